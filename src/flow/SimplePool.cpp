@@ -1,0 +1,135 @@
+#include "flow/SimplePool.h"
+
+#include <algorithm>
+
+#include "core/DebugLog.h"
+#include "platform/Scene.h"
+
+namespace hexpop {
+
+struct SimplePool::Pool {
+    Prefab prefab;
+    std::string name;
+    std::vector<Node*> inactive;  // last in, first out
+    std::vector<std::unique_ptr<Node>> instances;
+    std::vector<std::unique_ptr<PoolMember>> members;
+    int nextId = 1;
+    int active = 0;
+    int peakActive = 0;
+
+    struct Tag : PoolMember {
+        bool parked = false;
+    };
+
+    Node* Clone(Vec3 pos, float rot) {
+        std::unique_ptr<Node> node = prefab.make(*prefab.scene);
+        node->SetName(prefab.name + " (" + std::to_string(nextId) + ")");
+        ++nextId;
+        auto tag = std::make_unique<Tag>();
+        tag->myPool = name;
+        tag->pool = this;
+        node->SetPoolMember(tag.get());
+        node->SetPosition(pos);
+        node->SetLocalRotation(rot);
+        members.push_back(std::move(tag));
+        instances.push_back(std::move(node));
+        return instances.back().get();
+    }
+
+    void Free(Node* n) {
+        auto it = std::find_if(instances.begin(), instances.end(),
+                               [n](const std::unique_ptr<Node>& p) { return p.get() == n; });
+        if (it != instances.end()) instances.erase(it);
+    }
+
+    Node* Spawn(Vec3 pos, float rot) {
+        Node* n = nullptr;
+        while (!inactive.empty() && !n) {
+            n = inactive.back();
+            inactive.pop_back();
+            static_cast<Tag*>(n->GetPoolMember())->parked = false;
+            if (n->IsDestroyed()) {
+                Free(n);
+                n = nullptr;
+            }
+        }
+        if (!n) n = Clone(pos, rot);
+        n->SetPosition(pos);
+        n->SetLocalRotation(rot);
+        n->SetActive(true);
+        peakActive = std::max(peakActive, ++active);
+        return n;
+    }
+
+    void Despawn(Node* n) {
+        auto* tag = static_cast<Tag*>(n->GetPoolMember());
+        n->SetActive(false);
+        if (tag->parked) return;
+        tag->parked = true;
+        --active;
+        inactive.push_back(n);
+    }
+};
+
+std::unordered_map<std::string, std::unique_ptr<SimplePool::Pool>>& SimplePool::Pools() {
+    static std::unordered_map<std::string, std::unique_ptr<Pool>> pools;
+    return pools;
+}
+
+void SimplePool::Preload(const Prefab& prefab, int qty, const std::string& name) {
+    auto& pools = Pools();
+    auto it = pools.find(name);
+    if (it == pools.end()) {
+        if (!prefab) return;
+        auto pool = std::make_unique<Pool>();
+        pool->prefab = prefab;
+        pool->name = name;
+        pool->inactive.reserve(static_cast<std::size_t>(std::max(qty, 0)));
+        it = pools.emplace(name, std::move(pool)).first;
+    }
+    Pool& pool = *it->second;
+    std::vector<Node*> spawned;
+    spawned.reserve(static_cast<std::size_t>(std::max(qty, 0)));
+    for (int i = 0; i < qty; ++i) spawned.push_back(pool.Spawn({}, 0));
+    for (Node* n : spawned) pool.Despawn(n);
+}
+
+Node* SimplePool::Spawn(const std::string& name, Vec3 pos, float rot) {
+    auto it = Pools().find(name);
+    if (it == Pools().end()) {
+        DebugLog::LogError("SimplePool: no pool named ", name);
+        return nullptr;
+    }
+    return it->second->Spawn(pos, rot);
+}
+
+void SimplePool::Despawn(Node* obj) {
+    if (!obj) return;
+    PoolMember* m = obj->GetPoolMember();
+    if (!m) {
+        obj->GetScene().Destroy(*obj);
+        return;
+    }
+    static_cast<Pool*>(m->pool)->Despawn(obj);
+}
+
+int SimplePool::GetInactiveCount(const std::string& name) {
+    auto it = Pools().find(name);
+    return it == Pools().end() ? 0 : static_cast<int>(it->second->inactive.size());
+}
+
+int SimplePool::GetCreatedCount(const std::string& name) {
+    auto it = Pools().find(name);
+    return it == Pools().end() ? 0 : it->second->nextId - 1;
+}
+
+int SimplePool::GetPeakActive(const std::string& name) {
+    auto it = Pools().find(name);
+    return it == Pools().end() ? 0 : it->second->peakActive;
+}
+
+bool SimplePool::HasPool(const std::string& name) { return Pools().count(name) != 0; }
+
+void SimplePool::Reset() { Pools().clear(); }
+
+}  // namespace hexpop

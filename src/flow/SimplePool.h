@@ -1,0 +1,44 @@
+// Name-keyed pools of scene nodes. Gameplay code makes and removes visible
+// objects only through these: Spawn takes a parked instance (or clones the
+// template when none is parked), Despawn parks it again. Instances are
+// never freed during play, so a reference to one stays valid; compare
+// Node::Generation to know whether it is still the same placement.
+// Main thread only. The pools are process-wide, like the game manager that
+// fills them; Reset empties them (between tests, or before a scene dies).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Prefab.h"
+
+namespace hexpop {
+
+class SimplePool {
+public:
+    // Makes sure pool `name` exists and holds at least `qty` parked
+    // instances. An existing pool keeps its template.
+    static void Preload(const Prefab& prefab, int qty, const std::string& name);
+    // An active instance of pool `name` at `pos` with rotation `rot`; its
+    // parent is unchanged. Null (and an error in the debug log) when no
+    // pool of that name was preloaded.
+    static Node* Spawn(const std::string& name, Vec3 pos, float rot = 0);
+    // Parks an instance in its pool; one no pool made is destroyed. An
+    // instance already parked is not parked twice.
+    static void Despawn(Node* obj);
+    static int GetInactiveCount(const std::string& name);
+
+    // Instances a pool has made, and the most that were out at once.
+    static int GetCreatedCount(const std::string& name);
+    static int GetPeakActive(const std::string& name);
+    static bool HasPool(const std::string& name);
+    static void Reset();
+
+private:
+    struct Pool;
+    static std::unordered_map<std::string, std::unique_ptr<Pool>>& Pools();
+};
+
+}  // namespace hexpop

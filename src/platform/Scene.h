@@ -1,0 +1,70 @@
+// A running scene: its nodes, clock, timed-sequence scheduler, tweens and
+// physics world. One per game (the headless backend, the SDL game, each
+// test makes its own).
+//
+// The scene owns the nodes made with Create; nodes made elsewhere (pools)
+// are owned there but still registered here for the frame callbacks.
+// Destroy deactivates a node at once and frees scene-owned nodes at the end
+// of the frame, so references stay valid until then.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Scheduler.h"
+#include "platform/GameTime.h"
+#include "platform/Node.h"
+#include "platform/Physics2D.h"
+#include "platform/Tween.h"
+
+namespace hexpop {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    template <class T, class... Args>
+    T& Create(Args&&... args) {
+        auto node = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *node;
+        m_Owned.push_back(std::move(node));
+        return ref;
+    }
+    Node& Adopt(std::unique_ptr<Node> node);
+    void Destroy(Node& node);
+
+    Scheduler& GetScheduler() { return m_Scheduler; }
+    TweenManager& Tweens() { return m_Tweens; }
+    Physics2D& Physics() { return m_Physics; }
+    GameTime& Time() { return m_Time; }
+    const GameTime& Time() const { return m_Time; }
+
+    // Frame phases, called in this order by the frame loop.
+    void UpdateNodes(float dt);
+    void FixedUpdateNodes(float dt);
+    void LateUpdateNodes(float dt);
+    void EndFrame();  // frees destroyed nodes
+
+    std::size_t NodeCount() const { return m_Nodes.size() - m_Holes; }
+
+private:
+    friend class Node;
+    void Register(Node& n);
+    void Unregister(Node& n);
+    template <class F>
+    void ForEachActive(F&& f);
+
+    Scheduler m_Scheduler;
+    GameTime m_Time;
+    TweenManager m_Tweens;
+    Physics2D m_Physics;
+    std::vector<Node*> m_Nodes;  // creation order; null where a node left
+    std::size_t m_Holes = 0;
+    std::vector<std::unique_ptr<Node>> m_Owned;
+    std::vector<Node*> m_PendingFree;
+};
+
+}  // namespace hexpop

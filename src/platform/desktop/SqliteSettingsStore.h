@@ -1,0 +1,72 @@
+// Settings store in one SQLite file. Every Set/Delete is its own committed
+// transaction in a WAL journal with full syncing, so once the call returns the
+// change survives a crash or power loss. Keys and values are always bound as
+// parameters, never spliced into SQL. A write that fails (disk full, file
+// locked) keeps the old value, is reported on stderr and kept in LastError().
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hexpop {
+
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    // Opens or creates the store at path, creating missing parent folders.
+    // Returns null with a message in *error (when given) if the folder cannot
+    // be made or the file is not a sound settings database; the caller then
+    // falls back to another store. The bad file is left untouched.
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string* error);
+
+    // $XDG_DATA_HOME/hexpop/settings.db, else ~/.local/share/hexpop/settings.db,
+    // else ./hexpop-settings.db.
+    static std::string DefaultPath();
+
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    int32_t GetInt(const std::string& key, int32_t defaultValue) override;
+    void SetInt(const std::string& key, int32_t value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+
+    // Full consistency check of the file; true when SQLite finds no damage.
+    bool IntegrityCheck();
+    // Message of the most recent failed operation; empty if none failed.
+    std::string LastError() const;
+
+private:
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Db = std::unique_ptr<sqlite3, DbCloser>;
+    using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+    explicit SqliteSettingsStore(Db db);
+    bool Prepare(std::string* error);
+    bool RunWrite(sqlite3_stmt* stmt, const std::string& key);
+    void Fail(const std::string& what, const std::string& key);
+
+    // Declared before the statements so that it is destroyed after them.
+    Db m_Db;
+    Stmt m_Select;
+    Stmt m_InsertInt;
+    Stmt m_InsertString;
+    Stmt m_Delete;
+    mutable std::mutex m_Mutex;
+    std::string m_LastError;
+};
+
+}  // namespace hexpop

@@ -1,0 +1,249 @@
+#include "platform/desktop/ZipLevelBundle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unordered_set>
+
+namespace hexpop {
+
+namespace {
+
+// No level comes near this; it bounds the memory a forged entry can claim.
+constexpr zip_uint64_t kMaxEntrySize = 64u * 1024u * 1024u;
+constexpr size_t kReadChunk = 16 * 1024;
+constexpr zip_uint32_t kDeflateLevel = 9;
+// 1980-01-01 00:00:00, the earliest DOS timestamp.
+constexpr zip_uint16_t kFixedDosTime = 0;
+constexpr zip_uint16_t kFixedDosDate = (0 << 9) | (1 << 5) | 1;
+
+std::string ZipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+struct SourceFreer {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using Source = std::unique_ptr<zip_source_t, SourceFreer>;
+
+// Builds the archive in memory and returns its bytes.
+bool BuildArchive(const std::vector<std::pair<std::string, std::string>>& entries, std::string* bytes,
+                  std::string* error) {
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    Source buffer(zip_source_buffer_create(nullptr, 0, 0, &zipError));
+    if (!buffer) {
+        *error = zip_error_strerror(&zipError);
+        zip_error_fini(&zipError);
+        return false;
+    }
+    // The archive takes a reference on close; keep ours to read the result.
+    zip_source_keep(buffer.get());
+    zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &zipError);
+    if (!archive) {
+        *error = zip_error_strerror(&zipError);
+        zip_error_fini(&zipError);
+        zip_source_free(buffer.get());
+        return false;
+    }
+    zip_error_fini(&zipError);
+
+    auto abandon = [&](const std::string& what) {
+        *error = what + ": " + zip_strerror(archive);
+        zip_discard(archive);
+        return false;
+    };
+    std::unordered_set<std::string> seen;
+    for (const auto& [name, text] : entries) {
+        if (name.empty()) {
+            zip_discard(archive);
+            *error = "entry with an empty name";
+            return false;
+        }
+        if (!seen.insert(name).second) {
+            zip_discard(archive);
+            *error = "duplicate entry " + name;
+            return false;
+        }
+        zip_source_t* data = zip_source_buffer(archive, text.data(), text.size(), 0);
+        if (!data) return abandon("cannot add " + name);
+        zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(data);
+            return abandon("cannot add " + name);
+        }
+        auto at = static_cast<zip_uint64_t>(index);
+        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
+            zip_file_set_dostime(archive, at, kFixedDosTime, kFixedDosDate, 0) != 0) {
+            return abandon("cannot set up " + name);
+        }
+    }
+    if (zip_close(archive) != 0) return abandon("cannot finish archive");
+
+    bytes->clear();
+    if (entries.empty()) {
+        // libzip leaves nothing for an archive without entries; write the
+        // lone end-of-central-directory record that makes an empty zip.
+        static const char kEmptyZip[22] = {'P', 'K', 5, 6};
+        bytes->assign(kEmptyZip, sizeof kEmptyZip);
+        return true;
+    }
+    zip_stat_t stat;
+    if (zip_source_stat(buffer.get(), &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        zip_source_open(buffer.get()) != 0) {
+        *error = "cannot read the built archive";
+        return false;
+    }
+    bytes->resize(stat.size);
+    zip_int64_t got = zip_source_read(buffer.get(), bytes->data(), stat.size);
+    zip_source_close(buffer.get());
+    if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
+        *error = "cannot read the built archive";
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Replaces path with bytes: write a temporary sibling, sync it, rename it
+// over path, then sync the folder so the rename itself is durable.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            *error = "cannot create folder " + folder.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        *error = "cannot create " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what) {
+        *error = what + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (::fchmod(fd, 0644) != 0) return fail("cannot set mode of " + temp);
+    if (!WriteAll(fd, bytes)) return fail("cannot write " + temp);
+    if (::fsync(fd) != 0) return fail("cannot sync " + temp);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot close " + temp);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp + " to " + path);
+
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ZipLevelBundle::ArchiveCloser::operator()(zip* archive) const {
+    zip_discard(archive);
+}
+
+ZipLevelBundle::ZipLevelBundle(std::unique_ptr<zip, ArchiveCloser> archive) : m_Archive(std::move(archive)) {}
+
+ZipLevelBundle::~ZipLevelBundle() = default;
+
+std::unique_ptr<ZipLevelBundle> ZipLevelBundle::Open(const std::string& path, std::string* error) {
+    int code = 0;
+    std::unique_ptr<zip, ArchiveCloser> archive(zip_open(path.c_str(), ZIP_RDONLY, &code));
+    if (!archive) {
+        if (error) *error = "level bundle " + path + ": " + ZipErrorText(code);
+        return nullptr;
+    }
+    std::unique_ptr<ZipLevelBundle> bundle(new ZipLevelBundle(std::move(archive)));
+    zip_int64_t count = zip_get_num_entries(bundle->m_Archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        auto index = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(bundle->m_Archive.get(), index, 0);
+        if (!name || *name == '\0') continue;
+        std::string entry(name);
+        if (entry.back() == '/') continue;
+        // With duplicate names the first entry wins, as zip readers agree.
+        if (bundle->m_Index.emplace(entry, index).second) bundle->m_Names.push_back(std::move(entry));
+    }
+    return bundle;
+}
+
+std::optional<std::string> ZipLevelBundle::GetText(const std::string& name) const {
+    auto found = m_Index.find(name);
+    if (found == m_Index.end()) return std::nullopt;
+
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    zip_stat_t stat;
+    if (zip_stat_index(m_Archive.get(), found->second, 0, &stat) != 0) return std::nullopt;
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kMaxEntrySize) return std::nullopt;
+
+    zip_file_t* file = zip_fopen_index(m_Archive.get(), found->second, 0);
+    if (!file) return std::nullopt;
+    std::string text;
+    if (stat.valid & ZIP_STAT_SIZE) text.reserve(stat.size);
+    char chunk[kReadChunk];
+    bool ok = true;
+    // Reading to the end (a zero-length read) is what makes libzip verify
+    // the entry's checksum.
+    for (;;) {
+        zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+        if (n < 0 || text.size() + static_cast<zip_uint64_t>(n) > kMaxEntrySize) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    zip_fclose(file);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::vector<std::string> ZipLevelBundle::Names() const {
+    return m_Names;
+}
+
+bool WriteZipBundle(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                    std::string* error) {
+    std::string message;
+    std::string bytes;
+    if (!BuildArchive(entries, &bytes, &message) || !ReplaceFile(path, bytes, &message)) {
+        if (error) *error = "level bundle " + path + ": " + message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hexpop

@@ -1,0 +1,55 @@
+// Level bundle read from one zip archive (the bundle "maps"). The archive is
+// opened once, read-only; each lookup finds the entry by its exact name and
+// inflates it. Lookups may come from several threads.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/LevelBundle.h"
+
+struct zip;
+
+namespace hexpop {
+
+class ZipLevelBundle final : public LevelBundle {
+public:
+    // Null with a message in *error (when given) if the file is missing or
+    // is not a readable zip archive.
+    static std::unique_ptr<ZipLevelBundle> Open(const std::string& path, std::string* error);
+
+    ~ZipLevelBundle() override;
+    ZipLevelBundle(const ZipLevelBundle&) = delete;
+    ZipLevelBundle& operator=(const ZipLevelBundle&) = delete;
+
+    // Nullopt also when the entry is damaged (bad checksum, cannot inflate).
+    std::optional<std::string> GetText(const std::string& name) const override;
+    // Names of the file entries in archive order; folder entries are left out.
+    std::vector<std::string> Names() const override;
+
+private:
+    struct ArchiveCloser {
+        void operator()(zip* archive) const;
+    };
+
+    explicit ZipLevelBundle(std::unique_ptr<zip, ArchiveCloser> archive);
+
+    std::unique_ptr<zip, ArchiveCloser> m_Archive;
+    std::vector<std::string> m_Names;
+    std::unordered_map<std::string, uint64_t> m_Index;
+    mutable std::mutex m_Mutex;
+};
+
+// Writes the entries, in order and deflated, as a zip archive at path. The
+// output depends only on the entries (fixed timestamps), and it replaces path
+// atomically: a temporary file in the same folder is synced, then renamed.
+// Missing parent folders are created. Duplicate or empty names are refused.
+bool WriteZipBundle(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                    std::string* error);
+
+}  // namespace hexpop
