@@ -8,18 +8,18 @@
 namespace hexpop {
 
 struct SimplePool::Pool {
+    struct Tag : PoolMember {
+        bool parked = false;
+    };
+
     Prefab prefab;
     std::string name;
     std::vector<Node*> inactive;  // last in, first out
     std::vector<std::unique_ptr<Node>> instances;
-    std::vector<std::unique_ptr<PoolMember>> members;
+    std::vector<std::unique_ptr<Tag>> members;
     int nextId = 1;
     int active = 0;
     int peakActive = 0;
-
-    struct Tag : PoolMember {
-        bool parked = false;
-    };
 
     Node* Clone(Vec3 pos, float rot) {
         std::unique_ptr<Node> node = prefab.make(*prefab.scene);
@@ -36,22 +36,15 @@ struct SimplePool::Pool {
         return instances.back().get();
     }
 
-    void Free(Node* n) {
-        auto it = std::find_if(instances.begin(), instances.end(),
-                               [n](const std::unique_ptr<Node>& p) { return p.get() == n; });
-        if (it != instances.end()) instances.erase(it);
-    }
-
     Node* Spawn(Vec3 pos, float rot) {
         Node* n = nullptr;
         while (!inactive.empty() && !n) {
             n = inactive.back();
             inactive.pop_back();
             static_cast<Tag*>(n->GetPoolMember())->parked = false;
-            if (n->IsDestroyed()) {
-                Free(n);
-                n = nullptr;
-            }
+            // A destroyed instance leaves the stack but stays allocated: the
+            // scene may still list it for its end-of-frame pass.
+            if (n->IsDestroyed()) n = nullptr;
         }
         if (!n) n = Clone(pos, rot);
         n->SetPosition(pos);

@@ -17,6 +17,7 @@ void FrameLoop::RunFrame(float realDeltaSeconds) {
     scheduler.BeginFrame();
     scheduler.SetTime(t.time);
 
+    if (dispatcher) dispatcher->Drain();
     m_Scene.UpdateNodes(t.deltaTime);
     m_Scene.Tweens().Advance(t.deltaTime);
     scheduler.ResumeDue();

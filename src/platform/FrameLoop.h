@@ -1,5 +1,6 @@
 // One frame of the game, in a fixed order:
-//   input (the backend, before RunFrame) -> Update of active nodes ->
+//   input (the backend, before RunFrame) -> actions queued for the main
+//   thread (network replies) -> Update of active nodes ->
 //   tweens -> timed sequences that are due -> as many fixed steps of
 //   fixedDeltaTime as the elapsed game time needs (physics, FixedUpdate) ->
 //   LateUpdate -> draw -> end-of-frame sequences -> freeing destroyed nodes.
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+#include "core/MainThreadDispatcher.h"
 #include "platform/Scene.h"
 
 namespace hexpop {
@@ -21,6 +23,8 @@ public:
 
     // Called once a frame after LateUpdate (the renderer).
     std::function<void()> onDraw;
+    // Drained at the start of every frame when set.
+    MainThreadDispatcher* dispatcher = nullptr;
 
 private:
     Scene& m_Scene;

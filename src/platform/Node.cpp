@@ -15,6 +15,7 @@ Node::Node(Scene& scene, std::string name)
 Node::~Node() {
     StopAllSequences();
     if (m_TweenCount > 0) m_Scene->Tweens().CancelFor(*this);
+    if (m_PhysicsCount > 0) m_Scene->Physics().RemoveAllFor(*this);
     for (Node* c : m_Children) c->m_Parent = nullptr;
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;

@@ -82,6 +82,8 @@ public:
 
     // Number of tweens running on this node (kept by the tween manager).
     int& TweenCount() { return m_TweenCount; }
+    // Colliders and bodies attached to this node (kept by the physics world).
+    int& PhysicsCount() { return m_PhysicsCount; }
 
 protected:
     virtual void OnEnable() {}
@@ -104,6 +106,7 @@ private:
     std::size_t m_SceneIndex = 0;
     uint32_t m_Generation = 0;
     int m_TweenCount = 0;
+    int m_PhysicsCount = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_Destroyed = false;

@@ -113,3 +113,26 @@ TEST(Scene, DestroyFreesAtEndOfFrame) {
 
 }  // namespace
 }  // namespace hexpop
+
+namespace hexpop {
+namespace {
+
+TEST(Scene, FreedNodeTakesItsCollidersAndBodiesAlong) {
+    Scene scene;
+    FrameLoop loop(scene);
+    Node& n = scene.Create<Node>("bubble");
+    Node& other = scene.Create<Node>("other");
+    scene.Physics().AddCircle(n, 0.49f, LayerFromName("Bubble"));
+    scene.Physics().AddBody(n);
+    scene.Physics().AddCircle(other, 0.49f, LayerFromName("Bubble"), {3, 0});
+    EXPECT_EQ(n.PhysicsCount(), 2);
+    scene.Destroy(n);
+    loop.RunFrame(0.016f);  // frees the node
+    std::vector<Collider2D*> hits;
+    EXPECT_EQ(scene.Physics().OverlapCircle({0, 0}, 1.0f, GetMask("Bubble"), hits), 0u);
+    EXPECT_EQ(scene.Physics().OverlapCircle({3, 0}, 1.0f, GetMask("Bubble"), hits), 1u);
+    loop.RunFrame(0.02f);  // stepping bodies must not touch the freed node
+}
+
+}  // namespace
+}  // namespace hexpop

@@ -1,0 +1,141 @@
+#include "board/Board.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/DebugLog.h"
+#include "flow/SimplePool.h"
+#include "objects/BoardObject.h"
+
+namespace hexpop {
+
+Board::Board(Scene& scene, std::string name) : Node(scene, std::move(name)) {
+    SetLocalPosition({0.0f, TOP_ROW_Y - offsetY * static_cast<float>(boardHeight)});
+    bubbleGroup = std::make_unique<BubbleGroup>(scene, this);
+    bubbleGroup->SetParent(this);
+    bubbleGroup->SetPosition({ROTATE_PIVOT, 0.0f});
+    s_Instance = this;
+    InitBoard();
+}
+
+Board::~Board() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+void Board::InitBoard() {
+    m_GridWidth = std::max(boardWidth, 0);
+    m_GridHeight = std::max(boardHeight, 0);
+    board.assign(static_cast<std::size_t>(m_GridWidth) * static_cast<std::size_t>(m_GridHeight), Tile{});
+    for (int32_t i = 0; i < m_GridWidth; ++i) {
+        for (int32_t j = 0; j < m_GridHeight; ++j) {
+            Tile& t = board[Index(i, j)];
+            t.X = i;
+            t.Y = j;
+            t.OriginalPosition = t.Position = LayoutPosition(i, j);
+        }
+    }
+}
+
+Vec2 Board::LayoutPosition(int32_t i, int32_t j) const {
+    const Vec2 origin = Position().xy();
+    const int32_t w = m_GridWidth;
+    float x = origin.x + tileSize * static_cast<float>(static_cast<int64_t>(i) - w / 2);
+    if (w % 2 == 0) x += tileSize / 2;
+    float y = origin.y + offsetY * static_cast<float>(m_GridHeight) - offsetY * static_cast<float>(j);
+    if (gameMode == GAME_MODE::DINO_ROTATE) y += ROTATE_OFFSET_Y;
+    if (!IsOddRow(j)) x += tileSize / 2;
+    return {x, y};
+}
+
+Vec2 Board::RotatePos(Vec2 v, float degrees) { return Rotate(v, degrees); }
+
+Vec2 Board::TurnAboutPivot(Vec2 original) const {
+    return RotatePos(original - ROTATE_PIVOT, bubbleGroup->LocalRotation()) + ROTATE_PIVOT;
+}
+
+void Board::UpdateTilePos() {
+    const int32_t columns = ColumnsInUse();
+    const int32_t rows = RowsInUse();
+    for (int32_t i = 0; i < columns; ++i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            Tile& t = board[Index(i, j)];
+            t.Position = TurnAboutPivot(t.OriginalPosition);
+        }
+    }
+}
+
+Vec2 Board::GetTilePosition(int32_t x, int32_t y) const {
+    if (const Tile* t = TryAt(x, y)) return t->Position;
+    return TurnAboutPivot(LayoutPosition(x, y));
+}
+
+std::size_t Board::Index(int32_t x, int32_t y) const {
+    return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_GridHeight) + static_cast<std::size_t>(y);
+}
+
+bool Board::InGrid(int32_t x, int32_t y) const {
+    return x >= 0 && x < m_GridWidth && y >= 0 && y < m_GridHeight;
+}
+
+Tile* Board::TryAt(int32_t x, int32_t y) { return InGrid(x, y) ? &board[Index(x, y)] : nullptr; }
+
+const Tile* Board::TryAt(int32_t x, int32_t y) const {
+    return InGrid(x, y) ? &board[Index(x, y)] : nullptr;
+}
+
+Tile& Board::At(int32_t x, int32_t y) {
+    return const_cast<Tile&>(std::as_const(*this).At(x, y));
+}
+
+const Tile& Board::At(int32_t x, int32_t y) const {
+    if (const Tile* t = TryAt(x, y)) return *t;
+    DebugLog::LogError("Board: cell (", x, ", ", y, ") is outside the grid");
+    m_OutsideTile = Tile{x, y, {}, {}, nullptr};
+    return m_OutsideTile;
+}
+
+int32_t Board::ColumnsInUse() const { return std::clamp(boardWidth, 0, m_GridWidth); }
+
+int32_t Board::RowsInUse() const { return std::clamp(boardHeightAvailable, 0, m_GridHeight); }
+
+CellList Board::Neighbours(int32_t x, int32_t y) const {
+    return hexpop::Neighbours(x, y, ColumnsInUse(), RowsInUse());
+}
+
+bool Board::PlaceObject(BoardObject* obj, int32_t x, int32_t y) {
+    if (!obj) return false;
+    const CellList footprint = Footprint(obj->m_Id, x, y);
+    auto free = [this](CellXY c) {
+        const Tile* t = TryAt(c.X, c.Y);
+        return t && !t->BoardObject;
+    };
+    if (!free({x, y}) || !std::all_of(footprint.begin(), footprint.end(), free)) return false;
+    At(x, y).BoardObject = obj;
+    for (CellXY c : footprint) At(c.X, c.Y).BoardObject = obj;
+    return true;
+}
+
+void Board::RemoveFromBoard(int32_t x, int32_t y) {
+    if (Tile* t = TryAt(x, y)) t->BoardObject = nullptr;
+}
+
+void Board::DestroyBoardObject(BoardObject* obj) {
+    if (obj && obj->ActiveInHierarchy()) SimplePool::Despawn(obj);
+}
+
+void Board::ClearBoard() {
+    bubbleGroup->Stop();
+    bubbleGroup->SetLocalRotation(0.0f);
+    UpdateTilePos();
+    for (Tile& t : board) {
+        DestroyBoardObject(t.BoardObject);
+        t.BoardObject = nullptr;
+    }
+}
+
+void Board::Reset() {
+    ClearBoard();
+    if (onReset) onReset();
+}
+
+}  // namespace hexpop

@@ -1,0 +1,61 @@
+#include "board/Footprint.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace hexpop {
+
+namespace {
+
+// The six neighbour offsets of a cell in row y, in visiting order.
+std::array<CellXY, 6> NeighbourOffsets(int32_t y) {
+    const int32_t diagonal = IsOddRow(y) ? -1 : 1;
+    return {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {diagonal, -1}, {diagonal, 1}}};
+}
+
+int32_t SaturatedAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+CellXY Offset(int32_t x, int32_t y, CellXY d) { return {SaturatedAdd(x, d.X), SaturatedAdd(y, d.Y)}; }
+
+}  // namespace
+
+CellList Footprint(OBJECT_ID kind, int32_t x, int32_t y) {
+    const std::array<CellXY, 6> offsets = NeighbourOffsets(y);
+    const int32_t diagonal = IsOddRow(y) ? -1 : 1;
+    CellList list;
+    switch (kind) {
+        case OBJECT_ID::BUBBLE_HEXA:
+        case OBJECT_ID::DINO_BUBBLE_HEXA:
+            for (CellXY d : offsets) list.Add(Offset(x, y, d));
+            break;
+        case OBJECT_ID::BUBBLE_TRIANGLE:
+        case OBJECT_ID::DINO_BUBBLE_TRIANGLE:
+            list.Add(Offset(x, y, {0, 1}));
+            list.Add(Offset(x, y, {diagonal, 1}));
+            break;
+        case OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER:
+            list.Add(Offset(x, y, {0, -1}));
+            list.Add(Offset(x, y, {diagonal, -1}));
+            break;
+        default:
+            break;
+    }
+    return list;
+}
+
+CellList Neighbours(int32_t x, int32_t y, int32_t width, int32_t heightAvailable) {
+    CellList list;
+    for (CellXY d : NeighbourOffsets(y)) {
+        const int64_t cx = static_cast<int64_t>(x) + d.X;
+        const int64_t cy = static_cast<int64_t>(y) + d.Y;
+        if (cx < 0 || cx >= width || cy < 0 || cy >= heightAvailable) continue;
+        list.Add({static_cast<int32_t>(cx), static_cast<int32_t>(cy)});
+    }
+    return list;
+}
+
+}  // namespace hexpop

@@ -1,0 +1,70 @@
+#include "board/LevelLibrary.h"
+
+#include <utility>
+
+#include "core/GlobalConfig.h"
+
+namespace hexpop {
+
+namespace {
+
+std::optional<std::string> Lookup(const LevelBundle* bundle, const std::string& name) {
+    return bundle ? bundle->GetText(name) : std::nullopt;
+}
+
+}  // namespace
+
+LevelLibrary::LevelLibrary(const LevelBundle* bundle, const LevelBundle* resources, MessageSink onError)
+    : m_Bundle(bundle), m_Resources(resources), m_OnError(std::move(onError)) {}
+
+std::string LevelLibrary::AssetName(int32_t level) {
+    return "level_" + std::to_string(static_cast<int64_t>(level) - 1);
+}
+
+std::string LevelLibrary::ResourceName(int32_t level) { return "Map/" + AssetName(level); }
+
+LevelLoad LevelLibrary::Load(int32_t level) const {
+    LevelLoad result;
+    const std::string prefix = "level " + std::to_string(level) + ": ";
+    if (level < 1 || level > GlobalConfig::MAX_LEVEL) {
+        result.missing = true;
+        result.error = prefix + "outside 1.." + std::to_string(GlobalConfig::MAX_LEVEL);
+        return result;
+    }
+    std::optional<std::string> text;
+    if (GlobalConfig::isLevelEditor) {
+        result.source = ResourceName(level);
+        text = Lookup(m_Resources, result.source);
+        if (!text) {
+            result.source = DEFAULT_RESOURCE;
+            text = Lookup(m_Resources, result.source);
+        }
+    } else {
+        result.source = AssetName(level);
+        text = Lookup(m_Bundle, result.source);
+    }
+    if (!text) {
+        result.missing = true;
+        result.error = prefix + "no text \"" + result.source + "\"";
+        return result;
+    }
+    MapParseResult parsed = LoadFromJson(*text);
+    if (!parsed) {
+        result.error = prefix + parsed.error;
+        return result;
+    }
+    result.map = std::move(parsed.map);
+    for (const std::string& warning : parsed.warnings) result.warnings.push_back(prefix + warning);
+    return result;
+}
+
+std::optional<MapInfo> LevelLibrary::GetMapInfo(int32_t level) const {
+    LevelLoad load = Load(level);
+    if (m_OnError) {
+        if (!load.map && !load.missing) m_OnError(load.error);
+        for (const std::string& warning : load.warnings) m_OnError(warning);
+    }
+    return std::move(load.map);
+}
+
+}  // namespace hexpop

@@ -1,0 +1,81 @@
+// A level as stored: its move budget, star thresholds, target and cell
+// entries, and the JSON text they are read from and written to.
+//
+// LoadFromJson never throws. Required keys: "steps_num" (integer >= 0),
+// "target_bubbles" (object of integer counts) and "bubbles" (array of
+// entries, each with integer "id", "x" and "y"). Optional: "target_scores"
+// (array of integers; absent means no thresholds were read), "id",
+// "targets" (same shape as "target_bubbles") and, per entry, "is_invalid"
+// (boolean, false when absent). Unknown keys are ignored. Coordinates lie in
+// 0..MAX_COORDINATE. Star thresholds that are absent or unusable are kept as
+// read and only give a warning; StarThresholds() supplies usable ones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace hexpop {
+
+// One cell entry: map id, column, row, and whether it places nothing.
+struct BubbleInfo {
+    int32_t id = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool is_invalid = false;
+
+    bool operator==(const BubbleInfo&) const = default;
+};
+
+// Target key -> count, in the order of the text; keys are unique.
+using TargetCounts = std::vector<std::pair<std::string, int32_t>>;
+
+struct MapInfo {
+    // Largest column or row an entry may give.
+    static constexpr int32_t MAX_COORDINATE = 9999;
+
+    int32_t steps_num = 0;
+    // Thresholds for one, two and three stars exactly as read or set.
+    std::optional<std::vector<int32_t>> target_scores;
+    int32_t id = 0;
+    TargetCounts target_bubbles;
+    TargetCounts targets;
+    std::vector<BubbleInfo> bubbles;
+
+    // True when target_scores holds exactly three values, the first
+    // positive and each greater than the one before.
+    bool HasValidStarThresholds() const;
+    // Three positive, strictly increasing thresholds: target_scores when
+    // valid, otherwise a repair of it. Missing values continue the given
+    // ones by their last step; with none given, the first is 10 points per
+    // entry (at least 100) and the others two and three times it. A first
+    // value below 1 becomes 1; each later one is at least one more than the
+    // one before; values past the third are ignored.
+    std::array<int32_t, 3> StarThresholds() const;
+    // What is wrong with target_scores, or empty when it is valid.
+    std::string StarThresholdWarning() const;
+
+    bool operator==(const MapInfo&) const = default;
+};
+
+struct MapParseResult {
+    std::optional<MapInfo> map;              // set on success
+    std::string error;                       // set on failure: names the key at fault
+    std::vector<std::string> warnings;       // usable but suspicious values
+
+    explicit operator bool() const { return map.has_value(); }
+};
+
+MapParseResult LoadFromJson(std::string_view text);
+
+// Compact JSON in the editor's form: keys in the order steps_num,
+// target_scores (left out when there is none), id (always 1),
+// target_bubbles, targets (a copy of target_bubbles), bubbles; each entry as
+// id, x, y, is_invalid.
+std::string ToJson(const MapInfo& map);
+
+}  // namespace hexpop
