@@ -189,19 +189,36 @@ std::string MapInfo::StarThresholdWarning() const {
     return "target_scores " + JoinScores({s[0], s[1], s[2]}) + " is not increasing" + used;
 }
 
+// Deepest nesting of arrays and objects outside strings. Checked before
+// parsing so a hostile text cannot make the parser build a deep tree; a
+// scan is far cheaper than a parser callback on every token.
+int MaxNesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 MapParseResult LoadFromJson(std::string_view text) {
     MapParseResult result;
     try {
-        bool tooDeep = false;
-        Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) tooDeep = true;
-            return depth <= kMaxDepth;
-        };
-        const Json root = Json::parse(text.begin(), text.end(), limitDepth);
-        if (tooDeep) {
+        if (MaxNesting(text) > kMaxDepth) {
             result.error = "the text nests deeper than " + std::to_string(kMaxDepth) + " levels";
             return result;
         }
+        const Json root = Json::parse(text.begin(), text.end());
         Reader reader;
         MapInfo map;
         if (!reader.ReadMap(root, map)) {
