@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // The hand-made levels built into the default bundle must load and pass the
 // checks the bundle build applies.
 TEST(TestLevelsTest, EverySourceLoadsWithoutProblems) {
-    const fs::path folder = fs::path(HEXPOP_TEST_DATA_DIR) / ".." / ".." / "levels" / "test";
+    const fs::path folder = fs::path(HEXPOP_SOURCE_DIR) / "levels" / "test";
     ASSERT_TRUE(fs::is_directory(folder)) << folder;
     int count = 0;
     for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
