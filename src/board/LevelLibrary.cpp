@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/DebugLog.h"
 #include "core/GlobalConfig.h"
 
 namespace hexpop {
@@ -15,7 +16,9 @@ std::optional<std::string> Lookup(const LevelBundle* bundle, const std::string& 
 }  // namespace
 
 LevelLibrary::LevelLibrary(const LevelBundle* bundle, const LevelBundle* resources, MessageSink onError)
-    : m_Bundle(bundle), m_Resources(resources), m_OnError(std::move(onError)) {}
+    : m_Bundle(bundle), m_Resources(resources), m_OnError(std::move(onError)) {
+    if (!m_OnError) m_OnError = [](const std::string& message) { DebugLog::LogError(message); };
+}
 
 std::string LevelLibrary::AssetName(int32_t level) {
     return "level_" + std::to_string(static_cast<int64_t>(level) - 1);

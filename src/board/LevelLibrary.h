@@ -33,7 +33,8 @@ public:
 
     static constexpr const char* DEFAULT_RESOURCE = "Map/level_default";
 
-    // onError receives one line per unreadable level text and per warning.
+    // onError receives one line per unreadable level text and per warning;
+    // without one they go to the debug log.
     LevelLibrary(const LevelBundle* bundle, const LevelBundle* resources, MessageSink onError = {});
 
     // The record of the level, or nullopt when the number is out of range,

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "board/LevelLibrary.h"
+#include "core/DebugLog.h"
 
 namespace hexpop {
 
@@ -40,6 +41,10 @@ SurveyReport ReadMaps(const MapSource& source, int32_t maxLevel) {
 
 SurveyReport ReadMaps(const LevelLibrary& library) {
     return ReadMaps([&library](int32_t level) { return library.GetMapInfo(level); });
+}
+
+void LogSurvey(const SurveyReport& report) {
+    for (const std::string& entry : report.Entries()) DebugLog::Log(entry);
 }
 
 }  // namespace hexpop

@@ -38,6 +38,9 @@ using MapSource = std::function<std::optional<MapInfo>(int32_t level)>;
 SurveyReport ReadMaps(const MapSource& source, int32_t maxLevel = GlobalConfig::MAX_LEVEL);
 SurveyReport ReadMaps(const LevelLibrary& library);
 
+// Writes the four entries to the debug log, one log entry each.
+void LogSurvey(const SurveyReport& report);
+
 // True for the map ids the survey's last entry looks for.
 bool IsSurveyedSpecialMapId(int32_t mapId);
 
