@@ -13,6 +13,16 @@ void MainThreadDispatcher::Enqueue(Action action)
     m_Queue.push_back(std::move(action));
 }
 
+void MainThreadDispatcher::EnqueueRoutine(Routine routine)
+{
+    if (!routine)
+        return;
+    Enqueue([this, routine = std::move(routine)] {
+        if (m_Host)
+            m_Host->StartSequence(routine());
+    });
+}
+
 std::size_t MainThreadDispatcher::Drain()
 {
     if (m_Draining)

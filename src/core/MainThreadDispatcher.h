@@ -12,14 +12,25 @@
 #include <mutex>
 #include <vector>
 
+#include "core/Sequence.h"
+
 namespace hexpop {
 
 class MainThreadDispatcher {
 public:
     using Action = std::function<void()>;
+    using Routine = std::function<Sequence()>;
 
     // Any thread. An empty action is ignored.
     void Enqueue(Action action);
+    // Any thread. At the drain the routine is made and started as a timed
+    // sequence of the host (main thread); without a host it is dropped.
+    // The routine returns the sequence of a coroutine function, not of a
+    // capturing coroutine lambda, whose captures die with the routine.
+    void EnqueueRoutine(Routine routine);
+    // Main thread: the owner of the routines' sequences (the scene's
+    // dispatcher node).
+    void SetSequenceHost(SequenceHost* host) { m_Host = host; }
 
     // Main thread. Returns the number of actions run. A drain called from
     // inside an action does nothing. If an action throws, the actions after
@@ -34,6 +45,7 @@ private:
     std::vector<Action> m_Queue;
     std::vector<Action> m_Running;
     bool m_Draining = false;
+    SequenceHost* m_Host = nullptr;
 };
 
 }  // namespace hexpop

@@ -90,3 +90,46 @@ TEST(MainThreadDispatcherTest, ManyProducersKeepTheirOwnOrder)
 
 }  // namespace
 }  // namespace hexpop
+
+#include "platform/FrameLoop.h"
+#include "platform/Scene.h"
+
+namespace hexpop {
+namespace {
+
+Sequence HandleReply(std::vector<std::string>& log) {
+    log.push_back("reply handled");
+    co_await WaitForFrame();
+    log.push_back("next frame");
+}
+
+Sequence Dropped(std::vector<std::string>& log) {
+    log.push_back("dropped");
+    co_return;
+}
+
+TEST(MainThreadDispatcherRoutine, StartsQueuedRoutinesOnItsHostAtTheDrain) {
+    Scene scene;
+    FrameLoop loop(scene);
+    MainThreadDispatcher dispatcher;
+    Node& host = scene.Create<Node>("dispatcher");
+    dispatcher.SetSequenceHost(&host);
+    loop.dispatcher = &dispatcher;
+    std::vector<std::string> log;
+    std::thread worker([&] {
+        dispatcher.EnqueueRoutine([&log] { return HandleReply(log); });
+    });
+    worker.join();
+    EXPECT_TRUE(log.empty());
+    loop.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"reply handled"}));
+    loop.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(log.back(), "next frame");
+    host.SetActive(false);  // a routine dies with its host
+    dispatcher.EnqueueRoutine([&log] { return Dropped(log); });
+    loop.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace hexpop
