@@ -12,21 +12,33 @@
 // Instance(), destroying it clears the registration.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BubbleGroup.h"
 #include "board/Footprint.h"
+#include "board/MapInfo.h"
 #include "board/Tile.h"
 #include "core/Enums.h"
+#include "core/Sequence.h"
+#include "platform/Animation.h"
 #include "platform/Node.h"
 
 namespace hexpop {
 
 class BoardObject;
+class CameraScaler;
+class Gun;
+class LevelHooks;
+class PlayerBubble;
+class PowerBooster;
+class UIOrder;
 
 class Board : public Node {
 public:
@@ -99,6 +111,85 @@ public:
     // ClearBoard, then onReset (the shooter's reset).
     void Reset();
 
+    // ---- Level setup (BoardSetup.cpp) ----
+    // Starts a level: copies the pre-game boosters, Reset, LoadMap.
+    void OnPlay(int32_t characterType, const std::vector<BOOSTER_TYPE>& preboosters);
+    void LoadMap(int32_t characterType);
+    // First call of a level: firstScroll and the pre-play popup.
+    void OnCameraScrollComplete();
+    bool IsFirstScroll() const { return firstScroll; }
+    // Lowers timeCollectRemaining by the frame time (never below 0).
+    void Update(float deltaTime) override;
+
+    // ---- Landing (BoardLanding.cpp) ----
+    void Collised(PlayerBubble* playerBubble);
+    Tile* IsThisPosSnap(Vec2 v);
+    void Snap(BoardObject* go, int32_t x, int32_t y, OBJECT_ID id, OBJECT_COLOR color, Vec2 pos, Vec2 velocity);
+    float GetForce(Vec2 impactPosition, Vec2 velocity) const;
+    bool CheckNearbyLink(const Tile& tile) const;
+    void CollisedVibrate(Tile& tile);
+    std::vector<Tile*>& SpillTile(const Tile& root, const Tile& tile, std::vector<Tile*>& tiles, int32_t distance);
+    Tile* IsNearbyObject(const Tile& tile, OBJECT_ID id);
+    // The end-of-shot decision: win, next bubble or loss.
+    void DecideOutcome();
+
+    // ---- Matching and destruction (BoardMatching.cpp) ----
+    void CheckMatch(Tile& tile);
+    bool IsMatched(const Tile& tile, OBJECT_COLOR color) const;
+    std::vector<Tile*> CheckNearby(const Tile& tile);
+    std::vector<Tile*> CheckNearbyMatch(const Tile& tile);
+    // The same lists written into `out` (emptied first), allocation-free
+    // once `out` has room for six cells.
+    void CheckNearby(const Tile& tile, std::vector<Tile*>& out);
+    void CheckNearbyMatch(const Tile& tile, std::vector<Tile*>& out);
+    void DestroyMatches(const std::vector<Tile*>& nearby, Tile& root);
+    void ExplodeTile(Tile& tile, float delay);
+    void SwapObject(Tile& tile, OBJECT_ID objectId, OBJECT_COLOR color, float delay);
+    static float CalculateTimeDelay(Vec2 pos, Vec2 rootPos);
+    int32_t AddScoreNoEffect(int32_t type);
+    void AddScore(int32_t type, Vec2 pos, OBJECT_COLOR color);
+    // Clears every cell of the object's footprint around its anchor that
+    // still refers to the object.
+    void ClearFootprint(const BoardObject& obj);
+
+    // ---- Area effects (AreaEffects.cpp): entry points of the specials ----
+    void AOEBombFive(Tile& tile, float delay);
+    void AOEBombThree(Tile& tile, float delay);
+    void AOELighting(Tile& tile, float delay);
+    void AOEMeteor(Tile& tile, float delay);
+    void AOEMeteorBP(Tile& tile, float delay);
+    void AOERainbowThree(Tile& tile, float delay);
+    void AOEFireFlyBubble(Tile& tile, float delay);
+    void AOEBoomerang(Tile& tile, float delay);
+    void AOEPlaneBubble(Tile& tile, float delay);
+    void DestroyAOE(OBJECT_ID kind, Tile& tile, float delay);
+    // Cells a special shot of `kind` landing on `tile` would hit (aiming).
+    void GetFutureAOE(OBJECT_ID kind, const Tile& tile, std::vector<Tile*>& out);
+    // Magnet collection after a shot (collectors).
+    void StartMagnetCollect(float delay, int32_t count);
+
+    // ---- Connectivity and falling (BoardFalling.cpp) ----
+    bool IsLinked(const Tile& tile) const;
+    void CheckLink(Tile& tile);
+    void CheckLinked(float delay);
+    void FallTile(Tile& tile, float delay);
+
+    // ---- Next bubble (NextBubble.cpp) ----
+    void GenerateNewPlayerBall();
+    OBJECT_COLOR GetRandomColor();
+    OBJECT_COLOR GetNearbyColor(const Tile& tile) const;
+
+    // ---- Scrolling (BoardScroll.cpp) ----
+    void ScrollCamera();
+    Sequence coWaitScrollCamera(float delay);
+    void StartWaitScrollCamera(float delay);
+    bool IsNeedHideTop() const { return boardHeightViewSize < boardHeightAvailable; }
+    // Row j is on screen: boardHeightViewSize >= boardHeightAvailable - j.
+    bool IsInView(int32_t row) const { return boardHeightViewSize >= boardHeightAvailable - row; }
+
+    // Occupied: refers to an object that has not started to leave.
+    bool IsOccupied(const Tile& tile) const;
+
     std::vector<Tile> board;  // [column, row] as column * GridHeight() + row
     int32_t boardWidth = 11;
     int32_t boardHeight = DEFAULT_BOARD_HEIGHT;
@@ -111,10 +202,122 @@ public:
     // Run at the end of Reset; the shooter hooks its own reset here.
     std::function<void()> onReset;
 
+    // Collaborators, set by the scene's wiring.
+    Gun* gun = nullptr;
+    UIOrder* uiOrder = nullptr;
+    CameraScaler* cameraScaler = nullptr;
+    LevelHooks* hooks = nullptr;
+    Node* bottomWall = nullptr;
+    PowerBooster* m_PowerBooster1 = nullptr;
+    PowerBooster* m_PowerBooster2 = nullptr;
+    // The level record being played (the scene controller's current level)
+    // and the level number being played.
+    const MapInfo* m_CurrentMapInfo = nullptr;
+    int32_t m_PlayingLevel = 1;
+
+    // Per-level state.
+    std::vector<OBJECT_COLOR> startColors;
+    std::vector<OBJECT_COLOR> ignoreColors;
+    std::vector<OBJECT_COLOR> spawnColors;
+    std::vector<BOOSTER_TYPE> m_Preboosters;
+    int32_t comboCount = 0;
+    int32_t moveLeftCount = 0;
+    int32_t shootCount = 0;
+    int32_t magnetCount = 0;
+    bool firstScroll = false;
+    bool forceLose = false;
+    float timeCollectRemaining = 0;
+
+    // Per-shot state.
+    Tile* rootTile = nullptr;
+    OBJECT_COLOR rootColor = OBJECT_COLOR::NONE;
+    std::vector<Tile*> tileMatches;
+    float maxDelay = 0;
+    std::vector<Tile*> m_WarningOrders;
+    Animator m_AnimWarningThunderCloud;
+
+    // Fixed heights of the scene (world units).
+    float cameraStartPos = 117.18f;
+    float gunStartPos = -6.52f;
+    float botStartPos = 109.7132f;
+    static constexpr int32_t ROTATE_CENTER_X = 15;
+    static constexpr int32_t ROTATE_CENTER_Y = 17;
+
 private:
+    // Up to six cells around one cell: the result of a neighbour search.
+    struct NearCells {
+        std::array<Tile*, 6> cells{};
+        int count = 0;
+        Tile* const* begin() const { return cells.data(); }
+        Tile* const* end() const { return cells.data() + count; }
+        std::span<Tile* const> Span() const { return {cells.data(), static_cast<std::size_t>(count)}; }
+    };
+
+    // Matching and destruction helpers (BoardMatching.cpp).
+    NearCells NearbyOf(const Tile& tile);
+    NearCells NearbyMatchOf(const Tile& tile);
+    void ReactToPop(Tile& popped, float delay, std::span<Tile* const> skipA, std::span<Tile* const> skipB);
+    void RevealSecrets(const Tile& root, std::span<Tile* const> exclude, NearCells& revealed);
+    bool ResolveMatch(const std::vector<Tile*>& nearby, Vec2 rootPos);
+    bool ResolveLoneShot(OBJECT_ID kind, const std::vector<Tile*>& nearby, Vec2 rootPos);
+    bool ResolveNearbyShot(OBJECT_ID kind, Tile& root, const std::vector<Tile*>& nearby, Vec2 rootPos);
+    bool SetOffNearby(const std::vector<Tile*>& nearby);
+    void FeedBat(BoardObject& shot, Tile& root, Tile& batCell);
+    void RunCountdowns();
+    void PlayComboAnims(bool matched, bool plainShot, bool setOff);
+    bool InTileMatches(const Tile* t) const;
+
+    // Next-bubble helpers (NextBubble.cpp).
+    void CollectColorsInView();
+    OBJECT_COLOR DrawSpawnColor();
+    void RemoveSpawnColor(OBJECT_COLOR color);
+    PlayerBubble* MakeQueueBubble(const Node* anchor, OBJECT_COLOR color);
+    void LoadFromNextSlot();
+    void RefillNextSlots();
+
+    // Scratch lists of a shot's resolution, kept between shots so that a
+    // shot allocates nothing once they have grown.
+    std::vector<Tile*> m_DoneCells;
+    std::vector<Tile*> m_DinoCells;
+    std::vector<Tile*> m_CloudCells;
+    std::vector<Tile*> m_TorpedoCells;
+    std::vector<std::pair<Tile*, int>> m_MatchStack;
+    std::vector<uint32_t> m_MatchMarks;
+    uint32_t m_MatchStamp = 0;
+
     Vec2 LayoutPosition(int32_t i, int32_t j) const;
     Vec2 TurnAboutPivot(Vec2 original) const;
     std::size_t Index(int32_t x, int32_t y) const;
+
+    // Connectivity bookkeeping (BoardFalling.cpp). Per-cell stamps mark the
+    // cells of the current search and of the held set, so no array is
+    // cleared or allocated between checks; the stack replaces recursion in
+    // CheckLink.
+    struct LinkFrame {
+        Tile* tile;
+        int next;
+    };
+    void PrepareMarks();
+    static uint32_t NextStamp(std::vector<uint32_t>& marks, uint32_t& stamp);
+    bool InSearch(const Tile& t) const;
+    bool InHeld(const Tile& t) const;
+    void MarkSearch(const Tile& t);
+    void SearchFrom(Tile& t);
+    void MergeSearchIntoHeld();
+    bool FallUnheld(float delay);
+    void ClearingCheck(float delay);
+    // Row trim of coWaitScrollCamera (BoardScroll.cpp).
+    void TrimEmptyRows();
+    // Landing helpers (BoardLanding.cpp).
+    void ExplodeUnplaced(BoardObject* go, OBJECT_ID id, OBJECT_COLOR color);
+    void FallEverything(float delay);
+
+    std::vector<uint32_t> m_SearchMark;
+    uint32_t m_SearchStamp = 0;
+    std::vector<uint32_t> m_HeldMark;
+    uint32_t m_HeldStamp = 0;
+    std::vector<LinkFrame> m_LinkStack;
+    std::vector<Tile*> m_SpillTiles;
 
     static inline Board* s_Instance = nullptr;
 

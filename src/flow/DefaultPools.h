@@ -1,5 +1,6 @@
-// The pool lists of the shipped scene: which board objects and effects are
-// preloaded, with how many instances, and from which template.
+// The pool lists of the shipped scene: which board objects, effects and
+// shooter bubbles are preloaded, with how many instances, and from which
+// template.
 #pragma once
 
 #include "flow/GameManager.h"

@@ -123,6 +123,17 @@ int SimplePool::GetPeakActive(const std::string& name) {
 
 bool SimplePool::HasPool(const std::string& name) { return Pools().count(name) != 0; }
 
+std::vector<Node*> SimplePool::GetActiveInstances(const std::string& name) {
+    std::vector<Node*> out;
+    auto it = Pools().find(name);
+    if (it == Pools().end()) return out;
+    for (const auto& node : it->second->instances) {
+        const auto* tag = static_cast<const Pool::Tag*>(node->GetPoolMember());
+        if (!tag->parked && !node->IsDestroyed()) out.push_back(node.get());
+    }
+    return out;
+}
+
 void SimplePool::Reset() { Pools().clear(); }
 
 }  // namespace hexpop

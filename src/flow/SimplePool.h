@@ -34,6 +34,9 @@ public:
     static int GetCreatedCount(const std::string& name);
     static int GetPeakActive(const std::string& name);
     static bool HasPool(const std::string& name);
+    // The instances of pool `name` that are out (not parked), in the order
+    // the pool made them; empty for an unknown pool.
+    static std::vector<Node*> GetActiveInstances(const std::string& name);
     static void Reset();
 
 private:

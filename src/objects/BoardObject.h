@@ -5,37 +5,103 @@
 // kind. The board places it with Setup followed by Init and points the cells
 // it covers at it; the object records its anchor cell only and never owns a
 // cell. Because an instance is reused for many placements, Init resets
-// everything that play changes. Each kind derives from this class directly.
+// everything that play changes. Each kind derives from this class directly
+// and overrides only the virtual operations its catalogue row names.
+//
+// The board decides when an object leaves (Explode, Fall, BatEat,
+// BlackHoleEat, Despawn); the object then animates, reports to the targets
+// panel, scores through the board and returns to its pool. Every wait is a
+// timed sequence of the object, so returning it to its pool drops them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "core/Enums.h"
+#include "core/Sequence.h"
+#include "platform/Animation.h"
 #include "platform/Node.h"
+#include "platform/Sprite.h"
 
 namespace hexpop {
 
+class Collider2D;
+class Body2D;
+struct Tile;
+
 class BoardObject : public Node {
 public:
+    // Makes the collider (circle 0.49 on layer "Bubble", or layer 11 for
+    // kinds a shot passes through) and the physics body.
     explicit BoardObject(Scene& scene, std::string name = "BoardObject");
+    ~BoardObject() override;
 
     // Records kind, colour and anchor cell for a new placement. Always
     // followed by Init.
     void Setup(OBJECT_ID id, OBJECT_COLOR color, int32_t x, int32_t y);
 
-    // Resets the object for a new placement: unit scale, not destroyed.
-    // Kinds call the base first, then reset their own state.
+    // Virtual operations, in their slot order.
     virtual void Init();
+    virtual void DelayAppear(float delay, OBJECT_COLOR rootColor);
+    virtual void SetOrder(int32_t order);
+    virtual void UpdateMore();
+    virtual void UpdateSprite() {}
+    virtual void EffectExplode() {}
+    virtual void EffectDespawn() {}
+    virtual void EffectBeforeExplode() {}
+    virtual int32_t GetThunderCount() const { return 0; }
+    virtual void ShowWarningThunderCloud() {}
+    virtual void HideWarningThunderCloud() {}
+    virtual void Explode(float delay);
+    virtual void HideSubCollier() {}
+    virtual void Fall(float delay);
+
+    void SetSpriteColor(Rgba color);
+    void Snap(const Tile& root);
+    void Vibrate(const Tile& root, float delay);
+    void BatEat(float delay, const Tile& tile);
+    void BlackHoleEat(float delay, const Tile& tile);
+    void Despawn(float delay);
+    bool ReportOrder();
+
+    // Geometry helpers shared with aiming.
+    static float Angle(Vec2 vStart, Vec2 vEnd);
+    static Vec2 Rotate(Vec2 v, float degrees);
+    static Vec2 moveBackTarget(Vec2 start, Vec2 target, float radius);
+
+    // Per-frame step: UpdateMore, then the bounce line of a falling object.
+    void Update(float deltaTime) override;
 
     OBJECT_ID m_Id = OBJECT_ID::NONE;
     OBJECT_COLOR m_Color = OBJECT_COLOR::NONE;
+    // Main picture; kinds drawn by their animation player leave it disabled
+    // (m_HasSprite false).
+    Sprite m_Sprite;
+    bool m_HasSprite = true;
+    AnimationPlayer m_Animation;
+    Collider2D* m_Collider = nullptr;
+    Body2D* m_RigidBody = nullptr;
     int32_t m_X = 0;
     int32_t m_Y = 0;
+    bool m_Falling = false;
     // Set once the object starts to leave the board; later requests to
-    // leave are ignored. (Unrelated to Node::IsDestroyed, which means the
-    // node itself is being freed.)
+    // explode or fall are ignored. (Unrelated to Node::IsDestroyed, which
+    // means the node itself is being freed.)
     bool m_Destroyed = false;
+
+protected:
+    Sequence coDelayAppear(float delay);
+    Sequence coExplode(float delay);
+    Sequence coFall(float delay);
+    Sequence coFlyToTarget(Node* target, bool rotate, float delay);
+    Sequence coDisappear();
+    Sequence coSnapRotating(const Tile* root);
+    Sequence coVibrate(const Tile* root, float delay);
+    Sequence coBatEat(float delay);
+    Sequence coBlackHoleEat(float delay, const Tile* tile);
+    Sequence coDespawn(float delay);
+    void StartFlyToTarget(float delay);
+    void ReturnToPool();
 };
 
 }  // namespace hexpop

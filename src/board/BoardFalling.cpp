@@ -1,0 +1,209 @@
+// Connectivity and falling: what stays held after a shot and what drops.
+//
+// Objects are held when a chain of occupied neighbouring cells links them
+// to an anchor: any occupied cell of row 1, any balloon, or in the rotating
+// mode only the centre cell. The rest falls, staggered by the shot's delay.
+// When no clearing kind is left, everything else drops too (the final
+// clear-out). Both drops are followed by the row trim and camera scroll.
+#include <algorithm>
+
+#include "board/Board.h"
+#include "objects/BoardObject.h"
+#include "objects/KindSets.h"
+
+namespace hexpop {
+namespace {
+
+using enum OBJECT_ID;
+
+bool CoversSeveralCells(OBJECT_ID id) {
+    return id == BUBBLE_HEXA || id == DINO_BUBBLE_HEXA || id == BUBBLE_TRIANGLE || id == DINO_BUBBLE_TRIANGLE;
+}
+
+}  // namespace
+
+void Board::PrepareMarks() {
+    if (m_SearchMark.size() != board.size()) {
+        m_SearchMark.assign(board.size(), 0);
+        m_SearchStamp = 0;
+        m_LinkStack.reserve(board.size() + 1);
+        tileMatches.reserve(board.size() + 1);
+    }
+    if (m_HeldMark.size() != board.size()) {
+        m_HeldMark.assign(board.size(), 0);
+        m_HeldStamp = 0;
+    }
+}
+
+uint32_t Board::NextStamp(std::vector<uint32_t>& marks, uint32_t& stamp) {
+    if (++stamp == 0) {
+        std::fill(marks.begin(), marks.end(), 0u);
+        stamp = 1;
+    }
+    return stamp;
+}
+
+// A tile counts as marked only when it is the grid's own cell (a copy or
+// the scratch cell never is).
+bool Board::InSearch(const Tile& t) const {
+    if (!InGrid(t.X, t.Y)) return false;
+    const std::size_t i = Index(t.X, t.Y);
+    return &board[i] == &t && m_SearchMark[i] == m_SearchStamp;
+}
+
+bool Board::InHeld(const Tile& t) const {
+    if (!InGrid(t.X, t.Y)) return false;
+    const std::size_t i = Index(t.X, t.Y);
+    return &board[i] == &t && m_HeldMark[i] == m_HeldStamp;
+}
+
+void Board::MarkSearch(const Tile& t) {
+    if (!InGrid(t.X, t.Y)) return;
+    const std::size_t i = Index(t.X, t.Y);
+    if (&board[i] == &t) m_SearchMark[i] = m_SearchStamp;
+}
+
+bool Board::IsLinked(const Tile& tile) const {
+    return IsOccupied(tile) && std::find(tileMatches.begin(), tileMatches.end(), &tile) == tileMatches.end();
+}
+
+// Depth first in neighbour order, exactly as the recursive form: a
+// neighbour is tested when the search comes back to it, so a cell reached
+// deeper first is not listed twice. The stamps stand in for the linear
+// "not yet in tileMatches" test.
+void Board::CheckLink(Tile& tile) {
+    PrepareMarks();
+    NextStamp(m_SearchMark, m_SearchStamp);
+    for (const Tile* t : tileMatches)
+        if (t) MarkSearch(*t);
+    m_LinkStack.clear();
+    m_LinkStack.push_back({&tile, 0});
+    while (!m_LinkStack.empty()) {
+        LinkFrame& top = m_LinkStack.back();
+        const CellList around = Neighbours(top.tile->X, top.tile->Y);
+        if (top.next >= around.size()) {
+            m_LinkStack.pop_back();
+            continue;
+        }
+        const CellXY c = around[top.next++];
+        Tile& n = board[Index(c.X, c.Y)];
+        if (!IsOccupied(n) || InSearch(n)) continue;
+        MarkSearch(n);
+        tileMatches.push_back(&n);
+        m_LinkStack.push_back({&n, 0});
+    }
+}
+
+void Board::SearchFrom(Tile& t) {
+    tileMatches.clear();
+    tileMatches.push_back(&t);
+    CheckLink(t);
+}
+
+void Board::MergeSearchIntoHeld() {
+    for (const Tile* t : tileMatches) {
+        if (!t || !InGrid(t->X, t->Y)) continue;
+        const std::size_t i = Index(t->X, t->Y);
+        if (&board[i] == t) m_HeldMark[i] = m_HeldStamp;
+    }
+}
+
+void Board::CheckLinked(float delay) {
+    PrepareMarks();
+    NextStamp(m_HeldMark, m_HeldStamp);
+    const int32_t columns = ColumnsInUse();
+    const int32_t rows = RowsInUse();
+
+    if (gameMode == GAME_MODE::DINO_ROTATE) {
+        if (Tile* centre = TryAt(ROTATE_CENTER_X, ROTATE_CENTER_Y)) {
+            SearchFrom(*centre);
+            MergeSearchIntoHeld();
+            const bool centreAlone = tileMatches.size() == 1;
+            for (int32_t i = 0; i < columns; ++i) {
+                for (int32_t j = 0; j < rows; ++j) {
+                    Tile& t = board[Index(i, j)];
+                    if (IsOccupied(t) && (centreAlone || !InHeld(t))) FallTile(t, delay);
+                }
+            }
+        }
+        ClearingCheck(delay);
+        return;
+    }
+
+    if (rows > 1) {
+        for (int32_t i = 0; i < columns; ++i) {
+            Tile& t = board[Index(i, 1)];
+            if (!IsOccupied(t) || InHeld(t)) continue;
+            SearchFrom(t);
+            MergeSearchIntoHeld();
+        }
+    }
+    for (int32_t i = 0; i < columns; ++i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            Tile& t = board[Index(i, j)];
+            if (!IsOccupied(t) || !IsAnchorKind(t.BoardObject->m_Id)) continue;
+            SearchFrom(t);
+            MergeSearchIntoHeld();
+        }
+    }
+    const bool fell = FallUnheld(delay);
+    StartWaitScrollCamera(fell ? maxDelay + 1.2f : maxDelay);
+    ClearingCheck(delay);
+}
+
+bool Board::FallUnheld(float delay) {
+    const int32_t rows = RowsInUse();
+    bool fell = false;
+    for (int32_t i = ColumnsInUse() - 1; i >= 0; --i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            Tile& t = board[Index(i, j)];
+            if (!IsOccupied(t) || InHeld(t)) continue;
+            FallTile(t, delay);
+            fell = true;
+        }
+    }
+    return fell;
+}
+
+// The final clear-out: with no clearing kind left on the board, everything
+// that remains drops. Runs after the first trim, so the rows are counted
+// afresh.
+void Board::ClearingCheck(float delay) {
+    const int32_t columns = ColumnsInUse();
+    const int32_t rows = RowsInUse();
+    for (int32_t i = 0; i < columns; ++i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            const Tile& t = board[Index(i, j)];
+            if (IsOccupied(t) && IsClearingKind(t.BoardObject->m_Id)) return;
+        }
+    }
+    bool fell = false;
+    for (int32_t i = columns - 1; i >= 0; --i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            Tile& t = board[Index(i, j)];
+            if (!IsOccupied(t)) continue;
+            FallTile(t, delay);
+            fell = true;
+        }
+    }
+    StartWaitScrollCamera(fell ? maxDelay + 1.0f : maxDelay);
+}
+
+void Board::FallTile(Tile& tile, float delay) {
+    BoardObject* obj = tile.BoardObject;
+    if (!obj) return;
+    const OBJECT_ID id = obj->m_Id;
+    if (CoversSeveralCells(id)) {
+        obj->Fall(delay);
+        ClearFootprint(*obj);
+    } else if (id == DINO_BUBBLE_TRIANGLE_REVERSER) {
+        // A reversed triangle pops instead of falling.
+        obj->Explode(delay);
+        ClearFootprint(*obj);
+    } else {
+        obj->Fall(delay);
+    }
+    tile.BoardObject = nullptr;
+}
+
+}  // namespace hexpop

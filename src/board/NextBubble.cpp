@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "board/Board.h"
+#include "core/Random.h"
+#include "flow/GameManager.h"
+#include "flow/SimplePool.h"
+#include "objects/BoardObject.h"
+#include "platform/Scene.h"
+#include "shooting/Gun.h"
+#include "shooting/PlayerBubble.h"
+
+namespace hexpop {
+
+namespace {
+
+constexpr float kGrowTime = 0.2f;
+constexpr float kNewBubbleScale = 0.1f;
+constexpr float kNextScale = 0.8f;
+constexpr float kThirdScale = 0.6f;
+
+struct ColorPair {
+    OBJECT_COLOR first = OBJECT_COLOR::NONE;
+    OBJECT_COLOR second = OBJECT_COLOR::NONE;
+};
+
+// Colours of the very first bubbles of levels 1 to 11; level 8 keeps the
+// colours on screen.
+constexpr std::array<ColorPair, 11> kFirstLevelPairs{{
+    {OBJECT_COLOR::PURPLE, OBJECT_COLOR::ORANGE},
+    {OBJECT_COLOR::BLUE, OBJECT_COLOR::RED},
+    {OBJECT_COLOR::BLUE, OBJECT_COLOR::RED},
+    {OBJECT_COLOR::GREEN, OBJECT_COLOR::PURPLE},
+    {OBJECT_COLOR::RED, OBJECT_COLOR::GREEN},
+    {OBJECT_COLOR::RED, OBJECT_COLOR::BLUE},
+    {OBJECT_COLOR::GREEN, OBJECT_COLOR::ORANGE},
+    {},
+    {OBJECT_COLOR::RED, OBJECT_COLOR::ORANGE},
+    {OBJECT_COLOR::RED, OBJECT_COLOR::ORANGE},
+    {OBJECT_COLOR::BLUE, OBJECT_COLOR::RED},
+}};
+
+const std::string& ShooterBubblePool() {
+    static const std::string name = GameManager::GetPlayerBubbePoolNameById(OBJECT_ID::BUBBLE);
+    return name;
+}
+
+// Where a slot's anchor lies in the shooter's own space.
+Vec3 SlotPoint(const Gun& gun, const Node* anchor) {
+    if (!anchor) return {};
+    if (anchor->Parent() == &gun) return anchor->LocalPosition();
+    const Vec3 world = anchor->Position();
+    return Vec3(gun.InverseTransformPoint(world.xy()), world.z - gun.Position().z);
+}
+
+bool Contains(const std::vector<OBJECT_COLOR>& colors, OBJECT_COLOR c) {
+    return std::find(colors.begin(), colors.end(), c) != colors.end();
+}
+
+}  // namespace
+
+void Board::CollectColorsInView() {
+    spawnColors.clear();
+    const int32_t columns = ColumnsInUse();
+    const int32_t rows = RowsInUse();
+    const int32_t firstRow = std::max(0, boardHeightAvailable - boardHeightViewSize);
+    for (int32_t i = 0; i < columns; ++i) {
+        for (int32_t j = firstRow; j < rows; ++j) {
+            const Tile& t = At(i, j);
+            if (!IsOccupied(t)) continue;
+            const OBJECT_COLOR c = t.BoardObject->m_Color;
+            if (c != OBJECT_COLOR::NONE && !Contains(spawnColors, c)) spawnColors.push_back(c);
+        }
+    }
+}
+
+OBJECT_COLOR Board::DrawSpawnColor() {
+    if (spawnColors.empty()) return OBJECT_COLOR::BLUE;
+    const int32_t n = static_cast<int32_t>(spawnColors.size());
+    return spawnColors[static_cast<std::size_t>(Random::Current().Range(0, n))];
+}
+
+void Board::RemoveSpawnColor(OBJECT_COLOR color) {
+    auto it = std::find(spawnColors.begin(), spawnColors.end(), color);
+    if (it != spawnColors.end()) spawnColors.erase(it);
+}
+
+OBJECT_COLOR Board::GetRandomColor() {
+    CollectColorsInView();
+    return DrawSpawnColor();
+}
+
+OBJECT_COLOR Board::GetNearbyColor(const Tile& tile) const {
+    for (CellXY c : Neighbours(tile.X, tile.Y)) {
+        const Tile& n = At(c.X, c.Y);
+        if (IsOccupied(n) && n.BoardObject->m_Color != OBJECT_COLOR::NONE) return n.BoardObject->m_Color;
+    }
+    return OBJECT_COLOR::NONE;
+}
+
+// A new plain bubble of the queue, under the shooter in the slot of
+// `anchor`, at the small scale it grows from.
+PlayerBubble* Board::MakeQueueBubble(const Node* anchor, OBJECT_COLOR color) {
+    const Vec3 at = anchor ? anchor->Position() : gun->Position();
+    Node* node = SimplePool::Spawn(ShooterBubblePool(), at);
+    auto* bubble = dynamic_cast<PlayerBubble*>(node);
+    if (!bubble) {
+        if (node) SimplePool::Despawn(node);
+        return nullptr;
+    }
+    bubble->SetParent(gun, false);
+    bubble->SetLocalPosition(SlotPoint(*gun, anchor));
+    bubble->SetLocalScale(kNewBubbleScale);
+    bubble->m_Id = OBJECT_ID::BUBBLE;
+    bubble->m_Color = color;
+    bubble->RefreshSprite();
+    return bubble;
+}
+
+void Board::LoadFromNextSlot() {
+    if (gun->playerBubble) {
+        // A refill replaces whatever still sits in the loaded slot rather
+        // than leaving it stranded under the shooter.
+        SimplePool::Despawn(gun->playerBubble);
+        gun->playerBubble = nullptr;
+    }
+    if (PlayerBubble* next = gun->playerBubble2) {
+        gun->playerBubble = next;
+        gun->B2ToB1();
+        if (!Contains(spawnColors, next->m_Color)) {
+            next->m_Color = DrawSpawnColor();
+            next->RefreshSprite();
+        }
+    } else {
+        gun->playerBubble = MakeQueueBubble(gun->anchorDots, DrawSpawnColor());
+        if (gun->playerBubble) gun->B2ToB1();
+    }
+    gun->playerBubble2 = nullptr;
+    if (spawnColors.size() > 1 && gun->playerBubble) RemoveSpawnColor(gun->playerBubble->m_Color);
+}
+
+void Board::RefillNextSlots() {
+    TweenManager& tweens = GetScene().Tweens();
+    if (!gun->IsThreeSlots()) {
+        gun->playerBubble2 = MakeQueueBubble(gun->anchorBubble2, DrawSpawnColor());
+        if (gun->playerBubble2) tweens.ScaleTo(*gun->playerBubble2, kNextScale, kGrowTime);
+        return;
+    }
+    if (PlayerBubble* third = gun->playerBubble3) {
+        gun->playerBubble2 = third;
+        gun->B3ToB2();
+    } else {
+        gun->playerBubble2 = MakeQueueBubble(gun->anchorBubble22, DrawSpawnColor());
+    }
+    gun->playerBubble3 = nullptr;
+    if (spawnColors.size() > 1 && gun->playerBubble2) RemoveSpawnColor(gun->playerBubble2->m_Color);
+    gun->playerBubble3 = MakeQueueBubble(gun->anchorBubble32, DrawSpawnColor());
+    if (gun->playerBubble3) tweens.ScaleTo(*gun->playerBubble3, kThirdScale, kGrowTime);
+    if (gun->playerBubble2) tweens.ScaleTo(*gun->playerBubble2, kNextScale, kGrowTime);
+}
+
+void Board::GenerateNewPlayerBall() {
+    CollectColorsInView();
+    if (spawnColors.empty()) spawnColors.assign(startColors.begin(), startColors.end());
+    if (spawnColors.empty()) return;
+
+    for (OBJECT_COLOR held : ignoreColors) {
+        if (spawnColors.size() < 2) break;
+        auto it = std::find(spawnColors.begin(), spawnColors.end(), held);
+        if (it == spawnColors.end()) break;
+        spawnColors.erase(it);
+    }
+    if (spawnColors.size() == 2) ignoreColors.clear();
+
+    if (shootCount == 0 && m_PlayingLevel >= 1 && m_PlayingLevel <= static_cast<int32_t>(kFirstLevelPairs.size())) {
+        const ColorPair pair = kFirstLevelPairs[static_cast<std::size_t>(m_PlayingLevel - 1)];
+        if (pair.first != OBJECT_COLOR::NONE) {
+            spawnColors.clear();
+            spawnColors.push_back(pair.first);
+            spawnColors.push_back(pair.second);
+        }
+    }
+
+    if (!gun) return;
+    LoadFromNextSlot();
+    RefillNextSlots();
+}
+
+}  // namespace hexpop

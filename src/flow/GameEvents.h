@@ -1,0 +1,34 @@
+// Observer of what happens in play that is not game state: effects shown,
+// scores added, popups opened and closed, analytics events. The headless
+// backend records them for the sim's replies and the tests; the SDL game
+// ignores them. Registered explicitly; with none registered nothing is
+// reported.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Enums.h"
+#include "platform/Vec.h"
+
+namespace hexpop {
+
+class GameEvents {
+public:
+    virtual ~GameEvents() = default;
+    virtual void OnEffect(EFFECT_ID id, Vec2 at) = 0;
+    virtual void OnScore(int points) = 0;
+    virtual void OnPopup(std::string_view name, bool shown) = 0;
+    virtual void OnAnalytics(std::string_view name,
+                             const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
+
+    static GameEvents* Current() { return s_Current; }
+    static void SetCurrent(GameEvents* e) { s_Current = e; }
+
+private:
+    static inline GameEvents* s_Current = nullptr;
+};
+
+}  // namespace hexpop

@@ -1,0 +1,93 @@
+#include "flow/GameScene.h"
+
+#include <utility>
+
+#include "flow/DefaultPools.h"
+#include "flow/SimplePool.h"
+#include "shooting/Wall.h"
+
+namespace hexpop {
+namespace {
+
+constexpr float kCameraDepth = -20.0f;
+// The target picture sits this far inside the top-left corner of the view.
+constexpr float kOrderImageInset = 1.2f;
+
+}  // namespace
+
+GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
+    : Node(scene, "GameScene"), manager(manager_) {
+    if (manager.m_PoolBoardObjects.empty() && manager.m_PoolEffects.empty() && manager.m_PoolPlayerBubbles.empty()) {
+        AddDefaultPools(manager, scene);
+    }
+    PreloadPools();
+
+    board = std::make_unique<Board>(scene);
+
+    camera = std::make_unique<CameraScaler>(scene);
+    camera->FitScreen(options.screenWidth, options.screenHeight, board->tileSize);
+    camera->board = board.get();
+    camera->input = &input;
+    camera->SetPosition({0.0f, board->cameraStartPos - camera->screenOffset * 0.5f, kCameraDepth});
+
+    // The shooter rides with the camera, in the plane of the board.
+    gun = std::make_unique<Gun>(scene, *board);
+    gun->SetParent(camera.get());
+    gun->SetLocalPosition({0.0f, board->gunStartPos - camera->screenOffset, -kCameraDepth});
+    m_ShootTutorial = std::make_unique<Node>(scene, "shootTutorial");
+    m_ShootTutorial->SetParent(gun.get());
+    m_ShootTutorial->SetActive(false);
+    gun->shootTutorial = m_ShootTutorial.get();
+    gun->SetActive(false);
+
+    uiOrder = std::make_unique<UIOrder>(scene);
+    m_OrderImage = std::make_unique<Node>(scene, "OrderImage");
+    m_OrderImage->SetParent(camera.get());
+    m_OrderImage->SetLocalPosition(
+        {-camera->HalfWidth() + kOrderImageInset, camera->HalfHeight() - kOrderImageInset, -kCameraDepth});
+    uiOrder->m_OrderImage = m_OrderImage.get();
+
+    Walls walls = MakeWalls(scene, *board, camera.get());
+    wallLeft = std::move(walls.left);
+    wallRight = std::move(walls.right);
+    wallTop = std::move(walls.top);
+    wallBot = std::move(walls.bot);
+
+    controller = std::make_unique<LevelController>(scene, *board);
+
+    board->gun = gun.get();
+    board->uiOrder = uiOrder.get();
+    board->cameraScaler = camera.get();
+    board->hooks = controller.get();
+    board->bottomWall = wallBot.get();
+    board->m_PowerBooster1 = &powerBooster1;
+    board->m_PowerBooster2 = &powerBooster2;
+    // Between levels the shooter is empty and inactive.
+    board->onReset = [g = gun.get()] {
+        g->Reset();
+        g->SetActive(false);
+    };
+}
+
+GameScene::~GameScene() {
+    if (board) {
+        board->onReset = nullptr;
+        board->hooks = nullptr;
+    }
+}
+
+void GameScene::PreloadPools() {
+    for (const PoolBoardObjectModel& m : manager.m_PoolBoardObjects)
+        SimplePool::Preload(m.prefab, m.count, GameManager::GetPoolNameById(m.id));
+    for (const PoolEffectModel& m : manager.m_PoolEffects)
+        SimplePool::Preload(m.prefab, m.count, GameManager::GetPoolNameByEffect(m.id));
+    for (const PoolPlayerBubbleModel& m : manager.m_PoolPlayerBubbles)
+        SimplePool::Preload(m.prefab, m.count, GameManager::GetPlayerBubbePoolNameById(m.id));
+}
+
+void GameScene::Update(float deltaTime) {
+    if (!gun->ActiveInHierarchy()) return;
+    gun->HandleInput(input, camera->ScreenToWorld(input.screenPosition), controller->Popups().size(), deltaTime);
+}
+
+}  // namespace hexpop

@@ -1,0 +1,146 @@
+#include "flow/LevelController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/Board.h"
+#include "flow/GameEvents.h"
+#include "flow/UIOrder.h"
+#include "shooting/Gun.h"
+#include "ui/SoundPlayer.h"
+
+namespace hexpop {
+namespace {
+
+constexpr const char* kPopupIngame = "PopupIngame";
+constexpr const char* kPopupPreplay = "PopupPreplay";
+constexpr const char* kPopupResult = "PopupResult";
+
+// With Triple Swap the first bubbles come this much later, with its sound.
+constexpr double kTripleSwapLoadDelay = 0.5;
+// Result waits while collected targets are still flying to the panel.
+constexpr double kCollectWait = 1.0;
+constexpr double kCollectWaitRuby = 1.3;
+constexpr double kTokenQueueExtra = 1.0;
+constexpr double kLoseWait = 1.5;
+
+bool Has(const std::vector<BOOSTER_TYPE>& list, BOOSTER_TYPE type) {
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+}  // namespace
+
+LevelController::LevelController(Scene& scene, Board& board, std::string name)
+    : Node(scene, std::move(name)), m_Board(board) {}
+
+void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& preboosters) {
+    // Whatever the previous level still had pending (its result popup, the
+    // pre-play close) ends here.
+    StopAllSequences();
+    CloseAllPopups();
+    if (&map != CurrentMap()) m_CurrentMapInfo = map;
+    m_Level = level;
+    m_Outcome = Outcome::Playing;
+    m_PlayStarted = false;
+    m_Board.m_CurrentMapInfo = &*m_CurrentMapInfo;
+    m_Board.m_PlayingLevel = level;
+    OpenPopup(kPopupIngame);
+    m_Board.OnPlay(0, preboosters);
+}
+
+bool LevelController::IsPlaying() const {
+    return m_PlayStarted && m_Outcome == Outcome::Playing && !IsOpen(kPopupPreplay) && m_Board.gun &&
+           m_Board.gun->playerBubble;
+}
+
+void LevelController::ShowPreplay() {
+    OpenPopup(kPopupPreplay);
+    StartSequence(coClosePreplay());
+}
+
+// There is no player to press Play: the popup closes by itself.
+Sequence LevelController::coClosePreplay() {
+    co_await WaitForSeconds(m_PreplayTime);
+    ClosePopup(kPopupPreplay);
+    co_await coStartOfPlay();
+}
+
+Sequence LevelController::coStartOfPlay() {
+    const std::vector<BOOSTER_TYPE>& preboosters = m_Board.m_Preboosters;
+    for (BOOSTER_TYPE type : preboosters) ApplyPrebooster(type);
+    // Triple Swap itself needs nothing here: the queue keeps three slots
+    // for the whole level because the board's pre-game boosters hold it.
+    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1)) {
+        co_await WaitForSeconds(kTripleSwapLoadDelay);
+        SoundPlayer::Play(SoundName::Booster);
+    }
+    m_Board.GenerateNewPlayerBall();
+    m_PlayStarted = true;
+}
+
+// Paper Plane and 5 Bubbles act on the board and the moves counter through
+// the boosters, which equip their shots and energy dots; until those exist
+// the two take effect nowhere. Triple Swap is handled by coStartOfPlay.
+void LevelController::ApplyPrebooster(BOOSTER_TYPE /*type*/) {}
+
+void LevelController::ShowResult(bool isWin, float delay) {
+    m_Outcome = isWin ? Outcome::Won : Outcome::Lost;
+    StartSequence(coShowResult(isWin, delay));
+}
+
+Sequence LevelController::coShowResult(bool isWin, float delay) {
+    co_await WaitForSeconds(delay);
+    const UIOrder* order = m_Board.uiOrder;
+    if (order && order->WaitingForCollect()) {
+        if (m_Board.gameMode == GAME_MODE::RUBY) {
+            co_await WaitForSeconds(kCollectWaitRuby);
+        } else {
+            co_await WaitForSeconds(kCollectWait);
+            co_await WaitForSeconds(kCollectWaitRuby);
+        }
+        co_await WaitForSeconds(m_Board.timeCollectRemaining + kTokenQueueExtra);
+    } else if (!isWin) {
+        co_await WaitForSeconds(kLoseWait);
+    }
+    if (GameEvents* events = GameEvents::Current()) {
+        events->OnAnalytics(isWin ? "level_completed" : "level_failed", {});
+    }
+    OpenPopup(kPopupResult);
+}
+
+void LevelController::StartWinSequence() {
+    m_Outcome = Outcome::Won;
+    SoundPlayer::Play(SoundName::Win);
+}
+
+void LevelController::StartLoseSequence() {
+    m_Outcome = Outcome::Lost;
+    SoundPlayer::Play(SoundName::LoseDorothy);
+}
+
+void LevelController::OpenPopup(const std::string& name) {
+    if (IsOpen(name)) return;
+    m_Popups.push_back(name);
+    if (GameEvents* events = GameEvents::Current()) events->OnPopup(name, true);
+}
+
+void LevelController::ClosePopup(const std::string& name) {
+    const auto it = std::find(m_Popups.begin(), m_Popups.end(), name);
+    if (it == m_Popups.end()) return;
+    const std::string closed = std::move(*it);
+    m_Popups.erase(it);
+    if (GameEvents* events = GameEvents::Current()) events->OnPopup(closed, false);
+}
+
+bool LevelController::IsOpen(const std::string& name) const {
+    return std::find(m_Popups.begin(), m_Popups.end(), name) != m_Popups.end();
+}
+
+void LevelController::CloseAllPopups() {
+    while (!m_Popups.empty()) {
+        const std::string name = m_Popups.back();
+        ClosePopup(name);
+    }
+}
+
+}  // namespace hexpop

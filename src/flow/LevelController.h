@@ -1,0 +1,69 @@
+// The level flow as far as play needs it: starts a level from its record,
+// keeps the list of open popups, closes the pre-play popup and runs the
+// start-of-play step (the first bubbles), and records the outcome when the
+// result popup is due. The full flow with its popups and the map builds on
+// this (it implements the same hooks).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/LevelHooks.h"
+#include "board/MapInfo.h"
+#include "core/Enums.h"
+#include "core/Sequence.h"
+#include "platform/Node.h"
+
+namespace hexpop {
+
+class Board;
+
+class LevelController : public Node, public LevelHooks {
+public:
+    enum class Outcome { Playing, Won, Lost };
+
+    LevelController(Scene& scene, Board& board, std::string name = "PlayScene");
+
+    // Starts `level` from `map` with the pre-game boosters: the in-game bar
+    // opens, the board builds the level and the opening scroll runs.
+    void StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& preboosters);
+    // True once the pre-play popup has closed, the start-of-play step has
+    // run and the shooter is loaded, while the level is still undecided.
+    bool IsPlaying() const;
+    Outcome GetOutcome() const { return m_Outcome; }
+    const std::vector<std::string>& Popups() const { return m_Popups; }
+    const MapInfo* CurrentMap() const { return m_CurrentMapInfo ? &*m_CurrentMapInfo : nullptr; }
+    int32_t Level() const { return m_Level; }
+
+    void ShowPreplay() override;
+    void ShowResult(bool isWin, float delay) override;
+    void StartWinSequence() override;
+    void StartLoseSequence() override;
+
+    void OpenPopup(const std::string& name);
+    void ClosePopup(const std::string& name);
+
+    // Seconds the pre-play popup stays before it closes by itself.
+    float m_PreplayTime = 0.5f;
+
+private:
+    Sequence coClosePreplay();
+    Sequence coShowResult(bool isWin, float delay);
+    // The board's start-of-play step: pre-game boosters, then the first
+    // shooter bubbles.
+    Sequence coStartOfPlay();
+    void ApplyPrebooster(BOOSTER_TYPE type);
+    bool IsOpen(const std::string& name) const;
+    void CloseAllPopups();
+
+    Board& m_Board;
+    std::optional<MapInfo> m_CurrentMapInfo;
+    std::vector<std::string> m_Popups;
+    Outcome m_Outcome = Outcome::Playing;
+    int32_t m_Level = 0;
+    bool m_PlayStarted = false;
+};
+
+}  // namespace hexpop

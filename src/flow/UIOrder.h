@@ -1,0 +1,81 @@
+// The targets panel of the in-game bar and the bookkeeper of a level's
+// goal: the target kind and count, the count collected (decides the win)
+// and the count shown (rises as tokens arrive), the moves left (decides the
+// end) and shown, the score with its bar and stars.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/Enums.h"
+#include "platform/Node.h"
+#include "platform/Tween.h"
+
+namespace hexpop {
+
+class UIOrder : public Node {
+public:
+    explicit UIOrder(Scene& scene, std::string name = "UIOrder");
+
+    void Reset();
+    void Setup(OBJECT_ID id, int32_t target, int32_t moves, int32_t level);
+    // Score thresholds of stars 1 to 3 (the level's target_scores).
+    void SetScores(const std::array<int32_t, 3>& scores) { m_Scores = scores; }
+
+    bool ReportOrder(OBJECT_ID id);
+    bool IsOrderCompleted() const { return m_OrderProgress >= m_OrderTarget; }
+    bool WaitingForCollect() const { return m_OrderProgressText < m_OrderProgress; }
+    void ReportOrderText();
+    void ConsumeOrder();
+    void ConsumeMoves();
+    void AddMoves(int32_t add);
+    void AddMovesNoDisplay(int32_t add);
+    void AddMovesDisplay(int32_t add);
+    void AddScore(int32_t score);
+
+    // Whether a report of kind `id` counts for target `orderId`.
+    static bool Counts(OBJECT_ID orderId, OBJECT_ID id);
+
+    // The score bar and its star marks.
+    void Update(float deltaTime) override;
+
+    OBJECT_ID m_OrderId = OBJECT_ID::NONE;
+    int32_t m_OrderTarget = 0;
+    int32_t m_OrderProgress = 0;
+    int32_t m_OrderProgressText = 0;
+    int32_t m_Moves = 0;
+    int32_t m_MovesDisplay = 0;
+    int32_t m_Score = 0;
+    std::array<int32_t, 3> m_Scores{1, 2, 3};
+    int32_t m_Star = 0;
+    float targetFill = 0;
+    float upSpeed = 2;
+    // Shown state, read by the renderer.
+    float m_BarWidth = 0;                 // score bar width, fill × 310
+    std::array<bool, 3> m_StarShown{};    // star marks shown
+    std::array<float, 3> m_StarScale{};   // their current scale
+    int32_t m_OrderPicture = 0;           // 0 dino, 1 rotating dino, 2 colour dino, 3 ruby
+    std::string m_OrderText;              // "shown/target"
+    std::string m_MovesText;
+    std::string m_ScoreText;
+    std::string m_LevelText;              // "Lvl." + level
+    int32_t m_ScorePops = 0;              // pop animations started (score text)
+    int32_t m_OrderPops = 0;              // pop animations started (picture and count)
+    // The target picture on screen: where tokens fly to.
+    Node* m_OrderImage = nullptr;
+
+private:
+    void RefreshMovesText();
+    void RefreshOrderText();
+    // Pops of the score text and of the target picture with its count; a
+    // pop asked for while one runs is refused.
+    void PopScore();
+    void PopOrder();
+
+    std::array<TweenHandle, 3> m_StarTweens{};
+    double m_ScorePopEnd = 0;
+    double m_OrderPopEnd = 0;
+};
+
+}  // namespace hexpop

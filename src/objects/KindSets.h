@@ -1,0 +1,25 @@
+// The kind sets the board's searches and reactions use.
+#pragma once
+
+#include "core/Enums.h"
+
+namespace hexpop {
+
+// Set off by a bubble landing next to it.
+bool IsDestroyByNearby(OBJECT_ID id);
+// Area specials.
+bool IsAOE(OBJECT_ID id);
+// React to a neighbouring pop (revealed, recoloured, hurt).
+bool IsDestroyByNearbyMatch(OBJECT_ID id);
+// Dinos of every kind (thunder-cloud warnings).
+bool IsDino(OBJECT_ID id);
+// Kinds that keep their colour when swapped in.
+bool KeepsColor(OBJECT_ID id);
+// Kinds whose presence keeps the field from the final clear-out.
+bool IsClearingKind(OBJECT_ID id);
+// Kinds a flying shot passes through (layer 11).
+bool IsPassThrough(OBJECT_ID id);
+// Kinds that hold up what is connected to them wherever they are.
+bool IsAnchorKind(OBJECT_ID id);
+
+}  // namespace hexpop

@@ -1,0 +1,55 @@
+// The sim's record of what happened in play: effects (pool name and world
+// point), scores, popups opened and closed and analytics events reported
+// through GameEvents, merged with the sounds the headless backend recorded,
+// in the order they happened. Every event carries the game time `t` in
+// seconds since the level was loaded. A state reply drains the record.
+//
+// Sounds are taken over from the backend just before each other event is
+// recorded and when the record is drained, so a sound asked for before an
+// effect of the same frame stays before it. The backend's sound list is
+// cleared on each drain.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "flow/GameEvents.h"
+#include "sim/SimJson.h"
+
+namespace hexpop {
+
+class HeadlessBackend;
+
+class SimEvents final : public GameEvents {
+public:
+    explicit SimEvents(HeadlessBackend& backend);
+
+    // A level is being loaded: its time 0 is now; everything recorded
+    // before is dropped.
+    void StartLevelClock();
+    // Game seconds since the level was loaded.
+    double LevelTime() const;
+
+    // The events since the last drain, oldest first; empties the record.
+    SimJson Drain();
+
+    void OnEffect(EFFECT_ID id, Vec2 at) override;
+    void OnScore(int points) override;
+    void OnPopup(std::string_view name, bool shown) override;
+    void OnAnalytics(std::string_view name,
+                     const std::vector<std::pair<std::string, std::string>>& parameters) override;
+
+private:
+    void TakeSounds();
+    SimJson Stamp(double time, const char* type) const;
+
+    HeadlessBackend& m_Backend;
+    double m_LevelStart = 0;
+    std::size_t m_SoundsTaken = 0;
+    SimJson m_Events = SimJson::array();
+};
+
+}  // namespace hexpop

@@ -1,0 +1,130 @@
+// A scripted game on the headless backend: the play scene with its game
+// manager (in-memory settings, a wall clock standing at
+// 2026-01-01T00:00:00Z, the level bundle), driven by text commands, one per
+// line, each answered by one line of compact JSON. The commands and reply
+// shapes are those of hexpop-sim's line protocol: load, load-file, state,
+// aim, aim-at, shoot, shoot-at, land, swap, booster, wait, seed.
+//
+// A bad command, bad number or bad file is answered with
+// {"ok":false,"error":"..."} and the session goes on. Blank lines and lines
+// starting with '#' are not commands and get no reply. A word may be
+// quoted with double quotes to hold spaces (a path). The same options and
+// the same lines give the same replies, byte for byte.
+//
+// The object pools and the current random source, event bus and game
+// events are process-wide: one session at a time per process.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/EventManager.h"
+#include "core/Random.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Vec.h"
+#include "platform/WallClock.h"
+#include "sim/SimJson.h"
+
+namespace hexpop {
+
+class GameManager;
+class GameScene;
+class HeadlessBackend;
+class LevelLibrary;
+class SimEvents;
+struct MapInfo;
+
+class SimSession {
+public:
+    struct Options {
+        std::string bundlePath;  // empty: the default bundle
+        uint64_t seed = 1;
+        int32_t screenWidth = 1080;
+        int32_t screenHeight = 1920;
+        float frameSeconds = 1.0f / 60.0f;
+    };
+
+    // Longest stretch of game time a load or a shot is run for.
+    static constexpr double MAX_RUN_SECONDS = 60.0;
+    // Longest wait one `wait` command may ask for.
+    static constexpr double MAX_WAIT_SECONDS = 3600.0;
+    // Level number a level file is played as.
+    static constexpr int32_t FILE_LEVEL = 100;
+    // Distance of the aim point from the muzzle for `aim DEG`.
+    static constexpr float AIM_POINT_DISTANCE = 10.0f;
+
+    explicit SimSession(Options options);
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    // False when the level bundle could not be opened; StartError() says
+    // why, and every command is answered with that error.
+    bool Ready() const { return m_StartError.empty(); }
+    const std::string& StartError() const { return m_StartError; }
+
+    // The reply to one line (without its newline), or nullopt for a line
+    // that holds no command.
+    std::optional<std::string> Execute(std::string_view line);
+    // Answers every line of `in` until its end, each reply followed by a
+    // newline and a flush.
+    void Run(std::istream& in, std::ostream& out);
+
+    // The game being driven (null when not Ready); for tests.
+    GameScene* Game() { return m_Game.get(); }
+
+private:
+    using Words = std::vector<std::string>;
+
+    SimJson Dispatch(const Words& words);
+    SimJson Load(const Words& words);
+    SimJson LoadFile(const Words& words);
+    SimJson StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& boosters);
+    SimJson Aim(Vec2 target);
+    SimJson Shoot(Vec2 target);
+    SimJson Land(int32_t column, int32_t row);
+    SimJson Swap();
+    SimJson Booster(const Words& words);
+    SimJson Wait(double seconds);
+    SimJson Seed(uint64_t seed);
+    SimJson State();
+
+    // Why the shooter cannot fire now, or empty when it can.
+    std::string FireRefusal() const;
+    // Aims at `target` as a finger would; false (with the reason) when the
+    // shooter refuses the aim.
+    bool AimAt(Vec2 target, std::string& error);
+    Vec2 MuzzlePoint() const;
+    Vec2 PointAtAngle(float degrees) const;
+    // The shot is resolved: the next bubble is loaded and nothing of the
+    // shot is still moving, or the result popup is shown.
+    bool WaitsForPlayer() const;
+    void RunShot();
+
+    std::string m_StartError;
+    std::unique_ptr<HeadlessBackend> m_Backend;
+    Random m_Random;
+    MemorySettingsStore m_Store;
+    ManualWallClock m_Clock;
+    EventManager m_EventBus;
+    std::unique_ptr<SimEvents> m_Events;
+    std::unique_ptr<GameManager> m_Manager;
+    std::unique_ptr<GameScene> m_Game;
+    std::unique_ptr<LevelLibrary> m_Library;
+    bool m_Loaded = false;
+};
+
+// Reads the options of hexpop-sim (the arguments after the program name):
+// --bundle PATH, --seed N, --screen WxH, --frame SECONDS. False with a
+// message in `error` for an unknown option or a bad value; `help` is set
+// for --help / -h.
+bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& options, bool& help,
+                     std::string& error);
+
+}  // namespace hexpop
