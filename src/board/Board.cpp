@@ -69,13 +69,6 @@ Vec2 Board::GetTilePosition(int32_t x, int32_t y) const {
     return TurnAboutPivot(LayoutPosition(x, y));
 }
 
-std::size_t Board::Index(int32_t x, int32_t y) const {
-    return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_GridHeight) + static_cast<std::size_t>(y);
-}
-
-bool Board::InGrid(int32_t x, int32_t y) const {
-    return x >= 0 && x < m_GridWidth && y >= 0 && y < m_GridHeight;
-}
 
 Tile* Board::TryAt(int32_t x, int32_t y) { return InGrid(x, y) ? &board[Index(x, y)] : nullptr; }
 
@@ -94,13 +87,6 @@ const Tile& Board::At(int32_t x, int32_t y) const {
     return m_OutsideTile;
 }
 
-int32_t Board::ColumnsInUse() const { return std::clamp(boardWidth, 0, m_GridWidth); }
-
-int32_t Board::RowsInUse() const { return std::clamp(boardHeightAvailable, 0, m_GridHeight); }
-
-CellList Board::Neighbours(int32_t x, int32_t y) const {
-    return hexpop::Neighbours(x, y, ColumnsInUse(), RowsInUse());
-}
 
 bool Board::PlaceObject(BoardObject* obj, int32_t x, int32_t y) {
     if (!obj) return false;

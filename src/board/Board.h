@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,16 +81,18 @@ public:
     const Tile& At(int32_t x, int32_t y) const;
     Tile* TryAt(int32_t x, int32_t y);
     const Tile* TryAt(int32_t x, int32_t y) const;
-    bool InGrid(int32_t x, int32_t y) const;
+    bool InGrid(int32_t x, int32_t y) const { return x >= 0 && x < m_GridWidth && y >= 0 && y < m_GridHeight; }
     int32_t GridWidth() const { return m_GridWidth; }
     int32_t GridHeight() const { return m_GridHeight; }
     // Columns and rows in use, clamped to the grid.
-    int32_t ColumnsInUse() const;
-    int32_t RowsInUse() const;
+    int32_t ColumnsInUse() const { return std::clamp(boardWidth, 0, m_GridWidth); }
+    int32_t RowsInUse() const { return std::clamp(boardHeightAvailable, 0, m_GridHeight); }
 
     // Neighbours of a cell among the columns and rows in use, in the
     // order every search visits them.
-    CellList Neighbours(int32_t x, int32_t y) const;
+    CellList Neighbours(int32_t x, int32_t y) const {
+        return hexpop::Neighbours(x, y, ColumnsInUse(), RowsInUse());
+    }
 
     // Points the anchor (x, y) and every further cell of the object's
     // footprint (by its m_Id, so call after Setup) at `obj`. Refuses, and
@@ -287,7 +290,9 @@ private:
 
     Vec2 LayoutPosition(int32_t i, int32_t j) const;
     Vec2 TurnAboutPivot(Vec2 original) const;
-    std::size_t Index(int32_t x, int32_t y) const;
+    std::size_t Index(int32_t x, int32_t y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_GridHeight) + static_cast<std::size_t>(y);
+    }
 
     // Connectivity bookkeeping (BoardFalling.cpp). Per-cell stamps mark the
     // cells of the current search and of the held set, so no array is
@@ -295,6 +300,7 @@ private:
     // CheckLink.
     struct LinkFrame {
         Tile* tile;
+        CellList around;  // its neighbours, listed once
         int next;
     };
     void PrepareMarks();
@@ -317,6 +323,8 @@ private:
     std::vector<uint32_t> m_HeldMark;
     uint32_t m_HeldStamp = 0;
     std::vector<LinkFrame> m_LinkStack;
+    std::vector<CellXY> m_FloodStack;
+    void FloodHeld(int32_t x, int32_t y);
     std::vector<Tile*> m_SpillTiles;
 
     static inline Board* s_Instance = nullptr;

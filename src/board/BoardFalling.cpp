@@ -27,6 +27,7 @@ void Board::PrepareMarks() {
         m_SearchMark.assign(board.size(), 0);
         m_SearchStamp = 0;
         m_LinkStack.reserve(board.size() + 1);
+        m_FloodStack.reserve(board.size() + 1);
         tileMatches.reserve(board.size() + 1);
     }
     if (m_HeldMark.size() != board.size()) {
@@ -77,20 +78,20 @@ void Board::CheckLink(Tile& tile) {
     for (const Tile* t : tileMatches)
         if (t) MarkSearch(*t);
     m_LinkStack.clear();
-    m_LinkStack.push_back({&tile, 0});
+    m_LinkStack.push_back({&tile, Neighbours(tile.X, tile.Y), 0});
     while (!m_LinkStack.empty()) {
         LinkFrame& top = m_LinkStack.back();
-        const CellList around = Neighbours(top.tile->X, top.tile->Y);
-        if (top.next >= around.size()) {
+        if (top.next >= top.around.size()) {
             m_LinkStack.pop_back();
             continue;
         }
-        const CellXY c = around[top.next++];
-        Tile& n = board[Index(c.X, c.Y)];
-        if (!IsOccupied(n) || InSearch(n)) continue;
-        MarkSearch(n);
+        const CellXY c = top.around[top.next++];
+        const std::size_t i = Index(c.X, c.Y);
+        Tile& n = board[i];
+        if (m_SearchMark[i] == m_SearchStamp || !IsOccupied(n)) continue;
+        m_SearchMark[i] = m_SearchStamp;
         tileMatches.push_back(&n);
-        m_LinkStack.push_back({&n, 0});
+        m_LinkStack.push_back({&n, Neighbours(n.X, n.Y), 0});
     }
 }
 
@@ -130,25 +131,43 @@ void Board::CheckLinked(float delay) {
         return;
     }
 
+    // Held is the union of the anchors' connected groups; a group found
+    // once is found whole, so a flood that stops at held cells gives the
+    // same set as one search per anchor.
     if (rows > 1) {
         for (int32_t i = 0; i < columns; ++i) {
-            Tile& t = board[Index(i, 1)];
-            if (!IsOccupied(t) || InHeld(t)) continue;
-            SearchFrom(t);
-            MergeSearchIntoHeld();
+            if (IsOccupied(board[Index(i, 1)])) FloodHeld(i, 1);
         }
     }
     for (int32_t i = 0; i < columns; ++i) {
         for (int32_t j = 0; j < rows; ++j) {
-            Tile& t = board[Index(i, j)];
-            if (!IsOccupied(t) || !IsAnchorKind(t.BoardObject->m_Id)) continue;
-            SearchFrom(t);
-            MergeSearchIntoHeld();
+            const Tile& t = board[Index(i, j)];
+            if (IsOccupied(t) && IsAnchorKind(t.BoardObject->m_Id)) FloodHeld(i, j);
         }
     }
     const bool fell = FallUnheld(delay);
     StartWaitScrollCamera(fell ? maxDelay + 1.2f : maxDelay);
     ClearingCheck(delay);
+}
+
+void Board::FloodHeld(int32_t x, int32_t y) {
+    const std::size_t start = Index(x, y);
+    if (m_HeldMark[start] == m_HeldStamp) return;
+    const int32_t columns = ColumnsInUse();
+    const int32_t rows = RowsInUse();
+    m_HeldMark[start] = m_HeldStamp;
+    m_FloodStack.clear();
+    m_FloodStack.push_back({x, y});
+    while (!m_FloodStack.empty()) {
+        const CellXY c = m_FloodStack.back();
+        m_FloodStack.pop_back();
+        for (const CellXY n : hexpop::Neighbours(c.X, c.Y, columns, rows)) {
+            const std::size_t i = Index(n.X, n.Y);
+            if (m_HeldMark[i] == m_HeldStamp || !IsOccupied(board[i])) continue;
+            m_HeldMark[i] = m_HeldStamp;
+            m_FloodStack.push_back(n);
+        }
+    }
 }
 
 bool Board::FallUnheld(float delay) {

@@ -47,15 +47,5 @@ CellList Footprint(OBJECT_ID kind, int32_t x, int32_t y) {
     return list;
 }
 
-CellList Neighbours(int32_t x, int32_t y, int32_t width, int32_t heightAvailable) {
-    CellList list;
-    for (CellXY d : NeighbourOffsets(y)) {
-        const int64_t cx = static_cast<int64_t>(x) + d.X;
-        const int64_t cy = static_cast<int64_t>(y) + d.Y;
-        if (cx < 0 || cx >= width || cy < 0 || cy >= heightAvailable) continue;
-        list.Add({static_cast<int32_t>(cx), static_cast<int32_t>(cy)});
-    }
-    return list;
-}
 
 }  // namespace hexpop

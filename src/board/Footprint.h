@@ -48,6 +48,17 @@ CellList Footprint(OBJECT_ID kind, int32_t x, int32_t y);
 // 0 <= row < heightAvailable, in the order every board search visits them:
 // right, left, below, above, then the other cell above and the other cell
 // below (column x - 1 in an odd row, x + 1 in an even row).
-CellList Neighbours(int32_t x, int32_t y, int32_t width, int32_t heightAvailable);
+inline CellList Neighbours(int32_t x, int32_t y, int32_t width, int32_t heightAvailable) {
+    const int32_t diagonal = IsOddRow(y) ? -1 : 1;
+    const CellXY offsets[6] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {diagonal, -1}, {diagonal, 1}};
+    CellList list;
+    for (CellXY d : offsets) {
+        const int64_t cx = static_cast<int64_t>(x) + d.X;
+        const int64_t cy = static_cast<int64_t>(y) + d.Y;
+        if (cx < 0 || cx >= width || cy < 0 || cy >= heightAvailable) continue;
+        list.Add({static_cast<int32_t>(cx), static_cast<int32_t>(cy)});
+    }
+    return list;
+}
 
 }  // namespace hexpop

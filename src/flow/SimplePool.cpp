@@ -123,6 +123,11 @@ int SimplePool::GetPeakActive(const std::string& name) {
 
 bool SimplePool::HasPool(const std::string& name) { return Pools().count(name) != 0; }
 
+int SimplePool::GetActiveCount(const std::string& name) {
+    auto it = Pools().find(name);
+    return it == Pools().end() ? 0 : it->second->active;
+}
+
 std::vector<Node*> SimplePool::GetActiveInstances(const std::string& name) {
     std::vector<Node*> out;
     auto it = Pools().find(name);

@@ -34,8 +34,9 @@ public:
     static int GetCreatedCount(const std::string& name);
     static int GetPeakActive(const std::string& name);
     static bool HasPool(const std::string& name);
-    // The instances of pool `name` that are out (not parked), in the order
-    // the pool made them; empty for an unknown pool.
+    // Instances out of the pool now (spawned and not yet despawned).
+    static int GetActiveCount(const std::string& name);
+    // Those instances, in the order the pool made them (tools and tests).
     static std::vector<Node*> GetActiveInstances(const std::string& name);
     static void Reset();
 

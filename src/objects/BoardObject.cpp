@@ -91,7 +91,7 @@ BoardObject::BoardObject(Scene& scene, std::string name) : Node(scene, std::move
 }
 
 // Collider and body go with the node (Node's destructor removes them).
-BoardObject::~BoardObject() = default;
+BoardObject::~BoardObject() { CountLeaving(false); }
 
 void BoardObject::Setup(OBJECT_ID id, OBJECT_COLOR color, int32_t x, int32_t y) {
     m_Id = id;
@@ -99,6 +99,14 @@ void BoardObject::Setup(OBJECT_ID id, OBJECT_COLOR color, int32_t x, int32_t y) 
     m_X = x;
     m_Y = y;
 }
+
+void BoardObject::CountLeaving(bool leaving) {
+    if (leaving == m_CountedLeaving) return;
+    m_CountedLeaving = leaving;
+    s_LeavingCount += leaving ? 1 : -1;
+}
+
+void BoardObject::OnDisable() { CountLeaving(false); }
 
 void BoardObject::Init() {
     SetLocalScale(1.0f);
@@ -114,6 +122,7 @@ void BoardObject::Init() {
     }
     m_Falling = false;
     m_Destroyed = false;
+    CountLeaving(false);
     SetOrder(0);
     if (m_HasSprite) m_Sprite.enabled = true;
 }
@@ -220,6 +229,7 @@ Sequence BoardObject::coVibrate(const Tile* root, float delay) {
 void BoardObject::Explode(float delay) {
     if (m_Destroyed) return;
     m_Destroyed = true;
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     HideSubCollier();
     if (ReportOrder()) {
@@ -241,6 +251,7 @@ Sequence BoardObject::coExplode(float delay) {
 void BoardObject::Fall(float delay) {
     if (m_Destroyed) return;
     m_Destroyed = true;
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     HideSubCollier();
     // A running snap or vibration ends where it is.

@@ -72,6 +72,11 @@ public:
     // Per-frame step: UpdateMore, then the bounce line of a falling object.
     void Update(float deltaTime) override;
 
+    // Objects that have started to leave the board (exploding, falling,
+    // flying to the panel) and are not back in their pool yet: the game
+    // waits for the player again only when this is 0.
+    static int LeavingCount() { return s_LeavingCount; }
+
     OBJECT_ID m_Id = OBJECT_ID::NONE;
     OBJECT_COLOR m_Color = OBJECT_COLOR::NONE;
     // Main picture; kinds drawn by their animation player leave it disabled
@@ -90,6 +95,7 @@ public:
     bool m_Destroyed = false;
 
 protected:
+    void OnDisable() override;
     Sequence coDelayAppear(float delay);
     Sequence coExplode(float delay);
     Sequence coFall(float delay);
@@ -102,6 +108,12 @@ protected:
     Sequence coDespawn(float delay);
     void StartFlyToTarget(float delay);
     void ReturnToPool();
+
+private:
+    void CountLeaving(bool leaving);
+
+    bool m_CountedLeaving = false;
+    static inline int s_LeavingCount = 0;
 };
 
 }  // namespace hexpop

@@ -34,6 +34,7 @@ void Node::RefreshHierarchyState() {
     const bool now = m_ActiveSelf && (!m_Parent || m_Parent->m_ActiveInHierarchy);
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
+    m_Scene->SetActiveFlag(*this, now);
     if (!now) {
         StopAllSequences();
         if (m_TweenCount > 0) m_Scene->Tweens().CancelFor(*this);

@@ -420,6 +420,11 @@ void Physics2D::IntegrateBodies(float dt) {
         if (!b.m_InUse) continue;
         const Vec2 force = b.m_Force;
         b.m_Force = {};
+        // A body at rest without gravity stays as it is; skipping it before
+        // touching its node keeps the thousands of parked pool objects cheap.
+        if (b.velocity.x == 0 && b.velocity.y == 0 && b.angularVelocity == 0 && b.gravityScale == 0 &&
+            force.x == 0 && force.y == 0)
+            continue;
         Node& node = *b.m_Node;
         if (!b.simulated || !node.ActiveInHierarchy() || node.IsDestroyed()) continue;
         Vec2 v = b.velocity + (m_Gravity * b.gravityScale + force / b.EffectiveMass()) * dt;

@@ -32,11 +32,17 @@ void Scene::Destroy(Node& node) {
 void Scene::Register(Node& n) {
     n.m_SceneIndex = m_Nodes.size();
     m_Nodes.push_back(&n);
+    m_Active.push_back(n.m_ActiveInHierarchy ? 1 : 0);
+}
+
+void Scene::SetActiveFlag(const Node& n, bool active) {
+    if (n.m_SceneIndex < m_Nodes.size() && m_Nodes[n.m_SceneIndex] == &n) m_Active[n.m_SceneIndex] = active ? 1 : 0;
 }
 
 void Scene::Unregister(Node& n) {
     if (n.m_SceneIndex < m_Nodes.size() && m_Nodes[n.m_SceneIndex] == &n) {
         m_Nodes[n.m_SceneIndex] = nullptr;
+        m_Active[n.m_SceneIndex] = 0;
         ++m_Holes;
     }
 }
@@ -46,6 +52,7 @@ void Scene::ForEachActive(F&& f) {
     // Nodes made during the pass wait for the next frame.
     const std::size_t count = m_Nodes.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!m_Active[i]) continue;
         Node* n = m_Nodes[i];
         if (n && n->m_ActiveInHierarchy) f(*n);
     }
@@ -78,9 +85,11 @@ void Scene::EndFrame() {
         for (Node* n : m_Nodes) {
             if (!n) continue;
             n->m_SceneIndex = w;
+            m_Active[w] = n->m_ActiveInHierarchy ? 1 : 0;
             m_Nodes[w++] = n;
         }
         m_Nodes.resize(w);
+        m_Active.resize(w);
         m_Holes = 0;
     }
 }

@@ -54,6 +54,7 @@ private:
     friend class Node;
     void Register(Node& n);
     void Unregister(Node& n);
+    void SetActiveFlag(const Node& n, bool active);
     template <class F>
     void ForEachActive(F&& f);
 
@@ -62,6 +63,10 @@ private:
     TweenManager m_Tweens;
     Physics2D m_Physics;
     std::vector<Node*> m_Nodes;  // creation order; null where a node left
+    // Parallel to m_Nodes: the node is active in the hierarchy. Kept by the
+    // nodes, so the frame passes skip parked pool objects without touching
+    // them.
+    std::vector<uint8_t> m_Active;
     std::size_t m_Holes = 0;
     std::vector<std::unique_ptr<Node>> m_Owned;
     std::vector<Node*> m_PendingFree;

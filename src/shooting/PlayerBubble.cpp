@@ -52,7 +52,7 @@ void PlayerBubble::Shoot(const std::vector<Vec3>& castList) {
     previousPosition = Position().xy();
     m_TrailShown = true;
     m_Path = castList;
-    m_Flying = true;
+    SetFlying(true);
     m_CircleCollider->enabled = true;
     StartSequence(coFlight());
 }
@@ -76,7 +76,7 @@ Sequence PlayerBubble::coFlight() {
         if (i > 1) previousPosition = m_Path[i - 1].xy();
         SetPosition(target);
     }
-    m_Flying = false;
+    SetFlying(false);
     m_CircleCollider->enabled = false;
     if (Board* board = Board::Instance()) board->Collised(this);
 }
@@ -94,8 +94,14 @@ void PlayerBubble::OnTouch(Collider2D& other) {
 }
 
 void PlayerBubble::OnDisable() {
-    m_Flying = false;
+    SetFlying(false);
     m_CircleCollider->enabled = false;
+}
+
+void PlayerBubble::SetFlying(bool flying) {
+    if (flying == m_Flying) return;
+    m_Flying = flying;
+    s_FlyingCount += flying ? 1 : -1;
 }
 
 }  // namespace hexpop

@@ -27,11 +27,14 @@ public:
     // Makes the trigger circle (radius 0.49, watching layer 11, continuous,
     // enabled only in flight) and a body the flight moves by hand.
     explicit PlayerBubble(Scene& scene, std::string name = "PlayerBubble");
+    ~PlayerBubble() override { SetFlying(false); }
 
     void RefreshSprite();
     void Shoot(const std::vector<Vec3>& castList);
     Vec2 GetVelocity() const { return Position().xy() - previousPosition; }
     bool IsFlying() const { return m_Flying; }
+    // Shots in flight in the whole game.
+    static int FlyingCount() { return s_FlyingCount; }
 
     OBJECT_ID m_Id = OBJECT_ID::BUBBLE;
     OBJECT_COLOR m_Color = OBJECT_COLOR::NONE;
@@ -52,8 +55,11 @@ private:
     // anchor cell is cleared.
     void OnTouch(Collider2D& other);
 
+    void SetFlying(bool flying);
+
     std::vector<Vec3> m_Path;
     bool m_Flying = false;
+    static inline int s_FlyingCount = 0;
 };
 
 }  // namespace hexpop

@@ -33,7 +33,6 @@ namespace {
 
 constexpr std::uintmax_t kMaxLevelFileBytes = 16u << 20;
 constexpr const char* kResultPopup = "PopupResult";
-constexpr int32_t kLastObjectId = static_cast<int32_t>(OBJECT_ID::BUBBLE_PLANE);
 
 WallTime SimStartTime() {
     using namespace std::chrono;
@@ -437,6 +436,13 @@ Vec2 SimSession::PointAtAngle(float degrees) const {
     return MuzzlePoint() + Rotate(Vec2{0, 1}, degrees) * AIM_POINT_DISTANCE;
 }
 
+namespace {
+const std::string& OrderCollectPool() {
+    static const std::string name = GameManager::GetPoolNameByEffect(EFFECT_ID::ORDER_COLLECT);
+    return name;
+}
+}  // namespace
+
 bool SimSession::WaitsForPlayer() const {
     const GameScene& game = *m_Game;
     const auto& popups = game.controller->Popups();
@@ -445,20 +451,10 @@ bool SimSession::WaitsForPlayer() const {
     if (game.camera->scrolling) return false;
     if (!game.board->bubbleGroup->IsRotated()) return false;
     if (game.uiOrder->WaitingForCollect()) return false;
-    if (!SimplePool::GetActiveInstances(GameManager::GetPoolNameByEffect(EFFECT_ID::ORDER_COLLECT)).empty()) {
-        return false;
-    }
-    for (int32_t id = 1; id <= kLastObjectId; ++id) {
-        const auto kind = static_cast<OBJECT_ID>(id);
-        for (Node* n : SimplePool::GetActiveInstances(GameManager::GetPlayerBubbePoolNameById(kind))) {
-            const auto* shot = dynamic_cast<const PlayerBubble*>(n);
-            if (shot && shot->IsFlying()) return false;
-        }
-        for (Node* n : SimplePool::GetActiveInstances(GameManager::GetPoolNameById(kind))) {
-            const auto* obj = dynamic_cast<const BoardObject*>(n);
-            if (obj && (obj->m_Destroyed || obj->m_Falling)) return false;
-        }
-    }
+    const std::string& tokens = OrderCollectPool();
+    if (SimplePool::GetActiveCount(tokens) > 0) return false;
+    if (PlayerBubble::FlyingCount() > 0) return false;
+    if (BoardObject::LeavingCount() > 0) return false;
     return true;
 }
 

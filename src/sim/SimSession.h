@@ -78,6 +78,7 @@ public:
 
     // The game being driven (null when not Ready); for tests.
     GameScene* Game() { return m_Game.get(); }
+    HeadlessBackend* Backend() { return m_Backend.get(); }
 
 private:
     using Words = std::vector<std::string>;
