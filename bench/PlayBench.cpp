@@ -127,6 +127,10 @@ void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string&
             break;
         }
         PlayerBubble* shot = PrepareShot(s, *cell, color);
+        // Half a second of play before the shot, as when a player aims: the
+        // frames in between keep the board's objects as warm as in a game
+        // (a reload alone would leave everything cold).
+        s.sim.Backend()->RunFrames(30);
         state.ResumeTiming();
         b.Collised(shot);
     }

@@ -150,23 +150,40 @@ void Board::CheckLinked(float delay) {
     ClearingCheck(delay);
 }
 
+// Index arithmetic on the column-major grid: column steps are
+// m_GridHeight apart, row steps 1. Visits every cell of the group once; the
+// order does not matter for a set.
 void Board::FloodHeld(int32_t x, int32_t y) {
     const std::size_t start = Index(x, y);
     if (m_HeldMark[start] == m_HeldStamp) return;
     const int32_t columns = ColumnsInUse();
     const int32_t rows = RowsInUse();
-    m_HeldMark[start] = m_HeldStamp;
+    const int32_t h = m_GridHeight;
+    const uint32_t stamp = m_HeldStamp;
+    auto occupied = [this](std::size_t i) {
+        const BoardObject* o = board[i].BoardObject;
+        return o && !o->m_Destroyed;
+    };
+    auto visit = [&](int32_t cx, int32_t cy) {
+        if (cx < 0 || cx >= columns || cy < 0 || cy >= rows) return;
+        const std::size_t i = static_cast<std::size_t>(cx) * static_cast<std::size_t>(h) + static_cast<std::size_t>(cy);
+        if (m_HeldMark[i] == stamp || !occupied(i)) return;
+        m_HeldMark[i] = stamp;
+        m_FloodStack.push_back({cx, cy});
+    };
+    m_HeldMark[start] = stamp;
     m_FloodStack.clear();
     m_FloodStack.push_back({x, y});
     while (!m_FloodStack.empty()) {
         const CellXY c = m_FloodStack.back();
         m_FloodStack.pop_back();
-        for (const CellXY n : hexpop::Neighbours(c.X, c.Y, columns, rows)) {
-            const std::size_t i = Index(n.X, n.Y);
-            if (m_HeldMark[i] == m_HeldStamp || !IsOccupied(board[i])) continue;
-            m_HeldMark[i] = m_HeldStamp;
-            m_FloodStack.push_back(n);
-        }
+        const int32_t diagonal = IsOddRow(c.Y) ? c.X - 1 : c.X + 1;
+        visit(c.X + 1, c.Y);
+        visit(c.X - 1, c.Y);
+        visit(c.X, c.Y + 1);
+        visit(c.X, c.Y - 1);
+        visit(diagonal, c.Y - 1);
+        visit(diagonal, c.Y + 1);
     }
 }
 
@@ -175,8 +192,11 @@ bool Board::FallUnheld(float delay) {
     bool fell = false;
     for (int32_t i = ColumnsInUse() - 1; i >= 0; --i) {
         for (int32_t j = 0; j < rows; ++j) {
-            Tile& t = board[Index(i, j)];
-            if (!IsOccupied(t) || InHeld(t)) continue;
+            const std::size_t k = Index(i, j);
+            // The held mark first: it spares reading every held object.
+            if (m_HeldMark[k] == m_HeldStamp) continue;
+            Tile& t = board[k];
+            if (!IsOccupied(t)) continue;
             FallTile(t, delay);
             fell = true;
         }

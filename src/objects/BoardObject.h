@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/Enums.h"
@@ -83,7 +84,10 @@ public:
     // (m_HasSprite false).
     Sprite m_Sprite;
     bool m_HasSprite = true;
-    AnimationPlayer m_Animation;
+    // Skeletal look of the kinds drawn by animation (dinos and the like),
+    // made by their constructors; null for kinds drawn as sprites, which
+    // keeps the many plain bubbles small and close together in memory.
+    std::unique_ptr<AnimationPlayer> m_Animation;
     Collider2D* m_Collider = nullptr;
     Body2D* m_RigidBody = nullptr;
     int32_t m_X = 0;

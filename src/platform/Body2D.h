@@ -54,6 +54,8 @@ private:
     Vec2 m_Force;
     uint32_t m_Index = 0;
     bool m_InUse = false;
+    Body2D* m_NextOfNode = nullptr;  // the node's other bodies
+    int32_t m_LiveSlot = -1;         // place among the active nodes' bodies
 };
 
 }  // namespace hexpop

@@ -105,6 +105,8 @@ private:
     ColliderShape m_Shape = ColliderShape::Circle;
     int m_Layer = kLayerDefault;
     bool m_InUse = false;
+    Collider2D* m_NextOfNode = nullptr;  // the node's other colliders
+    int32_t m_LiveSlot = -1;             // place among the active nodes' colliders
     // Continuous triggers: the centre at the previous fixed step.
     bool m_HasPrevious = false;
     uint32_t m_PreviousNodeGeneration = 0;

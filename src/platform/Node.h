@@ -22,6 +22,8 @@
 
 namespace hexpop {
 
+class Body2D;
+class Collider2D;
 class Scene;
 
 // Tag carried by every instance a pool made; names its pool.
@@ -92,6 +94,7 @@ protected:
 
 private:
     friend class Scene;
+    friend class Physics2D;
     void RefreshHierarchyState();
     void Detach();
 
@@ -107,6 +110,8 @@ private:
     uint32_t m_Generation = 0;
     int m_TweenCount = 0;
     int m_PhysicsCount = 0;
+    Collider2D* m_FirstCollider = nullptr;  // kept by the physics world
+    Body2D* m_FirstBody = nullptr;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_Destroyed = false;

@@ -140,6 +140,9 @@ Collider2D* Physics2D::NewCollider(Node& node, ColliderShape shape, int layer) {
     c.m_Layer = ClampLayer(layer);
     c.m_InUse = true;
     ++node.PhysicsCount();
+    c.m_NextOfNode = node.m_FirstCollider;
+    node.m_FirstCollider = &c;
+    if (node.ActiveInHierarchy()) AddLive(m_LiveColliders, c);
     m_ByLayer[c.m_Layer].push_back(&c);
     return &c;
 }
@@ -180,6 +183,9 @@ Body2D* Physics2D::AddBody(Node& node) {
     b.m_Index = index;
     b.m_InUse = true;
     ++node.PhysicsCount();
+    b.m_NextOfNode = node.m_FirstBody;
+    node.m_FirstBody = &b;
+    if (node.ActiveInHierarchy()) AddLive(m_LiveBodies, b);
     return &b;
 }
 
@@ -190,7 +196,16 @@ void Physics2D::Remove(Collider2D* c) {
     auto& list = m_ByLayer[c->m_Layer];
     list.erase(std::find(list.begin(), list.end(), c));
     c->m_InUse = false;
-    --c->m_Node->PhysicsCount();
+    Node& node = *c->m_Node;
+    --node.PhysicsCount();
+    for (Collider2D** link = &node.m_FirstCollider; *link; link = &(*link)->m_NextOfNode) {
+        if (*link == c) {
+            *link = c->m_NextOfNode;
+            break;
+        }
+    }
+    c->m_NextOfNode = nullptr;
+    RemoveLive(m_LiveColliders, *c);
     c->m_Node = nullptr;
     c->onTriggerEnter = nullptr;
     c->onTriggerExit = nullptr;
@@ -200,17 +215,59 @@ void Physics2D::Remove(Collider2D* c) {
 void Physics2D::Remove(Body2D* b) {
     if (!b || !b->m_InUse || b->m_Index >= m_Bodies.size() || &m_Bodies[b->m_Index] != b) return;
     b->m_InUse = false;
-    --b->m_Node->PhysicsCount();
+    Node& node = *b->m_Node;
+    --node.PhysicsCount();
+    for (Body2D** link = &node.m_FirstBody; *link; link = &(*link)->m_NextOfNode) {
+        if (*link == b) {
+            *link = b->m_NextOfNode;
+            break;
+        }
+    }
+    b->m_NextOfNode = nullptr;
+    RemoveLive(m_LiveBodies, *b);
     b->m_Node = nullptr;
     m_FreeBodies.push_back(b->m_Index);
 }
 
 void Physics2D::RemoveAllFor(Node& node) {
-    if (node.PhysicsCount() <= 0) return;
-    for (Collider2D& c : m_Colliders)
-        if (c.m_InUse && c.m_Node == &node) Remove(&c);
-    for (Body2D& b : m_Bodies)
-        if (b.m_InUse && b.m_Node == &node) Remove(&b);
+    while (node.m_FirstCollider) Remove(node.m_FirstCollider);
+    while (node.m_FirstBody) Remove(node.m_FirstBody);
+}
+
+template <class T>
+void Physics2D::AddLive(std::vector<T*>& list, T& item) {
+    if (item.m_LiveSlot >= 0) return;
+    item.m_LiveSlot = static_cast<int32_t>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void Physics2D::RemoveLive(std::vector<T*>& list, T& item) {
+    if (item.m_LiveSlot < 0) return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(item.m_LiveSlot)] = last;
+    last->m_LiveSlot = item.m_LiveSlot;
+    list.pop_back();
+    item.m_LiveSlot = -1;
+}
+
+void Physics2D::OnNodeActivity(Node& node, bool active) {
+    for (Collider2D* c = node.m_FirstCollider; c; c = c->m_NextOfNode) {
+        if (active) {
+            AddLive(m_LiveColliders, *c);
+        } else {
+            RemoveLive(m_LiveColliders, *c);
+            c->m_HasPrevious = false;
+        }
+    }
+    for (Body2D* b = node.m_FirstBody; b; b = b->m_NextOfNode) {
+        if (active) {
+            b->m_Force = {};
+            AddLive(m_LiveBodies, *b);
+        } else {
+            RemoveLive(m_LiveBodies, *b);
+        }
+    }
 }
 
 void Physics2D::Relayer(Collider2D& c, int layer) {
@@ -416,12 +473,12 @@ void Physics2D::Step(float fixedDt) {
 }
 
 void Physics2D::IntegrateBodies(float dt) {
-    for (Body2D& b : m_Bodies) {
-        if (!b.m_InUse) continue;
+    for (std::size_t i = 0; i < m_LiveBodies.size(); ++i) {
+        Body2D& b = *m_LiveBodies[i];
         const Vec2 force = b.m_Force;
         b.m_Force = {};
-        // A body at rest without gravity stays as it is; skipping it before
-        // touching its node keeps the thousands of parked pool objects cheap.
+        // A body at rest without gravity stays as it is (the objects sitting
+        // on the board): skip it before touching its node.
         if (b.velocity.x == 0 && b.velocity.y == 0 && b.angularVelocity == 0 && b.gravityScale == 0 &&
             force.x == 0 && force.y == 0)
             continue;
@@ -443,7 +500,8 @@ void Physics2D::IntegrateBodies(float dt) {
 void Physics2D::UpdateContacts() {
     m_NewContacts.clear();
     BeginQuery();
-    for (Collider2D& t : m_Colliders) {
+    for (std::size_t i = 0; i < m_LiveColliders.size(); ++i) {
+        Collider2D& t = *m_LiveColliders[i];
         if (!t.isTrigger || !t.IsActive()) {
             t.m_HasPrevious = false;
             continue;

@@ -75,6 +75,10 @@ public:
     void Remove(Collider2D* collider);
     void Remove(Body2D* body);
     void RemoveAllFor(Node& node);
+    // A node with colliders or bodies became active or inactive in the
+    // hierarchy (called by the scene): the fixed step only visits those of
+    // active nodes.
+    void OnNodeActivity(Node& node, bool active);
 
     Vec2 Gravity() const { return m_Gravity; }
     void SetGravity(Vec2 g) { m_Gravity = g; }
@@ -129,6 +133,10 @@ private:
     template <class F>
     void Sweep(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask,
                F&& onHit) const;
+    template <class T>
+    static void AddLive(std::vector<T*>& list, T& item);
+    template <class T>
+    static void RemoveLive(std::vector<T*>& list, T& item);
     void IntegrateBodies(float dt);
     void UpdateContacts();
 
@@ -139,6 +147,8 @@ private:
     std::array<std::vector<Collider2D*>, kLayerCount> m_ByLayer;
     std::deque<Body2D> m_Bodies;
     std::vector<uint32_t> m_FreeBodies;
+    std::vector<Body2D*> m_LiveBodies;          // bodies of active nodes
+    std::vector<Collider2D*> m_LiveColliders;  // colliders of active nodes
     std::vector<Contact> m_Contacts;      // sorted by (trigger, other)
     std::vector<Contact> m_NewContacts;
     std::vector<Event> m_Events;

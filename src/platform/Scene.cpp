@@ -35,8 +35,9 @@ void Scene::Register(Node& n) {
     m_Active.push_back(n.m_ActiveInHierarchy ? 1 : 0);
 }
 
-void Scene::SetActiveFlag(const Node& n, bool active) {
+void Scene::SetActiveFlag(Node& n, bool active) {
     if (n.m_SceneIndex < m_Nodes.size() && m_Nodes[n.m_SceneIndex] == &n) m_Active[n.m_SceneIndex] = active ? 1 : 0;
+    if (n.m_PhysicsCount > 0) m_Physics.OnNodeActivity(n, active);
 }
 
 void Scene::Unregister(Node& n) {

@@ -54,7 +54,7 @@ private:
     friend class Node;
     void Register(Node& n);
     void Unregister(Node& n);
-    void SetActiveFlag(const Node& n, bool active);
+    void SetActiveFlag(Node& n, bool active);
     template <class F>
     void ForEachActive(F&& f);
 
