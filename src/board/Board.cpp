@@ -76,12 +76,7 @@ const Tile* Board::TryAt(int32_t x, int32_t y) const {
     return InGrid(x, y) ? &board[Index(x, y)] : nullptr;
 }
 
-Tile& Board::At(int32_t x, int32_t y) {
-    return const_cast<Tile&>(std::as_const(*this).At(x, y));
-}
-
-const Tile& Board::At(int32_t x, int32_t y) const {
-    if (const Tile* t = TryAt(x, y)) return *t;
+Tile& Board::OutsideCell(int32_t x, int32_t y) const {
     DebugLog::LogError("Board: cell (", x, ", ", y, ") is outside the grid");
     m_OutsideTile = Tile{x, y, {}, {}, nullptr};
     return m_OutsideTile;

@@ -77,8 +77,8 @@ public:
     // Cell access. TryAt gives null outside the grid. At is for cells known
     // to be inside; outside it logs an error and gives a blank scratch cell
     // that belongs to no grid position, so a stray write lands nowhere.
-    Tile& At(int32_t x, int32_t y);
-    const Tile& At(int32_t x, int32_t y) const;
+    Tile& At(int32_t x, int32_t y) { return InGrid(x, y) ? board[Index(x, y)] : OutsideCell(x, y); }
+    const Tile& At(int32_t x, int32_t y) const { return InGrid(x, y) ? board[Index(x, y)] : OutsideCell(x, y); }
     Tile* TryAt(int32_t x, int32_t y);
     const Tile* TryAt(int32_t x, int32_t y) const;
     bool InGrid(int32_t x, int32_t y) const { return x >= 0 && x < m_GridWidth && y >= 0 && y < m_GridHeight; }
@@ -324,7 +324,10 @@ private:
     uint32_t m_HeldStamp = 0;
     std::vector<LinkFrame> m_LinkStack;
     std::vector<CellXY> m_FloodStack;
+    std::vector<uint32_t> m_OccupiedRows, m_HeldRows;
     void FloodHeld(int32_t x, int32_t y);
+    Tile& OutsideCell(int32_t x, int32_t y) const;
+    void MarkHeldByRows();
     std::vector<Tile*> m_SpillTiles;
 
     static inline Board* s_Instance = nullptr;

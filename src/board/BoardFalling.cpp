@@ -6,6 +6,7 @@
 // When no clearing kind is left, everything else drops too (the final
 // clear-out). Both drops are followed by the row trim and camera scroll.
 #include <algorithm>
+#include <bit>
 
 #include "board/Board.h"
 #include "objects/BoardObject.h"
@@ -131,18 +132,21 @@ void Board::CheckLinked(float delay) {
         return;
     }
 
-    // Held is the union of the anchors' connected groups; a group found
-    // once is found whole, so a flood that stops at held cells gives the
-    // same set as one search per anchor.
-    if (rows > 1) {
-        for (int32_t i = 0; i < columns; ++i) {
-            if (IsOccupied(board[Index(i, 1)])) FloodHeld(i, 1);
+    // Held is the union of the anchors' connected groups: one search per
+    // anchor and a single spread from all of them give the same set.
+    if (columns <= 32) {
+        MarkHeldByRows();
+    } else {
+        if (rows > 1) {
+            for (int32_t i = 0; i < columns; ++i) {
+                if (IsOccupied(board[Index(i, 1)])) FloodHeld(i, 1);
+            }
         }
-    }
-    for (int32_t i = 0; i < columns; ++i) {
-        for (int32_t j = 0; j < rows; ++j) {
-            const Tile& t = board[Index(i, j)];
-            if (IsOccupied(t) && IsAnchorKind(t.BoardObject->m_Id)) FloodHeld(i, j);
+        for (int32_t i = 0; i < columns; ++i) {
+            for (int32_t j = 0; j < rows; ++j) {
+                const Tile& t = board[Index(i, j)];
+                if (IsOccupied(t) && IsAnchorKind(t.BoardObject->m_Id)) FloodHeld(i, j);
+            }
         }
     }
     const bool fell = FallUnheld(delay);
@@ -184,6 +188,60 @@ void Board::FloodHeld(int32_t x, int32_t y) {
         visit(c.X, c.Y - 1);
         visit(diagonal, c.Y - 1);
         visit(diagonal, c.Y + 1);
+    }
+}
+
+// The held set computed a row at a time on bit masks (bit i = column i):
+// every occupied cell of row 1 and every balloon seed it, a seed spreads
+// along its row through occupied cells, and from row to row through the
+// hexagonal links (an odd row reaches columns x - 1 and x of the rows above
+// and below it, an even row x and x + 1). Sweeps down and up repeat until
+// nothing changes. Each object is read once, to build the row masks.
+void Board::MarkHeldByRows() {
+    const int32_t columns = ColumnsInUse();
+    const int32_t rows = RowsInUse();
+    m_OccupiedRows.assign(static_cast<std::size_t>(rows), 0u);
+    m_HeldRows.assign(static_cast<std::size_t>(rows), 0u);
+    for (int32_t i = 0; i < columns; ++i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            const BoardObject* o = board[Index(i, j)].BoardObject;
+            if (!o || o->m_Destroyed) continue;
+            const uint32_t bit = 1u << i;
+            m_OccupiedRows[static_cast<std::size_t>(j)] |= bit;
+            if (j == 1 || IsAnchorKind(o->m_Id)) m_HeldRows[static_cast<std::size_t>(j)] |= bit;
+        }
+    }
+    auto spreadInRow = [](uint32_t held, uint32_t occupied) {
+        for (;;) {
+            const uint32_t grown = (held | (held << 1) | (held >> 1)) & occupied;
+            if (grown == held) return held;
+            held = grown;
+        }
+    };
+    auto reach = [](uint32_t held, int32_t fromRow) {
+        return IsOddRow(fromRow) ? held | (held >> 1) : held | (held << 1);
+    };
+    auto relax = [&](int32_t from, int32_t to) {
+        const std::size_t f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
+        const uint32_t grown = spreadInRow(m_HeldRows[t] | (reach(m_HeldRows[f], from) & m_OccupiedRows[t]), m_OccupiedRows[t]);
+        if (grown == m_HeldRows[t]) return false;
+        m_HeldRows[t] = grown;
+        return true;
+    };
+    for (int32_t j = 0; j < rows; ++j) {
+        const std::size_t r = static_cast<std::size_t>(j);
+        m_HeldRows[r] = spreadInRow(m_HeldRows[r], m_OccupiedRows[r]);
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int32_t j = 0; j + 1 < rows; ++j) changed |= relax(j, j + 1);
+        for (int32_t j = rows - 1; j > 0; --j) changed |= relax(j, j - 1);
+    }
+    for (int32_t j = 0; j < rows; ++j) {
+        for (uint32_t bits = m_HeldRows[static_cast<std::size_t>(j)]; bits; bits &= bits - 1) {
+            const int32_t i = std::countr_zero(bits);
+            m_HeldMark[Index(i, j)] = m_HeldStamp;
+        }
     }
 }
 

@@ -41,6 +41,5 @@ bool IsClearingKind(OBJECT_ID id) { return OneOf(id, {BUBBLE, DINO_COLOR, BUBBLE
 
 bool IsPassThrough(OBJECT_ID id) { return OneOf(id, {DINO, BUBBLE_NO_COLOR}); }
 
-bool IsAnchorKind(OBJECT_ID id) { return OneOf(id, {BALLOON, BALLOON_2HP}); }
 
 }  // namespace hexpop

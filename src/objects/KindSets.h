@@ -20,6 +20,6 @@ bool IsClearingKind(OBJECT_ID id);
 // Kinds a flying shot passes through (layer 11).
 bool IsPassThrough(OBJECT_ID id);
 // Kinds that hold up what is connected to them wherever they are.
-bool IsAnchorKind(OBJECT_ID id);
+inline bool IsAnchorKind(OBJECT_ID id) { return id == OBJECT_ID::BALLOON || id == OBJECT_ID::BALLOON_2HP; }
 
 }  // namespace hexpop

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "BoardPlayFixture.h"
+#include "core/Random.h"
 
 namespace hexpop::test {
 namespace {
@@ -49,6 +50,45 @@ TEST_F(FallingTest, LinkSearchSkipsCellsAlreadyListed) {
     board.CheckLink(Cell(5, 5));
     using C = std::pair<int32_t, int32_t>;
     EXPECT_EQ(Matches(), (std::vector<C>{{5, 5}, {6, 5}, {4, 5}}));
+}
+
+// The held set against a plain search from every anchor, on random fields
+// with gaps, row-0 cells and balloons.
+TEST_F(FallingTest, HeldSetMatchesASearchFromEveryAnchorOnRandomFields) {
+    Random rng(11);
+    for (int round = 0; round < 30; ++round) {
+        board.ClearBoard();
+        board.boardHeightAvailable = 14;
+        std::vector<std::vector<ProbeObject*>> grid(11, std::vector<ProbeObject*>(14, nullptr));
+        for (int32_t x = 0; x < 11; ++x)
+            for (int32_t y = 0; y < 14; ++y) {
+                if ((y % 2 == 0 && x == 10) || rng.Range(0, 100) >= 55) continue;
+                grid[x][y] = Place(rng.Range(0, 20) == 0 ? BALLOON : BUBBLE, x, y, OBJECT_COLOR::RED);
+            }
+        std::vector<std::vector<bool>> held(11, std::vector<bool>(14, false));
+        std::vector<std::pair<int32_t, int32_t>> stack;
+        for (int32_t x = 0; x < 11; ++x)
+            for (int32_t y = 0; y < 14; ++y)
+                if (grid[x][y] && (y == 1 || grid[x][y]->m_Id == BALLOON)) {
+                    held[x][y] = true;
+                    stack.emplace_back(x, y);
+                }
+        while (!stack.empty()) {
+            const auto [x, y] = stack.back();
+            stack.pop_back();
+            for (const CellXY n : board.Neighbours(x, y)) {
+                if (!grid[n.X][n.Y] || held[n.X][n.Y]) continue;
+                held[n.X][n.Y] = true;
+                stack.emplace_back(n.X, n.Y);
+            }
+        }
+        board.CheckLinked(0.1f);
+        for (int32_t x = 0; x < 11; ++x)
+            for (int32_t y = 0; y < 14; ++y)
+                if (grid[x][y]) {
+                    EXPECT_EQ(grid[x][y]->falls, held[x][y] ? 0 : 1) << round << ": " << x << ", " << y;
+                }
+    }
 }
 
 TEST_F(FallingTest, RowOneHoldsAndRowZeroDoesNot) {
