@@ -21,6 +21,7 @@
 #include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
+#include "support/RecordingEvents.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace hexpop::test {
@@ -82,22 +83,6 @@ public:
 
     std::vector<std::string> calls;
     float resultDelay = -1;
-};
-
-class BoardEventsRecorder final : public GameEvents {
-public:
-    void OnEffect(EFFECT_ID id, Vec2 at) override { effects.emplace_back(id, at); }
-    void OnScore(int) override {}
-    void OnPopup(std::string_view, bool) override {}
-    void OnAnalytics(std::string_view, const std::vector<std::pair<std::string, std::string>>&) override {}
-
-    int Count(EFFECT_ID id) const {
-        int n = 0;
-        for (const auto& e : effects) n += e.first == id;
-        return n;
-    }
-
-    std::vector<std::pair<EFFECT_ID, Vec2>> effects;
 };
 
 class BoardPlayTest : public ::testing::Test {
@@ -173,7 +158,7 @@ protected:
     UIOrder uiOrder{scene};
     CameraScaler camera{scene};
     BoardHooksRecorder hooks;
-    BoardEventsRecorder events;
+    RecordingEvents events;
 };
 
 }  // namespace hexpop::test

@@ -23,6 +23,7 @@
 #include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
+#include "support/RecordingEvents.h"
 #include "objects/KindTraits.h"
 #include "platform/Prefab.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -75,21 +76,6 @@ public:
 private:
     int32_t m_Full;
     int32_t m_HP = 0;
-};
-
-class ShotEvents final : public GameEvents {
-public:
-    void OnEffect(EFFECT_ID id, Vec2 at) override { effects.emplace_back(id, at); }
-    void OnScore(int points) override { scores.push_back(points); }
-    void OnPopup(std::string_view, bool) override {}
-    void OnAnalytics(std::string_view, const std::vector<std::pair<std::string, std::string>>&) override {}
-    int Count(EFFECT_ID id) const {
-        int n = 0;
-        for (const auto& e : effects) n += e.first == id;
-        return n;
-    }
-    std::vector<std::pair<EFFECT_ID, Vec2>> effects;
-    std::vector<int> scores;
 };
 
 struct AnimRequest {
@@ -206,7 +192,7 @@ protected:
 
     HeadlessBackend backend;
     Scene& scene = backend.GetScene();
-    ShotEvents gameEvents;
+    RecordingEvents gameEvents;
     EventManager eventBus;
     AnimHooks hooks;
     PowerBooster booster1, booster2;

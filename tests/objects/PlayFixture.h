@@ -18,25 +18,12 @@
 #include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
+#include "support/RecordingEvents.h"
 #include "objects/Bubble.h"
 #include "platform/Prefab.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace hexpop::test {
-
-class RecordingEvents final : public GameEvents {
-public:
-    void OnEffect(EFFECT_ID id, Vec2 at) override { effects.emplace_back(id, at); }
-    void OnScore(int) override {}
-    void OnPopup(std::string_view, bool) override {}
-    void OnAnalytics(std::string_view, const std::vector<std::pair<std::string, std::string>>&) override {}
-    int Count(EFFECT_ID id) const {
-        int n = 0;
-        for (const auto& e : effects) n += e.first == id;
-        return n;
-    }
-    std::vector<std::pair<EFFECT_ID, Vec2>> effects;
-};
 
 class PlayTest : public ::testing::Test {
 protected:

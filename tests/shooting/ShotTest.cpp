@@ -3,6 +3,7 @@
 #include "flow/Effect.h"
 #include "flow/GameEvents.h"
 #include "ShootingFixture.h"
+#include "support/RecordingEvents.h"
 
 namespace hexpop::test {
 namespace {
@@ -186,15 +187,6 @@ TEST_F(ShotTest, RefillMovesUpToTheirSlots) {
     ExpectAt(a, gun->anchorDots, 1.0f);
     ExpectAt(b, gun->anchorBubble22, 0.6f);
 }
-
-class RecordingEvents final : public GameEvents {
-public:
-    void OnEffect(EFFECT_ID id, Vec2 at) override { effects.push_back({id, at}); }
-    void OnScore(int) override {}
-    void OnPopup(std::string_view, bool) override {}
-    void OnAnalytics(std::string_view, const std::vector<std::pair<std::string, std::string>>&) override {}
-    std::vector<std::pair<EFFECT_ID, Vec2>> effects;
-};
 
 TEST_F(ShotTest, ResetEmptiesTheQueueAndResetTwoPopsItFirst) {
     RecordingEvents events;

@@ -1,0 +1,32 @@
+// Records what play reports besides game state: effects with their world
+// point, scores, popups. Shared by the play fixtures.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "flow/GameEvents.h"
+
+namespace hexpop::test {
+
+class RecordingEvents final : public GameEvents {
+public:
+    void OnEffect(EFFECT_ID id, Vec2 at) override { effects.emplace_back(id, at); }
+    void OnScore(int points) override { scores.push_back(points); }
+    void OnPopup(std::string_view name, bool shown) override { popups.emplace_back(std::string(name), shown); }
+    void OnAnalytics(std::string_view, const std::vector<std::pair<std::string, std::string>>&) override {}
+
+    int Count(EFFECT_ID id) const {
+        int n = 0;
+        for (const auto& e : effects) n += e.first == id;
+        return n;
+    }
+
+    std::vector<std::pair<EFFECT_ID, Vec2>> effects;
+    std::vector<int> scores;
+    std::vector<std::pair<std::string, bool>> popups;
+};
+
+}  // namespace hexpop::test
