@@ -1,106 +1,100 @@
-// hexpop: the game. Today it runs the game's start-up on the headless
-// backend (level bundle, lives, object pools, profile on the durable
-// settings store), lets the life clock run one frame, and reports what it
-// found. The windowed front end joins with the SDL backend.
+// hexpop: the game. Opens a window and goes straight into a level, played
+// with the mouse (or a finger): aim with the dotted preview, release to
+// fire, click the swap zone to swap; Esc quits. With --screenshot it runs a
+// fixed number of frames without a player and writes a PNG of the window.
+#include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
+#include <string_view>
 
-#include "board/LevelLibrary.h"
-#include "board/LevelLayout.h"
-#include "core/DebugLog.h"
-#include "core/EventManager.h"
-#include "flow/DefaultPools.h"
-#include "flow/GameManager.h"
-#include "flow/SimplePool.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/WallClock.h"
 #include "platform/desktop/DataPaths.h"
 #include "platform/desktop/SqliteSettingsStore.h"
-#include "platform/desktop/ZipLevelBundle.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlGame.h"
 
 namespace {
 
-struct Options {
-    std::string bundle = hexpop::DefaultBundlePath();
-    std::string settings = hexpop::SqliteSettingsStore::DefaultPath();
-    bool debug = false;
-};
+void Usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: hexpop [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
+                 "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
+                 "  --level         level to play (default: the profile's level)\n"
+                 "  --bundle        level bundle (default %s)\n"
+                 "  --settings      settings file (default %s)\n"
+                 "  --colour-blind  mark each bubble colour with a symbol\n"
+                 "  --screenshot    run without a player and write a PNG of the window after the frames\n"
+                 "  --frames        frames of 1/60 s to run for the screenshot (default 120)\n"
+                 "  --script        shot commands to replay: shoot DEG, aim DEG, land C R, swap, wait S\n"
+                 "  --size          window size in points (default: 9:16 at 90%% of the display height)\n"
+                 "  --seed          random seed (default: 1 for screenshots, else the clock)\n"
+                 "  --debug         write the debug log and timings to standard error\n",
+                 hexpop::DefaultBundlePath().c_str(), hexpop::SqliteSettingsStore::DefaultPath().c_str());
+}
 
-bool ParseOptions(int argc, char** argv, Options& o) {
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && ParseWhole(text.substr(0, x), width) &&
+           ParseWhole(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+// False (with a message) for a bad option; `help` for --help.
+bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) {
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if ((a == "--bundle" || a == "--settings") && i + 1 < argc) {
-            (a == "--bundle" ? o.bundle : o.settings) = argv[++i];
-        } else if (a == "--debug") {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return true;
+        }
+        if (a == "--colour-blind" || a == "--color-blind") {
+            o.colourBlind = true;
+            continue;
+        }
+        if (a == "--debug") {
             o.debug = true;
-        } else {
-            std::fprintf(stderr,
-                         "usage: hexpop [--bundle PATH] [--settings PATH] [--debug]\n"
-                         "  --bundle    level bundle (default %s)\n"
-                         "  --settings  settings file (default %s)\n"
-                         "  --debug     write the debug log to standard error\n",
-                         hexpop::DefaultBundlePath().c_str(), hexpop::SqliteSettingsStore::DefaultPath().c_str());
-            return a == "--help" || a == "-h";
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "hexpop: %s needs a value\n", argv[i]);
+            return false;
+        }
+        const std::string_view v = argv[++i];
+        bool ok = true;
+        if (a == "--level") ok = ParseWhole(v, o.level) && o.level > 0;
+        else if (a == "--bundle") o.bundle = v;
+        else if (a == "--settings") o.settings = v;
+        else if (a == "--screenshot") o.screenshot = v;
+        else if (a == "--frames") ok = ParseWhole(v, o.frames) && o.frames > 0;
+        else if (a == "--script") o.script = v;
+        else if (a == "--size") ok = ParseSize(v, o.width, o.height);
+        else if (a == "--seed") ok = ParseWhole(v, o.seed.emplace());
+        else {
+            std::fprintf(stderr, "hexpop: unknown option %s\n", argv[i - 1]);
+            return false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "hexpop: %s: bad value \"%s\"\n", argv[i - 1], argv[i]);
+            return false;
         }
     }
     return true;
 }
 
-std::unique_ptr<hexpop::SettingsStore> OpenStore(const std::string& path) {
-    std::string error;
-    if (auto store = hexpop::SqliteSettingsStore::Open(path, &error)) return store;
-    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n",
-                 error.c_str());
-    return std::make_unique<hexpop::MemorySettingsStore>();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace hexpop;
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return 0;
-    GlobalConfig::isDebugMode = options.debug;
-
-    HeadlessBackend backend;
-    Scene& scene = backend.GetScene();
-    auto store = OpenStore(options.settings);
-    SystemWallClock clock;
-    EventManager events;
-    EventManager::SetCurrent(&events);
-    int status = 0;
-    {
-        GameManager manager(scene, *store, clock, events);
-        AddDefaultPools(manager, scene);
-        std::string bundleError;
-        manager.SetBundleOpener([&]() -> std::unique_ptr<LevelBundle> {
-            return ZipLevelBundle::Open(options.bundle, &bundleError);
-        });
-        manager.Start();
-        if (!manager.bundle) {
-            std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", bundleError.c_str());
-            status = 1;
-        } else {
-            backend.RunFrames(1);
-            const PlayerInfo& p = manager.m_PlayerInfo;
-            LevelLibrary library(manager.bundle, nullptr,
-                                 [](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); });
-            std::printf("hexpop: %zu levels in %s\n", manager.bundle->Names().size(), options.bundle.c_str());
-            std::printf("profile: level %d reached, playing %d, %d coins\n", p.m_CurrentLevel,
-                        p.m_PlayingLevel, p.m_Gold);
-            std::printf("lives: %d (%s)\n", manager.GetCurrentLife(), manager.GetTimeToNextAddLife().c_str());
-            if (auto map = library.GetMapInfo(p.m_PlayingLevel)) {
-                std::printf("next level %d: %d moves, %zu placements, %d rows\n", p.m_PlayingLevel,
-                            map->steps_num, map->bubbles.size(), RowsInUse(*map));
-            }
-            std::printf("pools: %d bubbles parked\n", SimplePool::GetInactiveCount("BUBBLE"));
-        }
-        SimplePool::Reset();
+    hexpop::SdlGameOptions options;
+    options.started = std::chrono::steady_clock::now();
+    bool help = false;
+    if (!ParseOptions(argc, argv, options, help) || help) {
+        Usage(help ? stdout : stderr);
+        return help ? 0 : 2;
     }
-    EventManager::SetCurrent(nullptr);
-    return status;
+    return hexpop::RunSdlGame(options);
 }

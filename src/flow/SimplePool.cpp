@@ -130,13 +130,18 @@ int SimplePool::GetActiveCount(const std::string& name) {
 
 std::vector<Node*> SimplePool::GetActiveInstances(const std::string& name) {
     std::vector<Node*> out;
+    GetActiveInstances(name, out);
+    return out;
+}
+
+void SimplePool::GetActiveInstances(const std::string& name, std::vector<Node*>& out) {
+    out.clear();
     auto it = Pools().find(name);
-    if (it == Pools().end()) return out;
+    if (it == Pools().end()) return;
     for (const auto& node : it->second->instances) {
         const auto* tag = static_cast<const Pool::Tag*>(node->GetPoolMember());
         if (!tag->parked && !node->IsDestroyed()) out.push_back(node.get());
     }
-    return out;
 }
 
 void SimplePool::Reset() { Pools().clear(); }

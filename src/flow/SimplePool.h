@@ -38,6 +38,9 @@ public:
     static int GetActiveCount(const std::string& name);
     // Those instances, in the order the pool made them (tools and tests).
     static std::vector<Node*> GetActiveInstances(const std::string& name);
+    // The same written into `out` (emptied first), so a caller that asks
+    // every frame reuses its storage (the renderer).
+    static void GetActiveInstances(const std::string& name, std::vector<Node*>& out);
     static void Reset();
 
 private:

@@ -1,0 +1,370 @@
+#include "platform/sdl/SdlGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/LevelLayout.h"
+#include "board/LevelLibrary.h"
+#include "core/DebugLog.h"
+#include "core/EventManager.h"
+#include "core/GlobalConfig.h"
+#include "core/Random.h"
+#include "flow/GameManager.h"
+#include "flow/GameScene.h"
+#include "flow/SimplePool.h"
+#include "platform/FrameLoop.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Scene.h"
+#include "platform/WallClock.h"
+#include "platform/desktop/DataPaths.h"
+#include "platform/desktop/SqliteSettingsStore.h"
+#include "platform/desktop/ZipLevelBundle.h"
+#include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/ShotScript.h"
+#include "ui/SoundManager.h"
+
+namespace hexpop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kIdleWaitMs = 16;
+constexpr const char* kResultPopup = "PopupResult";
+
+double MillisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+std::unique_ptr<SettingsStore> OpenStore(const std::string& path) {
+    std::string error;
+    if (auto store = SqliteSettingsStore::Open(path, &error)) return store;
+    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n",
+                 error.c_str());
+    return std::make_unique<MemorySettingsStore>();
+}
+
+bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "hexpop: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    if (!ParseShotScript(text.str(), commands, error)) {
+        std::fprintf(stderr, "hexpop: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Everything a running game holds; members are torn down in the reverse
+// order of their declaration, the pools first (see the destructor).
+class Session {
+public:
+    Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> store,
+            std::unique_ptr<LevelBundle> bundle, std::unique_ptr<SdlWindow> window);
+    ~Session();
+
+    bool StartLevel(int32_t level);
+    int32_t ProfileLevel() const { return m_Manager->m_PlayerInfo.m_PlayingLevel; }
+    int Run(std::unique_ptr<ShotScript> script);
+
+private:
+    bool Screenshots() const { return !m_Options.screenshot.empty(); }
+    void ReadEvents(bool idle);
+    void FitToOutput();
+    Banner CurrentBanner() const;
+    bool ResultShown() const;
+    void Present(int frame);
+    void StartAudio();
+    bool WriteScreenshot();
+    void Report() const;
+
+    const SdlGameOptions& m_Options;
+    std::unique_ptr<SettingsStore> m_Store;
+    std::unique_ptr<SdlWindow> m_Window;
+    SystemWallClock m_Clock;
+    Random m_Random;
+    EventManager m_Events;
+    Scene m_Scene;
+    FrameLoop m_Loop{m_Scene};
+    std::unique_ptr<SdlAudio> m_Audio;
+    std::unique_ptr<SoundManager> m_Sounds;
+    std::unique_ptr<GameManager> m_Manager;
+    std::unique_ptr<GameScene> m_Game;
+    std::unique_ptr<LevelLibrary> m_Library;
+    std::unique_ptr<ArtLibrary> m_Art;
+    std::unique_ptr<SceneRenderer> m_Renderer;
+    SdlInput m_Input;
+    SDL_Point m_Output{0, 0};
+    uint64_t m_Signature = 0;  // of the frame's draw list
+    bool m_FirstPresented = false;
+    double m_FirstFrameMs = 0;
+};
+
+Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> store,
+                 std::unique_ptr<LevelBundle> bundle, std::unique_ptr<SdlWindow> window)
+    : m_Options(options), m_Store(std::move(store)), m_Window(std::move(window)) {
+    const bool screenshots = Screenshots();
+    auto phase = [&](const char* what) {
+        if (options.debug) std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", what, MillisecondsSince(options.started));
+    };
+    phase("window open");
+    m_Random.Seed(options.seed.value_or(screenshots ? 1 : static_cast<uint64_t>(Clock::now().time_since_epoch().count())));
+    Random::SetCurrent(&m_Random);
+    EventManager::SetCurrent(&m_Events);
+    m_Manager = std::make_unique<GameManager>(m_Scene, *m_Store, m_Clock, m_Events);
+    m_Manager->SetBundle(std::move(bundle));
+    // Started before the scene is built: the scene fills the pool lists and
+    // preloads them once.
+    m_Manager->Start();
+    phase("game manager started");
+    m_Output = m_Window->OutputSize();
+    GameScene::Options sceneOptions;
+    sceneOptions.screenWidth = static_cast<float>(m_Output.x);
+    sceneOptions.screenHeight = static_cast<float>(m_Output.y);
+    m_Game = std::make_unique<GameScene>(m_Scene, *m_Manager, sceneOptions);
+    phase("scene built, pools filled");
+    m_Library = std::make_unique<LevelLibrary>(m_Manager->bundle, nullptr,
+                                               [](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); });
+    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), options.colourBlind);
+    phase("art synthesised");
+    m_Renderer = std::make_unique<SceneRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
+}
+
+// Sound comes once the first frame shows: synthesising it takes longer than
+// everything else of the start, and the level's opening needs none.
+// A screenshot run stays silent: no device, nothing synthesised.
+void Session::StartAudio() {
+    if (m_Audio || Screenshots()) return;
+    m_Audio = std::make_unique<SdlAudio>();
+    m_Sounds = std::make_unique<SoundManager>(*m_Store, *m_Audio, SoundManager::DefaultSoundList(*m_Audio));
+    SoundPlayer::SetInstance(m_Sounds.get());
+    m_Sounds->Start();
+    if (m_Options.debug) std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", "sound ready", MillisecondsSince(m_Options.started));
+}
+
+Session::~Session() {
+    if (SoundPlayer::Instance() == m_Sounds.get()) SoundPlayer::SetInstance(nullptr);
+    if (m_Sounds) m_Sounds->StopAllSound();
+    // Pooled objects die while the scene they belong to still stands.
+    SimplePool::Reset();
+    m_Renderer.reset();
+    m_Art.reset();
+    m_Library.reset();
+    m_Game.reset();
+    m_Manager.reset();
+    EventManager::SetCurrent(nullptr);
+    Random::SetCurrent(nullptr);
+}
+
+bool Session::StartLevel(int32_t level) {
+    LevelLoad loaded = m_Library->Load(level);
+    if (!loaded.map) {
+        std::fprintf(stderr, "hexpop: %s\n",
+                     loaded.error.empty() ? ("level " + std::to_string(level) + " is not in the bundle").c_str()
+                                          : loaded.error.c_str());
+        return false;
+    }
+    m_Manager->m_PlayerInfo.m_PlayingLevel = level;
+    m_Game->controller->StartLevel(level, *loaded.map, {});
+    return true;
+}
+
+bool Session::ResultShown() const {
+    const auto& popups = m_Game->controller->Popups();
+    return std::find(popups.begin(), popups.end(), kResultPopup) != popups.end();
+}
+
+Banner Session::CurrentBanner() const {
+    Banner banner;
+    if (!ResultShown()) return banner;
+    banner.shown = true;
+    const bool won = m_Game->controller->GetOutcome() == LevelController::Outcome::Won;
+    banner.title = won ? "Level complete" : "Out of moves";
+    banner.subtitle = "Click to play again";
+    return banner;
+}
+
+// The camera fits the new shape of the window; the shooter and the target
+// picture keep their places relative to the view's edges.
+void Session::FitToOutput() {
+    const SDL_Point output = m_Window->OutputSize();
+    if (output.x == m_Output.x && output.y == m_Output.y) return;
+    m_Output = output;
+    CameraScaler& camera = *m_Game->camera;
+    Node* image = m_Game->uiOrder->m_OrderImage;
+    const Vec3 local = image ? image->LocalPosition() : Vec3{};
+    const float fromLeft = local.x + camera.HalfWidth(), fromTop = camera.HalfHeight() - local.y;
+    const float oldOffset = camera.screenOffset;
+    Board& board = *m_Game->board;
+    camera.FitScreen(static_cast<float>(output.x), static_cast<float>(output.y), board.tileSize);
+    if (image) image->SetLocalPosition({-camera.HalfWidth() + fromLeft, camera.HalfHeight() - fromTop, local.z});
+    const Vec3 gun = m_Game->gun->LocalPosition();
+    m_Game->gun->SetLocalPosition({gun.x, board.gunStartPos - camera.screenOffset, gun.z});
+    // The rows in view follow the view's height as level setup counts them,
+    // and the camera moves to the goal for them (after the opening scroll).
+    if (board.gameMode == GAME_MODE::DINO_ROTATE) return;
+    auto extraRows = [&](float offset) { return static_cast<int32_t>(std::nearbyint(offset * 0.5f / board.offsetY)); };
+    board.boardHeightViewSize += extraRows(camera.screenOffset) - extraRows(oldOffset);
+    if (board.IsFirstScroll()) board.ScrollCamera();
+}
+
+void Session::ReadEvents(bool idle) {
+    m_Input.BeginFrame();
+    SDL_Event e;
+    auto handle = [&] { m_Input.Handle(e, m_Window->WindowSize(), m_Window->OutputSize()); };
+    if (idle && SDL_WaitEventTimeout(&e, kIdleWaitMs)) handle();
+    while (SDL_PollEvent(&e)) handle();
+}
+
+void Session::Present(int frame) {
+    SDL_RenderPresent(m_Window->Renderer());
+    if (m_FirstPresented) return;
+    m_FirstPresented = true;
+    m_FirstFrameMs = MillisecondsSince(m_Options.started);
+    if (m_Options.debug)
+        std::fprintf(stderr, "hexpop: first frame (%d) drawn %.1f ms after start (video %s, renderer %s%s)\n", frame,
+                     m_FirstFrameMs, SDL_GetCurrentVideoDriver(), m_Window->RendererName(),
+                     m_Window->VSync() ? ", vsync" : "");
+}
+
+bool Session::WriteScreenshot() {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!m_Window->ReadPixels(rgb, w, h)) {
+        std::fprintf(stderr, "hexpop: cannot read the window's pixels: %s\n", SDL_GetError());
+        return false;
+    }
+    std::string error;
+    if (!WritePng(m_Options.screenshot, w, h, 3, rgb.data(), w * 3, error)) {
+        std::fprintf(stderr, "hexpop: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("screenshot: %s (%d x %d)\n", m_Options.screenshot.c_str(), w, h);
+    return true;
+}
+
+void Session::Report() const {
+    const PlayerInfo& p = m_Manager->m_PlayerInfo;
+    std::printf("hexpop: %zu levels, renderer %s\n", m_Manager->bundle->Names().size(), m_Window->RendererName());
+    std::printf("profile: level %d reached, playing %d, %d coins\n", p.m_CurrentLevel, p.m_PlayingLevel, p.m_Gold);
+    std::printf("lives: %d (%s)\n", m_Manager->GetCurrentLife(), m_Manager->GetTimeToNextAddLife().c_str());
+    std::printf("first frame: %.1f ms after start\n", m_FirstFrameMs);
+}
+
+int Session::Run(std::unique_ptr<ShotScript> script) {
+    const bool screenshots = Screenshots();
+    const int frames = std::max(m_Options.frames, 1);
+    uint64_t lastSignature = 0;
+    bool drawnOnce = false, idle = false;
+    int framesRun = 0, framesDrawn = 0;
+    Clock::time_point last = Clock::now();
+    // The draw list is built where the frame order puts drawing.
+    m_Loop.onDraw = [this] { m_Signature = m_Renderer->Prepare(*m_Game, CurrentBanner(), m_Output); };
+    for (int frame = 0;; ++frame) {
+        if (screenshots && frame >= frames) break;
+        ReadEvents(idle && !screenshots);
+        if (m_Input.QuitRequested() || m_Input.State().backPressed) break;
+        if (m_Input.WindowChanged()) {
+            FitToOutput();
+            m_Renderer->InvalidateBackdrop();
+        }
+
+        m_Game->input = screenshots ? InputState{} : m_Input.State();
+        if (ResultShown() && m_Game->input.phase == TouchPhase::Ended) {
+            StartLevel(m_Game->controller->Level());
+            m_Game->input = InputState{};
+        }
+        if (script) script->Step(*m_Game);
+
+        const Clock::time_point now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        const uint64_t signature = m_Signature;
+        ++framesRun;
+
+        const bool lastFrame = screenshots && frame + 1 == frames;
+        const bool draw = screenshots ? frame == 0 || lastFrame
+                                      : !drawnOnce || signature != lastSignature || m_Input.ReceivedInput() ||
+                                            m_Input.WindowChanged();
+        idle = !draw;
+        if (!draw) continue;
+        m_Renderer->Draw();
+        ++framesDrawn;
+        if (lastFrame && !WriteScreenshot()) return 1;
+        Present(frame);
+        StartAudio();
+        drawnOnce = true;
+        lastSignature = signature;
+        // Without vertical sync the frame rate is held at 60 here.
+        if (!screenshots && !m_Window->VSync()) {
+            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        }
+    }
+    m_Loop.onDraw = nullptr;
+    if (m_Options.debug) std::fprintf(stderr, "hexpop: %d frames run, %d drawn\n", framesRun, framesDrawn);
+    if (screenshots) Report();
+    return 0;
+}
+
+}  // namespace
+
+int RunSdlGame(const SdlGameOptions& options) {
+    GlobalConfig::isDebugMode = options.debug;
+    std::vector<ShotCommand> commands;
+    if (!options.script.empty() && !ReadScript(options.script, commands)) return 2;
+
+    const std::string bundlePath = options.bundle.empty() ? DefaultBundlePath() : options.bundle;
+    std::string bundleError;
+    std::unique_ptr<LevelBundle> bundle = ZipLevelBundle::Open(bundlePath, &bundleError);
+    if (!bundle) {
+        std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", bundleError.c_str());
+        return 1;
+    }
+    auto store = OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings);
+
+    SdlWindow::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.vsync = options.screenshot.empty();
+    windowOptions.requireDisplay = options.screenshot.empty();
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Create(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "hexpop: %s\n", error.c_str());
+        return 1;
+    }
+    int status = 1;
+    {
+        Session session(options, std::move(store), std::move(bundle), std::move(window));
+        const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
+        if (session.StartLevel(level)) {
+            auto script = commands.empty() ? nullptr
+                                           : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {
+                                                 std::fprintf(stderr, "hexpop: %s\n", m.c_str());
+                                             });
+            status = session.Run(std::move(script));
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace hexpop

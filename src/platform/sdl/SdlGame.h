@@ -1,0 +1,44 @@
+// The desktop game: the play scene on an SDL window, driven by the mouse or
+// a finger, with sound.
+//
+// It opens the settings store (falling back to memory), the level bundle,
+// the window, the art and the audio, starts the game manager, builds the
+// play scene and goes straight into a level. Each frame reads the input,
+// runs the game's frame and draws it; a frame that would look exactly like
+// the last one (and had no input) is not drawn, and an idle game waits for
+// events instead of spinning. When the level ends a banner shows the
+// outcome and a click plays the level again. Esc or closing the window
+// quits.
+//
+// With a screenshot path the game runs a fixed number of frames of 1/60 s
+// each as fast as it can (optionally replaying a shot script), writes the
+// window's pixels to a PNG and quits: a check that needs no player.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hexpop {
+
+struct SdlGameOptions {
+    int32_t level = 0;       // 0: the profile's level
+    std::string bundle;      // empty: the default bundle
+    std::string settings;    // empty: the default settings file
+    std::string screenshot;  // PNG written after `frames` frames
+    int frames = 120;
+    std::string script;      // shot commands (see ShotScript.h)
+    bool colourBlind = false;
+    bool debug = false;      // debug log and timings on standard error
+    int width = 0;           // window size in points; 0: fit the display
+    int height = 0;
+    std::optional<uint64_t> seed;  // default: 1 for screenshots, else the clock
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+// Runs the game to its end; the process status (0 fine, 1 a start-up
+// failure, 2 a bad script).
+int RunSdlGame(const SdlGameOptions& options);
+
+}  // namespace hexpop

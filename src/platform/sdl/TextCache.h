@@ -1,0 +1,56 @@
+// Text drawn with SDL_ttf, one texture per (pixel size, string) kept
+// between frames, so unchanged text costs no texture work. Textures are
+// rendered white; the renderer tints them. Entries unused for a while are
+// dropped once the cache grows past its limit.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace hexpop {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+};
+
+class TextCache {
+public:
+    static constexpr std::size_t MAX_ENTRIES = 256;
+
+    // `fontPath` is opened per pixel size on first use; a font that cannot
+    // be opened draws no text (reported once on stderr).
+    TextCache(SDL_Renderer* renderer, std::string fontPath);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Starts a frame: entries not used for a while go when the cache is
+    // above MAX_ENTRIES.
+    void BeginFrame();
+    // The texture of `text` at `pixelSize`; null for empty text or no font.
+    const TextTexture* Get(std::string_view text, int pixelSize);
+    std::size_t Size() const { return m_Entries.size(); }
+
+private:
+    TTF_Font* Font(int pixelSize);
+    void Evict();
+
+    SDL_Renderer* m_Renderer;
+    std::string m_FontPath;
+    bool m_TtfReady = false;
+    bool m_Reported = false;
+    std::map<int, TTF_Font*> m_Fonts;
+    std::unordered_map<std::string, TextTexture> m_Entries;
+    std::string m_Key;  // reused lookup key
+    uint64_t m_Frame = 0;
+};
+
+}  // namespace hexpop

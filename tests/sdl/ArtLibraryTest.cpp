@@ -1,0 +1,289 @@
+#include "platform/sdl/ArtLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "platform/sdl/ArtSynth.h"
+#include "platform/sdl/ArtSynthCanvas.h"
+
+namespace hexpop {
+namespace {
+
+constexpr int kCell = ArtLibrary::kCellPixels;
+
+struct Rgba8 {
+    int r, g, b, a;
+};
+
+// A software renderer drawing into a surface: no window, no video driver.
+class ArtLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(m_Surface, nullptr) << SDL_GetError();
+        m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
+        ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
+        m_Art = std::make_unique<ArtLibrary>(m_Renderer, false);
+    }
+    void TearDown() override {
+        m_Art.reset();
+        if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+        if (m_Surface) SDL_FreeSurface(m_Surface);
+    }
+
+    // The texture's pixels as drawn unblended into the surface.
+    std::vector<Rgba8> ReadBack(SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_Renderer);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, 0, w, h};
+        SDL_RenderCopy(m_Renderer, t, nullptr, &at);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(w) * h * 4);
+        SDL_RenderReadPixels(m_Renderer, &at, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4);
+        std::vector<Rgba8> px(static_cast<std::size_t>(w) * h);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = {bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
+        return px;
+    }
+
+    // Mean colour of the opaque pixels.
+    std::array<double, 3> MeanColour(const std::vector<Rgba8>& px) {
+        std::array<double, 3> sum{};
+        double n = 0;
+        for (const Rgba8& p : px) {
+            if (p.a < 200) continue;
+            sum[0] += p.r;
+            sum[1] += p.g;
+            sum[2] += p.b;
+            ++n;
+        }
+        for (double& v : sum) v /= std::max(1.0, n);
+        return sum;
+    }
+
+    SDL_Surface* m_Surface = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    std::unique_ptr<ArtLibrary> m_Art;
+};
+
+const char* const kColours[] = {"blue", "green", "orange", "pink", "purple", "red", "yellow"};
+
+struct Expected {
+    std::string name;
+    int width;
+    int height;
+};
+
+// Every picture the game and its renderer ask for, with its size.
+std::vector<Expected> ExpectedPictures() {
+    std::vector<Expected> all;
+    for (const char* c : kColours) all.push_back({std::string("bubble_") + c, kCell, kCell});
+    for (int k = 0; k <= ToInt(OBJECT_ID::BUBBLE_PLANE); ++k) {
+        const auto id = static_cast<OBJECT_ID>(k);
+        int size = kCell;
+        if (id == OBJECT_ID::BUBBLE_HEXA || id == OBJECT_ID::DINO_BUBBLE_HEXA) size = 3 * kCell;
+        if (id == OBJECT_ID::BUBBLE_TRIANGLE || id == OBJECT_ID::DINO_BUBBLE_TRIANGLE ||
+            id == OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER)
+            size = 2 * kCell;
+        all.push_back({"kind_" + EnumName(id), size, size});
+    }
+    for (int c = 1; c <= 7; ++c) {
+        const std::string colour = EnumName(static_cast<OBJECT_COLOR>(c));
+        for (const char* kind : {"BUBBLE", "DINO_COLOR", "BUBBLE_CONSUME_MOVE", "BUBBLE_ADD_MOVE", "BUBBLE_ADD_5_MOVE",
+                                 "BUBBLE_TREE", "BUBBLE_MAGNET", "BUBBLE_PLANE"})
+            all.push_back({std::string("kind_") + kind + "_" + colour, kCell, kCell});
+    }
+    for (const char* n : {"kind_BAT_1", "kind_BAT_2", "kind_BAT_3", "kind_BALLOON_2HP_1"}) all.push_back({n, kCell, kCell});
+    for (int e = 0; e <= ToInt(EFFECT_ID::ENERGY_DOT_2); ++e) {
+        const std::string name = "effect_" + EnumName(static_cast<EFFECT_ID>(e));
+        if (name == "effect_LIGHTING_EXPLODE2") all.push_back({name, 4 * kCell, kCell});
+        else if (name == "effect_METEOR_LINE") all.push_back({name, kCell, 4 * kCell});
+        else all.push_back({name, -1, -1});  // square, size free
+    }
+    for (const char* n : {"effect_GREAT_1", "effect_GREAT_2", "effect_GREAT_3"}) all.push_back({n, -1, -1});
+    for (const char* n : {"shooter", "character", "pet", "marker_landing", "marker_future", "preview_dot", "mark_glow",
+                          "mark_bounce", "coin", "booster_preboost1", "booster_preboost2", "booster_boost1",
+                          "booster_boost2", "booster_boost3", "booster_boost4", "booster_preboost3", "order_0",
+                          "order_1", "order_2", "order_3", "star", "star_empty", "swap_hint"})
+        all.push_back({n, -1, -1});
+    all.push_back({"background", 360, 640});
+    all.push_back({"wall", -2, -2});    // taller than wide
+    all.push_back({"topbar", -3, -3});  // wider than tall
+    return all;
+}
+
+TEST_F(ArtLibraryTest, EveryPictureTheGameNamesExistsWithItsSize) {
+    for (const Expected& e : ExpectedPictures()) {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(ArtLibrary::Has(e.name));
+        SDL_Texture* t = m_Art->Get(e.name);
+        ASSERT_NE(t, nullptr);
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(t, nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w, m_Art->PixelSize(e.name));
+        EXPECT_EQ(h, m_Art->PixelHeight(e.name));
+        if (e.width > 0) {
+            EXPECT_EQ(w, e.width);
+            EXPECT_EQ(h, e.height);
+        } else if (e.width == -1) {
+            EXPECT_EQ(w, h);
+            EXPECT_GE(w, 24);
+        } else if (e.width == -2) {
+            EXPECT_GT(h, w);
+        } else {
+            EXPECT_GT(w, h);
+        }
+        // Something is drawn.
+        int opaque = 0;
+        for (const Rgba8& p : ReadBack(t)) opaque += p.a > 128 ? 1 : 0;
+        if (e.name != "kind_NONE" && e.name != "effect_NONE") {
+            EXPECT_GT(opaque, 0);
+        }
+    }
+}
+
+TEST_F(ArtLibraryTest, CatalogueNamesAreUnique) {
+    std::set<std::string> seen;
+    for (const auto& e : ArtSynth::Catalogue()) EXPECT_TRUE(seen.insert(e.name).second) << e.name;
+}
+
+TEST_F(ArtLibraryTest, BubblesAreRoundOpaqueBallsOfDistinctColours) {
+    std::vector<std::array<double, 3>> means;
+    for (const char* c : kColours) {
+        const auto px = ReadBack(m_Art->Get(std::string("bubble_") + c));
+        EXPECT_EQ(px[0].a, 0) << c;                              // corner outside the ball
+        EXPECT_EQ(px[static_cast<std::size_t>(48 * kCell + 48)].a, 255) << c;  // centre inside
+        means.push_back(MeanColour(px));
+    }
+    for (std::size_t i = 0; i < means.size(); ++i) {
+        for (std::size_t j = i + 1; j < means.size(); ++j) {
+            const double d = std::hypot(means[i][0] - means[j][0], means[i][1] - means[j][1], means[i][2] - means[j][2]);
+            EXPECT_GT(d, 40.0) << kColours[i] << " vs " << kColours[j];
+        }
+    }
+}
+
+TEST_F(ArtLibraryTest, ColourBlindModeAddsEachColoursOwnSymbol) {
+    std::vector<std::vector<Rgba8>> plain, marked;
+    for (const char* c : kColours) plain.push_back(ReadBack(m_Art->Get(std::string("bubble_") + c)));
+    SDL_Texture* stonePlain = m_Art->Get("kind_STONE");
+    SDL_Texture* redPlain = m_Art->Get("bubble_red");
+    m_Art->SetColourBlind(true);
+    EXPECT_TRUE(m_Art->ColourBlind());
+    for (const char* c : kColours) marked.push_back(ReadBack(m_Art->Get(std::string("bubble_") + c)));
+    // The symbol is white: the marked ball has many more near-white pixels.
+    std::vector<std::vector<bool>> masks;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        int whiter = 0;
+        std::vector<bool> mask(plain[i].size());
+        for (std::size_t p = 0; p < plain[i].size(); ++p) {
+            const Rgba8 a = plain[i][p], b = marked[i][p];
+            mask[p] = b.r > 235 && b.g > 235 && b.b > 235 && !(a.r > 235 && a.g > 235 && a.b > 235);
+            whiter += mask[p] ? 1 : 0;
+        }
+        EXPECT_GT(whiter, 150) << kColours[i];
+        masks.push_back(mask);
+    }
+    // Each colour's symbol has its own shape.
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        for (std::size_t j = i + 1; j < masks.size(); ++j) {
+            int differ = 0;
+            for (std::size_t p = 0; p < masks[i].size(); ++p) differ += masks[i][p] != masks[j][p] ? 1 : 0;
+            EXPECT_GT(differ, 100) << kColours[i] << " vs " << kColours[j];
+        }
+    }
+    // Colourless pictures have one look; both variants stay valid.
+    EXPECT_EQ(m_Art->Get("kind_STONE"), stonePlain);
+    EXPECT_NE(m_Art->Get("bubble_red"), redPlain);
+    m_Art->SetColourBlind(false);
+    EXPECT_EQ(m_Art->Get("bubble_red"), redPlain);
+}
+
+TEST_F(ArtLibraryTest, UnknownNamesGiveTheMagentaFallback) {
+    SDL_Texture* a = m_Art->Get("no_such_picture");
+    ASSERT_NE(a, nullptr);
+    const std::string longName(4096, 'x');
+    for (std::string_view name : {std::string_view(""), std::string_view("Bubble_Blue"), std::string_view(longName),
+                                  std::string_view("kind_BUBBLE_BLACK")}) {
+        EXPECT_FALSE(ArtLibrary::Has(name));
+        EXPECT_EQ(m_Art->Get(name), a);
+        EXPECT_EQ(m_Art->PixelSize(name), kCell);
+    }
+    EXPECT_NE(a, m_Art->Get("bubble_blue"));
+    const auto px = ReadBack(a);
+    int magenta = 0;
+    for (const Rgba8& p : px) magenta += (p.r > 200 && p.g < 60 && p.b > 200) ? 1 : 0;
+    EXPECT_GT(magenta, static_cast<int>(px.size()) / 3);
+}
+
+TEST_F(ArtLibraryTest, MakeMoreFinishesTheLazyPictures) {
+    EXPECT_FALSE(m_Art->MakeMore(0.0));
+    while (!m_Art->MakeMore(50.0)) {
+    }
+    EXPECT_TRUE(m_Art->MakeMore(0.0));
+}
+
+TEST(ArtSynth, PaintingIsDeterministicAndSurvivesAMissingFont) {
+    ArtSynth synth;
+    ArtSynth fontless("/nonexistent/font.ttf");
+    EXPECT_FALSE(fontless.HasFont());
+    for (const char* name : {"kind_BOMB_FIVE", "effect_GREAT_2", "kind_DINO_BUBBLE_HEXA"}) {
+        const int i = ArtSynth::Find(name);
+        ASSERT_GE(i, 0) << name;
+        const ArtImage a = synth.Paint(i, false), b = synth.Paint(i, false);
+        EXPECT_EQ(a.rgba, b.rgba) << name;
+        const ArtImage c = fontless.Paint(i, false);
+        EXPECT_EQ(c.rgba.size(), a.rgba.size()) << name;
+    }
+    EXPECT_FALSE(fontless.PaintFallback().rgba.empty());
+}
+
+// Coverage of filled shapes: the summed alpha is the shape's area.
+TEST(ArtCanvas, FilledShapesCoverTheirArea) {
+    struct Case {
+        const char* what;
+        float expectedArea;  // in pixels (canvas 200 x 100: one unit is one pixel)
+    };
+    ArtCanvas circle(200, 100), square(200, 100), ring(200, 100);
+    circle.Fill(ArtBox::Around(100, 50, 30), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 30); },
+                paint::Solid{{1, 0, 0, 1}});
+    const ArtPoint quad[4] = {{20.25f, 10}, {60.25f, 10}, {60.25f, 50}, {20.25f, 50}};
+    square.Fill(ArtBox::Of(quad, 1), [&](float x, float y) { return sdf::Polygon(x, y, quad); }, paint::Solid{{0, 1, 0, 1}});
+    ring.Fill(ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 40); },
+              paint::Solid{{0, 0, 1, 1}});
+    ring.Fill(ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 20); },
+              paint::Solid{{0, 0, 0, 1}}, 1.0f, ArtBlend::Erase);
+    const float pi = 3.14159265f;
+    const std::pair<ArtCanvas*, Case> cases[] = {
+        {&circle, {"circle", pi * 30 * 30}},
+        {&square, {"square", 40 * 40}},
+        {&ring, {"ring", pi * (40 * 40 - 20 * 20)}},
+    };
+    for (const auto& [canvas, c] : cases) {
+        double area = 0;
+        for (int y = 0; y < canvas->Height(); ++y)
+            for (int x = 0; x < canvas->Width(); ++x) area += canvas->Pixel(x, y)[3];
+        EXPECT_NEAR(area, c.expectedArea, c.expectedArea * 0.005) << c.what;
+    }
+    // Straight-alpha bytes keep the paint's colour at partly covered edges.
+    const auto bytes = circle.ToRgba8();
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        if (bytes[i + 3] < 40) continue;
+        EXPECT_GE(bytes[i], 250);
+        EXPECT_EQ(bytes[i + 1], 0);
+    }
+}
+
+}  // namespace
+}  // namespace hexpop
