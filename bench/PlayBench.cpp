@@ -102,6 +102,22 @@ Tile* LandingUnder(Board& b, OBJECT_COLOR& color) {
     return nullptr;
 }
 
+// A free cell on the rotating cluster's lower right, touching it, with
+// the colour of its first coloured neighbour.
+Tile* LandingOnCluster(Board& b, OBJECT_COLOR& color) {
+    for (int y = 30; y >= 0; --y)
+        for (int x = 30; x >= 0; --x)
+            if (!b.IsOccupied(b.At(x, y)) && b.CheckNearbyLink(b.At(x, y))) {
+                color = b.GetNearbyColor(b.At(x, y));
+                return &b.At(x, y);
+            }
+    return nullptr;
+}
+
+Tile* LandingCell(Board& b, bool rotating, OBJECT_COLOR& color) {
+    return rotating ? LandingOnCluster(b, color) : LandingUnder(b, color);
+}
+
 void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string& name, bool rotating) {
     Session s(WriteLevel(map, name));
     for (auto _ : state) {
@@ -112,16 +128,7 @@ void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string&
         }
         Board& b = s.GetBoard();
         OBJECT_COLOR color = OBJECT_COLOR::RED;
-        Tile* cell = nullptr;
-        if (rotating) {
-            // A free cell at the cluster's lower right, touching it.
-            for (int y = 30; y >= 0 && !cell; --y)
-                for (int x = 30; x >= 0 && !cell; --x)
-                    if (!b.IsOccupied(b.At(x, y)) && b.CheckNearbyLink(b.At(x, y))) cell = &b.At(x, y);
-            if (cell) color = b.GetNearbyColor(*cell);
-        } else {
-            cell = LandingUnder(b, color);
-        }
+        Tile* cell = LandingCell(b, rotating, color);
         if (!cell) {
             state.SkipWithError("no landing cell");
             break;
@@ -158,13 +165,10 @@ void Cascade(benchmark::State& state, const MapInfo& map, const std::string& nam
         }
         Board& b = s.GetBoard();
         OBJECT_COLOR color = OBJECT_COLOR::RED;
-        Tile* cell = nullptr;
-        if (rotating) {
-            for (int y = 30; y >= 0 && !cell; --y)
-                for (int x = 30; x >= 0 && !cell; --x)
-                    if (!b.IsOccupied(b.At(x, y)) && b.CheckNearbyLink(b.At(x, y))) cell = &b.At(x, y);
-        } else {
-            cell = LandingUnder(b, color);
+        Tile* cell = LandingCell(b, rotating, color);
+        if (!cell) {
+            state.SkipWithError("no landing cell");
+            return;
         }
         PlayerBubble* shot = PrepareShot(s, *cell, OBJECT_COLOR::RED);
         HeadlessBackend* backend = s.sim.Backend();
