@@ -155,7 +155,11 @@ public:
     // still refers to the object.
     void ClearFootprint(const BoardObject& obj);
 
-    // ---- Area effects (AreaEffects.cpp): entry points of the specials ----
+    // ---- Area effects (AreaEffects.cpp) ----
+    // Each takes the cell holding the special and the delay at which it
+    // fires. All bookkeeping (cells cleared, swaps placed, hit points taken,
+    // maxDelay raised) is done before the call returns; only the visible
+    // parts wait for their delays.
     void AOEBombFive(Tile& tile, float delay);
     void AOEBombThree(Tile& tile, float delay);
     void AOELighting(Tile& tile, float delay);
@@ -165,11 +169,41 @@ public:
     void AOEFireFlyBubble(Tile& tile, float delay);
     void AOEBoomerang(Tile& tile, float delay);
     void AOEPlaneBubble(Tile& tile, float delay);
+    void AOEThunderCloud(Tile& tile, float delay);
     void DestroyAOE(OBJECT_ID kind, Tile& tile, float delay);
-    // Cells a special shot of `kind` landing on `tile` would hit (aiming).
+    // Previews for aiming: the occupied cells of the area a special shot
+    // landing on `tile` would reach (no chains, no delays), written into
+    // `out` (emptied first).
+    void GetFutureAOEBombFive(const Tile& tile, std::vector<Tile*>& out);
+    void GetFutureAOELighting(const Tile& tile, std::vector<Tile*>& out);
+    void GetFutureAOEBoomerang(const Tile& tile, std::vector<Tile*>& out);
+    void GetFutureAOEMeteor(const Tile& tile, std::vector<Tile*>& out);
+    // The preview of a shot of `kind`; nothing for kinds without one.
     void GetFutureAOE(OBJECT_ID kind, const Tile& tile, std::vector<Tile*>& out);
-    // Magnet collection after a shot (collectors).
-    void StartMagnetCollect(float delay, int32_t count);
+    // Waits `delay`, then the rainbow's sparkle and sound on cell t.
+    Sequence coSpawnRainbowEfect(float delay, const Tile* t);
+
+    // ---- Thunder-cloud warnings (AreaEffects.cpp) ----
+    // Adds the dinos a cloud on `tile` could strike to m_WarningOrders.
+    void IsNearbyOrder(const Tile& tile);
+
+    // ---- Collectors (Collectors.cpp) ----
+    // Sends `count` energy dots from `start` to the fixed point `target`,
+    // one every `speed` seconds (pool ENERGY_DOT, or ENERGY_DOT_2 with a
+    // random colour for NONE).
+    void SpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count, float speed);
+    void SpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count, float speed);
+    Sequence coSpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
+                             float speed);
+    Sequence coSpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
+                              float speed);
+    // After 0.5 s: refills the shooter's queue, the booster tutorial on
+    // level 16, sound Booster.
+    void TranformToThreeBubble();
+    Sequence coTranformToThreeBubble();
+    // Attaches 2 × count new bubbles below random columns for the magnets
+    // popped in a shot; their collectors arrive after `delay`.
+    void coSpawnMagnetCollect(float delay, int32_t count);
 
     // ---- Connectivity and falling (BoardFalling.cpp) ----
     bool IsLinked(const Tile& tile) const;
@@ -255,6 +289,18 @@ private:
         Tile* const* end() const { return cells.data() + count; }
         std::span<Tile* const> Span() const { return {cells.data(), static_cast<std::size_t>(count)}; }
     };
+
+    // Area-effect helpers (AreaEffects.cpp).
+    class ScratchCells;
+    void HitCovered(Tile& covered, const Tile& centre, float delay);
+    void MeteorShower(OBJECT_COLOR color, float delay);
+    void FireFlies(const Tile& from, float delay);
+    NearCells CellsBelow(const Tile& tile, int32_t rowLimit);
+    std::vector<std::vector<Tile*>> m_Scratch;
+    // Collector helpers (Collectors.cpp).
+    void SpawnMagnetCollector(OBJECT_COLOR color, const Tile& cell, float delay);
+    std::vector<OBJECT_COLOR> m_MagnetColors;
+    std::size_t m_ScratchDepth = 0;
 
     // Matching and destruction helpers (BoardMatching.cpp).
     NearCells NearbyOf(const Tile& tile);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/InView.h"
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
@@ -51,16 +52,6 @@ const std::string& AddScorePool() {
 
 bool SpanContains(std::span<Tile* const> cells, const Tile* t) {
     return std::find(cells.begin(), cells.end(), t) != cells.end();
-}
-
-// Calls f(tile) for every cell in view, column by column, rows downwards.
-template <class F>
-void ForEachInView(Board& b, F&& f) {
-    const int32_t columns = b.ColumnsInUse();
-    const int32_t rows = b.RowsInUse();
-    const int32_t firstRow = std::max(0, b.boardHeightAvailable - b.boardHeightViewSize);
-    for (int32_t i = 0; i < columns; ++i)
-        for (int32_t j = firstRow; j < rows; ++j) f(b.At(i, j));
 }
 
 // Hits an object with hit points; true when it still has some left. An
@@ -425,10 +416,8 @@ void Board::RunCountdowns() {
                 if (IsOccupied(t) && t.BoardObject->m_Id == OBJECT_ID::THUNDER_CLOUD) m_CloudCells.push_back(&t);
             });
             m_WarningOrders.clear();
-            for (Tile* t : m_CloudCells) {
-                if (t->BoardObject->GetThunderCount() <= 0) continue;
-                if (auto* threat = dynamic_cast<ThreatensOrders*>(t->BoardObject)) threat->IsNearbyOrder(*t);
-            }
+            for (Tile* t : m_CloudCells)
+                if (t->BoardObject->GetThunderCount() > 0) IsNearbyOrder(*t);
             if (!m_WarningOrders.empty()) {
                 m_AnimWarningThunderCloud.SetTrigger("warning");
                 for (Tile* t : m_WarningOrders)
@@ -504,7 +493,7 @@ void Board::DestroyMatches(const std::vector<Tile*>& nearby, Tile& root) {
     CheckLinked(maxDelay);
     RunCountdowns();
     if (magnetCount > 0) {
-        StartMagnetCollect(maxDelay, magnetCount);
+        coSpawnMagnetCollect(maxDelay, magnetCount);
         magnetCount = 0;
     }
     PlayComboAnims(matched, kind == OBJECT_ID::BUBBLE, setOff);

@@ -30,6 +30,9 @@ public:
     virtual void SetupCharacters(int32_t /*characterType*/) {}
     // Level setup hides the in-game tutorial panel.
     virtual void HideIngameTutorial() {}
+    // The shooter was refilled by a transformation on the booster-tutorial
+    // level: show the in-game booster tutorial.
+    virtual void ShowTutorialBoost() {}
 };
 
 }  // namespace hexpop

@@ -64,6 +64,10 @@
     X(Star3, 24) X(Cheer1, 25) X(Cheer2, 26) X(Cheer3, 27) X(Cheer4, 28)     \
     X(Open_Ads, 29) X(Collect, 30)
 
+#define HEXPOP_QUEST_TYPE(X)                                                 \
+    X(STAR, 0) X(FIRST_ATTEMPTS, 1) X(BOMB, 2) X(USE_BOOSTER, 3)             \
+    X(WIN_STREAK, 4) X(BUBBLE, 5)
+
 namespace hexpop {
 
 #define HEXPOP_ENUMERATOR(name, value) name = value,
@@ -74,6 +78,10 @@ enum class GAME_MODE : int32_t { HEXPOP_GAME_MODE(HEXPOP_ENUMERATOR) };
 enum class BOOSTER_TYPE : int32_t { HEXPOP_BOOSTER_TYPE(HEXPOP_ENUMERATOR) };
 enum class EFFECT_ID : int32_t { HEXPOP_EFFECT_ID(HEXPOP_ENUMERATOR) };
 enum class SoundName : int32_t { HEXPOP_SOUND_NAME(HEXPOP_ENUMERATOR) };
+enum class QUEST_TYPE : int32_t { HEXPOP_QUEST_TYPE(HEXPOP_ENUMERATOR) };
+// What an energy dot does when it arrives: ADD_MOVE adds one move; the
+// others only arrive and their sender acts.
+enum class ENERY_DOT_END : int32_t { NONE = 0, ADD_MOVE = 1, THREE_BUBBLE = 2 };
 
 #undef HEXPOP_ENUMERATOR
 
@@ -84,6 +92,7 @@ std::string EnumName(GAME_MODE v);
 std::string EnumName(BOOSTER_TYPE v);
 std::string EnumName(EFFECT_ID v);
 std::string EnumName(SoundName v);
+std::string EnumName(QUEST_TYPE v);
 
 // Value of a name (exact, case-sensitive match); nullopt for an unknown name.
 template <class E>
@@ -95,6 +104,7 @@ template <> std::optional<GAME_MODE> ParseEnum<GAME_MODE>(std::string_view name)
 template <> std::optional<BOOSTER_TYPE> ParseEnum<BOOSTER_TYPE>(std::string_view name);
 template <> std::optional<EFFECT_ID> ParseEnum<EFFECT_ID>(std::string_view name);
 template <> std::optional<SoundName> ParseEnum<SoundName>(std::string_view name);
+template <> std::optional<QUEST_TYPE> ParseEnum<QUEST_TYPE>(std::string_view name);
 
 template <class E>
 constexpr int32_t ToInt(E v) { return static_cast<int32_t>(v); }

@@ -35,7 +35,8 @@ const std::string& PoolName(EFFECT_ID id) {
 Effect::Effect(Scene& scene, EFFECT_ID id, float lifeTime)
     : Node(scene, EnumName(id)),
       m_EffectId(id),
-      m_LifeTime(std::isfinite(lifeTime) && lifeTime > 0 ? lifeTime : kDefaultLifeTime) {}
+      m_LifeTime(lifeTime == kUntilReturned || (std::isfinite(lifeTime) && lifeTime > 0) ? lifeTime
+                                                                                          : kDefaultLifeTime) {}
 
 Effect* Effect::Spawn(EFFECT_ID id, Vec3 pos, float rot) {
     const std::string& pool = PoolName(id);
@@ -56,7 +57,7 @@ Effect* Effect::Spawn(EFFECT_ID id, Vec3 pos, float rot) {
 
 void Effect::Begin() {
     if (GameEvents* events = GameEvents::Current()) events->OnEffect(m_EffectId, Position().xy());
-    StartSequence(coReturnAfterLife());
+    if (m_LifeTime != kUntilReturned) StartSequence(coReturnAfterLife());
 }
 
 Sequence Effect::coReturnAfterLife() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/Enums.h"
@@ -15,6 +16,10 @@ namespace hexpop {
 
 class Effect : public Node {
 public:
+    // Life time of effects that return themselves to their pool when their
+    // own flight or animation ends.
+    static constexpr float kUntilReturned = std::numeric_limits<float>::infinity();
+
     // A life time that is not a positive number gives the default, 3 s.
     Effect(Scene& scene, EFFECT_ID id, float lifeTime);
 

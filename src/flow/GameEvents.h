@@ -5,6 +5,7 @@
 // reported.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,9 @@ public:
     virtual void OnPopup(std::string_view name, bool shown) = 0;
     virtual void OnAnalytics(std::string_view name,
                              const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
+    // An item counted towards quest slot `questId` (a popped bubble of a
+    // colour, a charged power booster).
+    virtual void OnQuestItem(int32_t /*questId*/, QUEST_TYPE /*type*/, OBJECT_COLOR /*color*/) {}
 
     static GameEvents* Current() { return s_Current; }
     static void SetCurrent(GameEvents* e) { s_Current = e; }

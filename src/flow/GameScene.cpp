@@ -46,6 +46,10 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     m_OrderImage->SetLocalPosition(
         {-camera->HalfWidth() + kOrderImageInset, camera->HalfHeight() - kOrderImageInset, -kCameraDepth});
     uiOrder->m_OrderImage = m_OrderImage.get();
+    m_MovesCounter = std::make_unique<Node>(scene, "MovesCounter");
+    m_MovesCounter->SetParent(camera.get());
+    m_MovesCounter->SetLocalPosition({0.0f, camera->HalfHeight() - kOrderImageInset, -kCameraDepth});
+    uiOrder->m_MovesCounter = m_MovesCounter.get();
 
     Walls walls = MakeWalls(scene, *board, camera.get());
     wallLeft = std::move(walls.left);

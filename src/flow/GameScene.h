@@ -51,6 +51,7 @@ private:
 
     std::unique_ptr<Node> m_ShootTutorial;
     std::unique_ptr<Node> m_OrderImage;
+    std::unique_ptr<Node> m_MovesCounter;
 };
 
 }  // namespace hexpop

@@ -64,6 +64,8 @@ public:
     int32_t m_OrderPops = 0;              // pop animations started (picture and count)
     // The target picture on screen: where tokens fly to.
     Node* m_OrderImage = nullptr;
+    // The moves counter on screen: where move icons and energy dots fly to.
+    Node* m_MovesCounter = nullptr;
 
 private:
     void RefreshMovesText();

@@ -33,6 +33,12 @@ bool IsDino(OBJECT_ID id) {
                       DINO_BUBBLE_TRIANGLE, DINO_BUBBLE_TRIANGLE_REVERSER});
 }
 
+bool IsEatByRainbow(OBJECT_ID id) {
+    return OneOf(id, {BUBBLE, STONE, BUBBLE_SECRET, BAT, MOSS, DIAMOND, BUBBLE_PLANE});
+}
+
+bool IsThunderCloudCanLan(OBJECT_ID id) { return !OneOf(id, {DINO_ROTATE, STONE, THUNDER_CLOUD, TORPEDO}); }
+
 bool KeepsColor(OBJECT_ID id) {
     return OneOf(id, {BUBBLE, DINO_COLOR, BUBBLE_CONSUME_MOVE, BUBBLE_ADD_MOVE, BUBBLE_ADD_5_MOVE, BUBBLE_PLANE});
 }

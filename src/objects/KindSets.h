@@ -13,6 +13,16 @@ bool IsAOE(OBJECT_ID id);
 bool IsDestroyByNearbyMatch(OBJECT_ID id);
 // Dinos of every kind (thunder-cloud warnings).
 bool IsDino(OBJECT_ID id);
+// The objects that carry thunder-cloud warnings, and those whose
+// destruction by a thunder cloud loses the level: the dinos.
+inline bool IsOrder(OBJECT_ID id) { return IsDino(id); }
+inline bool IsLoseIfDestroy(OBJECT_ID id) { return IsDino(id); }
+// Never covered by an area effect.
+inline bool IsObjectEnternal(OBJECT_ID id) { return id == OBJECT_ID::DINO_ROTATE; }
+// Recoloured by a rainbow.
+bool IsEatByRainbow(OBJECT_ID id);
+// A thunder cloud can spread onto it.
+bool IsThunderCloudCanLan(OBJECT_ID id);
 // Kinds that keep their colour when swapped in.
 bool KeepsColor(OBJECT_ID id);
 // Kinds whose presence keeps the field from the final clear-out.

@@ -32,12 +32,5 @@ public:
     virtual void FlyAway() = 0;
 };
 
-// The thunder cloud's threat to target objects next to it.
-class ThreatensOrders {
-public:
-    virtual ~ThreatensOrders() = default;
-    // Appends the threatened target cells to the board's warning list.
-    virtual void IsNearbyOrder(Tile& tile) = 0;
-};
 
 }  // namespace hexpop

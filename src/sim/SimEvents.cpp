@@ -58,6 +58,15 @@ void SimEvents::OnAnalytics(std::string_view name,
     m_Events.push_back(std::move(e));
 }
 
+void SimEvents::OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color) {
+    TakeSounds();
+    SimJson e = Stamp(m_Backend.GetScene().Time().time, "quest");
+    e["slot"] = questId;
+    e["name"] = EnumName(type);
+    e["color"] = EnumName(color);
+    m_Events.push_back(std::move(e));
+}
+
 void SimEvents::TakeSounds() {
     const auto& sounds = m_Backend.Sounds();
     for (; m_SoundsTaken < sounds.size(); ++m_SoundsTaken) {

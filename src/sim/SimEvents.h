@@ -41,6 +41,7 @@ public:
     void OnPopup(std::string_view name, bool shown) override;
     void OnAnalytics(std::string_view name,
                      const std::vector<std::pair<std::string, std::string>>& parameters) override;
+    void OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color) override;
 
 private:
     void TakeSounds();

@@ -246,10 +246,11 @@ TEST_F(MatchingTest, ColourlessShotSetsOffMeteorAndRainbowAsPlainPops) {
             EXPECT_EQ(board.rootColor, C::NONE);
             EXPECT_TRUE(Empty(5, 2));
             ASSERT_NE(PopAt(5, 2), nullptr);
-            EXPECT_NEAR(PopAt(5, 2)->delay, 0.1f, kEps);
-            EXPECT_FALSE(Empty(6, 2));
-            EXPECT_EQ(PopAt(6, 2), nullptr);
-            // A boomerang next to a set-off object does not fire and stays.
+            // The lightning's row reaches the special first, at its cell delay.
+            EXPECT_NEAR(PopAt(5, 2)->delay, shot == LIGHTING ? 0.1f + DelayFrom(5, 2, 4, 2) : 0.1f, kEps);
+            // The lightning sweeps its row; a boomerang next to a set-off
+            // object does not fire and stays.
+            EXPECT_EQ(Empty(6, 2), shot == LIGHTING);
             EXPECT_EQ(Empty(4, 2), shot == LIGHTING);
             EXPECT_EQ(board.comboCount, 0);
         }
@@ -478,25 +479,14 @@ TEST_F(MatchingTest, DestroyAOEDispatchesEachSpecial) {
     EXPECT_EQ(At(4, 4), &bubble) << "not a special: nothing";
 }
 
-TEST_F(MatchingTest, PreviewOfASpecialShotMarksTheLandingCell) {
-    std::vector<Tile*> cells;
-    for (const OBJECT_ID id : {BOMB_FIVE, LIGHTING, BOOMERANG, METEOR}) {
-        board.GetFutureAOE(id, board.At(3, 4), cells);
-        EXPECT_EQ(cells, std::vector<Tile*>{&board.At(3, 4)}) << EnumName(id);
-    }
-    board.GetFutureAOE(BUBBLE, board.At(3, 4), cells);
-    EXPECT_TRUE(cells.empty());
-}
-
 // Count-down kinds and a dino that record what the board asks of them.
-class CountdownProbe : public PopProbe, public HasCountdown, public ThreatensOrders {
+class CountdownProbe : public PopProbe, public HasCountdown {
 public:
     explicit CountdownProbe(Scene& scene) : PopProbe(scene) {}
     void Init() override {
         PopProbe::Init();
         countDowns = 0;
         lastMaxDelay = -1;
-        threatened = nullptr;
     }
     int32_t GetThunderCount() const override { return count; }
     void CountDown(Tile&, float maxDelay) override {
@@ -504,13 +494,9 @@ public:
         lastMaxDelay = maxDelay;
         --count;
     }
-    void IsNearbyOrder(Tile&) override {
-        if (threatened) Board::Instance()->m_WarningOrders.push_back(threatened);
-    }
     int32_t count = 0;
     int countDowns = 0;
     float lastMaxDelay = -1;
-    Tile* threatened = nullptr;
 };
 
 class DinoProbe : public PopProbe {
@@ -544,22 +530,21 @@ TEST_F(CountdownTest, CloudsAndTorpedoesInViewCountDownAndWarn) {
         SCOPED_TRACE(lost ? "level lost" : "playing");
         ClearField();
         board.boardHeightAvailable = 12;
-        board.boardHeightViewSize = 1;  // once the empty rows are trimmed: row 2 only
+        board.boardHeightViewSize = 2;  // once the empty rows are trimmed: rows 2 and 3
         board.forceLose = lost;
         board.m_AnimWarningThunderCloud.ClearLastTriggers();
         board.m_WarningOrders.clear();
         Ceiling(C::BLUE);
         board.RemoveFromBoard(9, 1);
         auto& hidden = Counter(THUNDER_CLOUD, 9, 1, 3);
-        auto& dino = static_cast<DinoProbe&>(Place(DINO, 1, 2));
         auto& cloud = Counter(THUNDER_CLOUD, 7, 2, 2);
+        auto& dino = static_cast<DinoProbe&>(Place(DINO, 7, 3));  // below the cloud
         auto& spent = Counter(THUNDER_CLOUD, 8, 2, 0);
         auto& torpedo = Counter(TORPEDO, 9, 2, 0);
-        cloud.threatened = &board.At(1, 2);
         Bubble(3, 2, C::RED);
         Bubble(5, 2, C::RED);
         Shoot(4, 2, C::RED);
-        ASSERT_EQ(board.boardHeightAvailable, 3);
+        ASSERT_EQ(board.boardHeightAvailable, 4);
         EXPECT_EQ(hidden.countDowns, 0) << "out of view";
         EXPECT_EQ(cloud.countDowns, 1);
         EXPECT_NEAR(cloud.lastMaxDelay, board.maxDelay, kEps);

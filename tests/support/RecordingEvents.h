@@ -17,6 +17,9 @@ public:
     void OnScore(int points) override { scores.push_back(points); }
     void OnPopup(std::string_view name, bool shown) override { popups.emplace_back(std::string(name), shown); }
     void OnAnalytics(std::string_view, const std::vector<std::pair<std::string, std::string>>&) override {}
+    void OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color) override {
+        quests.push_back({questId, type, color});
+    }
 
     int Count(EFFECT_ID id) const {
         int n = 0;
@@ -27,6 +30,12 @@ public:
     std::vector<std::pair<EFFECT_ID, Vec2>> effects;
     std::vector<int> scores;
     std::vector<std::pair<std::string, bool>> popups;
+    struct Quest {
+        int32_t slot;
+        QUEST_TYPE type;
+        OBJECT_COLOR color;
+    };
+    std::vector<Quest> quests;
 };
 
 }  // namespace hexpop::test

@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/InView.h"
+#include "board/LevelHooks.h"
+#include "core/DebugLog.h"
+#include "core/Random.h"
+#include "flow/Effect.h"
+#include "flow/SimplePool.h"
+#include "shooting/Gun.h"
+#include "objects/BoardObject.h"
+#include "ui/SoundPlayer.h"
+
+namespace hexpop {
+namespace {
+
+constexpr float kTransformWait = 0.5f;
+constexpr int32_t kBoosterTutorialLevel = 16;
+constexpr int32_t kMagnetFirstColumn = 1;
+constexpr int32_t kMagnetLastColumn = 9;
+constexpr int32_t kBubblesPerMagnet = 2;
+constexpr float kMagnetFlight = 0.5f;
+constexpr float kMagnetStartBelowGun = 5.0f;
+
+}  // namespace
+
+void Board::TranformToThreeBubble() { StartSequence(coTranformToThreeBubble()); }
+
+Sequence Board::coTranformToThreeBubble() {
+    co_await WaitForSeconds(kTransformWait);
+    GenerateNewPlayerBall();
+    if (m_PlayingLevel == kBoosterTutorialLevel && hooks) hooks->ShowTutorialBoost();
+    SoundPlayer::Play(SoundName::Booster);
+}
+
+void Board::coSpawnMagnetCollect(float delay, int32_t count) {
+    std::vector<OBJECT_COLOR>& colors = m_MagnetColors;
+    colors.clear();
+    ForEachInView(*this, [&](const Tile& t) {
+        if (!IsOccupied(t)) return;
+        const OBJECT_COLOR c = t.BoardObject->m_Color;
+        if (c != OBJECT_COLOR::NONE && std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
+    });
+    if (colors.empty()) colors = startColors;
+    if (colors.empty()) return;
+
+    static const std::string pool = EnumName(OBJECT_ID::BUBBLE);
+    for (int32_t i = 0; i < kBubblesPerMagnet * count; ++i) {
+        const int32_t column = Random::Current().Range(kMagnetFirstColumn, kMagnetLastColumn + 1);
+        // Under the lowest occupied cell of the column, searching upwards
+        // from just below the rows in use; row 1 when the column is empty.
+        int32_t row = 1;
+        for (int32_t j = std::min(boardHeightAvailable + 1, GridHeight() - 1); j >= 1; --j) {
+            const Tile* t = TryAt(column, j);
+            if (t && t->BoardObject) {
+                row = j + 1;
+                break;
+            }
+        }
+        const OBJECT_COLOR color =
+            colors[static_cast<std::size_t>(Random::Current().Range(0, static_cast<int32_t>(colors.size())))];
+        Tile* cell = TryAt(column, row);
+        if (!cell || cell->BoardObject) {
+            DebugLog::LogError("Board: no free cell under column ", column, " for a magnet bubble");
+            continue;
+        }
+        auto* bubble = dynamic_cast<BoardObject*>(SimplePool::Spawn(pool, Vec3{cell->Position, 0.0f}));
+        if (!bubble) continue;
+        bubble->SetParent(bubbleGroup.get(), true);
+        cell->BoardObject = bubble;
+        bubble->Setup(OBJECT_ID::BUBBLE, color, column, row);
+        bubble->Init();
+        bubble->DelayAppear(delay + kMagnetFlight, color);
+        if (row >= boardHeightAvailable) boardHeightAvailable = row + 1;
+        SpawnMagnetCollector(color, *cell, delay);
+    }
+}
+
+// The collector rises from below the shooter to the new bubble's cell.
+void Board::SpawnMagnetCollector(OBJECT_COLOR color, const Tile& cell, float delay) {
+    const float y = (gun ? gun->Position().y : cell.Position.y) - kMagnetStartBelowGun;
+    Effect::Spawn(EFFECT_ID::MAGNET_COLLECT, Vec3{cell.Position.x, y, 0.0f});  // COLLECTOR-PENDING
+    (void)color;
+    (void)delay;
+}
+
+}  // namespace hexpop
