@@ -56,6 +56,17 @@ MapInfo FullRotating(int colours) {
     return map;
 }
 
+// A full field of 40 rows whose lowest ten rows hold twenty specials in
+// columns 0 and 1, bombs and lightnings in turn: a shot landing under
+// column 0 sets off a chain through all of them.
+MapInfo SpecialsField() {
+    MapInfo map = FullField(40, 5, 2, 999);
+    int n = 0;
+    for (BubbleInfo& b : map.bubbles)
+        if (b.y > 30 && b.x <= 1) b.id = n++ % 2 == 0 ? 109 : 101;
+    return map;
+}
+
 std::string WriteLevel(const MapInfo& map, const std::string& name) {
     const auto path = std::filesystem::temp_directory_path() / ("hexpop-bench-" + name + ".txt");
     std::ofstream(path) << ToJson(map);
@@ -146,6 +157,11 @@ void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string&
 void BM_ShotFull11x99(benchmark::State& state) { ResolveShot(state, FullField(99, 5, 1, 999), "11x99", false); }
 BENCHMARK(BM_ShotFull11x99)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
+void BM_ShotChainOfTwentySpecials(benchmark::State& state) {
+    ResolveShot(state, SpecialsField(), "specials", false);
+}
+BENCHMARK(BM_ShotChainOfTwentySpecials)->Unit(benchmark::kMicrosecond)->Iterations(40);
+
 void BM_ShotFull31x31Rotating(benchmark::State& state) {
     ResolveShot(state, FullRotating(5), "31x31", true);
 }
@@ -200,6 +216,11 @@ void Cascade(benchmark::State& state, const MapInfo& map, const std::string& nam
 
 void BM_CascadeWhole11x99(benchmark::State& state) { Cascade(state, FullField(99, 1, 1, 999), "red11x99", false); }
 BENCHMARK(BM_CascadeWhole11x99)->Iterations(1);
+
+void BM_CascadeChainOfTwentySpecials(benchmark::State& state) {
+    Cascade(state, SpecialsField(), "specials", false);
+}
+BENCHMARK(BM_CascadeChainOfTwentySpecials)->Iterations(1);
 
 void BM_CascadeWhole31x31Rotating(benchmark::State& state) {
     Cascade(state, FullRotating(1), "red31x31", true);

@@ -8,7 +8,9 @@
 #include "core/Random.h"
 #include "flow/Effect.h"
 #include "objects/BoardObject.h"
+#include "objects/FireFlyBubbleFly.h"
 #include "objects/KindSets.h"
+#include "objects/MeteorLine.h"
 #include "ui/SoundPlayer.h"
 
 namespace hexpop {
@@ -141,7 +143,8 @@ void Board::MeteorShower(OBJECT_COLOR color, float delay) {
     for (Tile* t : *cells) {
         if (!IsOccupied(*t)) continue;
         const float r = Random::Current().Range(kMeteorStaggerMin, kMeteorStaggerMax);
-        Effect::Spawn(EFFECT_ID::METEOR_LINE, Position());  // FLIGHT-PENDING
+        if (auto* line = dynamic_cast<MeteorLine*>(Effect::Spawn(EFFECT_ID::METEOR_LINE, Position())))
+            line->Fly(*t, delay + r);
         ExplodeTile(*t, delay + kMeteorTravel + r);
         maxDelay = std::max(maxDelay, delay + kMeteorTravel + r);
     }
@@ -200,7 +203,9 @@ void Board::FireFlies(const Tile& from, float delay) {
         Tile& target = *(*cells)[static_cast<std::size_t>(index)];
         cells->erase(cells->begin() + index);
         if (!IsOccupied(target)) continue;
-        Effect::Spawn(EFFECT_ID::FIRE_FLY_BUBBLE_FLY, Vec3{from.Position, 0.0f});  // FLIGHT-PENDING
+        if (auto* fly = dynamic_cast<FireFlyBubbleFly*>(
+                Effect::Spawn(EFFECT_ID::FIRE_FLY_BUBBLE_FLY, Vec3{from.Position, 0.0f})))
+            fly->Fly(target, delay, true);
         const OBJECT_ID kind = target.BoardObject->m_Id;
         const float d = delay + kFireFlyTravel;
         if (IsAOE(kind)) DestroyAOE(kind, target, d);

@@ -299,6 +299,8 @@ private:
     std::vector<std::vector<Tile*>> m_Scratch;
     // Collector helpers (Collectors.cpp).
     void SpawnMagnetCollector(OBJECT_COLOR color, const Tile& cell, float delay);
+    void SendEnergyDot(EFFECT_ID pool, OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType,
+                       float flight);
     std::vector<OBJECT_COLOR> m_MagnetColors;
     std::size_t m_ScratchDepth = 0;
 

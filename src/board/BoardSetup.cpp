@@ -115,8 +115,9 @@ void Board::LoadMap(int32_t characterType) {
     }
     const MapInfo& map = *m_CurrentMapInfo;
     const int32_t moves = map.steps_num;
-    const GameManager* manager = GameManager::Instance();
-    const int32_t currentLevel = manager ? manager->m_PlayerInfo.m_CurrentLevel : m_PlayingLevel;
+    // The panel names the level being played; the highest unlocked level
+    // would be wrong whenever an earlier level is replayed.
+    const int32_t currentLevel = m_PlayingLevel;
     if (uiOrder) {
         uiOrder->SetScores(map.StarThresholds());
         uiOrder->Reset();

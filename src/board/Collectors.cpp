@@ -10,6 +10,8 @@
 #include "flow/SimplePool.h"
 #include "shooting/Gun.h"
 #include "objects/BoardObject.h"
+#include "objects/EnergyDot.h"
+#include "objects/MagnetCollect.h"
 #include "ui/SoundPlayer.h"
 
 namespace hexpop {
@@ -22,6 +24,11 @@ constexpr int32_t kMagnetLastColumn = 9;
 constexpr int32_t kBubblesPerMagnet = 2;
 constexpr float kMagnetFlight = 0.5f;
 constexpr float kMagnetStartBelowGun = 5.0f;
+constexpr float kDotSpeed = 1.0f;
+constexpr float kDotAcceleration = 5.0f;
+constexpr float kDotFlight = 2.0f;
+constexpr float kDot2Flight = 1.0f;
+constexpr float kDotSoundAfter = 0.8f;
 
 }  // namespace
 
@@ -80,9 +87,51 @@ void Board::coSpawnMagnetCollect(float delay, int32_t count) {
 // The collector rises from below the shooter to the new bubble's cell.
 void Board::SpawnMagnetCollector(OBJECT_COLOR color, const Tile& cell, float delay) {
     const float y = (gun ? gun->Position().y : cell.Position.y) - kMagnetStartBelowGun;
-    Effect::Spawn(EFFECT_ID::MAGNET_COLLECT, Vec3{cell.Position.x, y, 0.0f});  // COLLECTOR-PENDING
-    (void)color;
-    (void)delay;
+    if (auto* collector =
+            dynamic_cast<MagnetCollect*>(Effect::Spawn(EFFECT_ID::MAGNET_COLLECT, Vec3{cell.Position.x, y, 0.0f})))
+        collector->Setup(color, cell, delay);
+}
+
+void Board::SpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
+                          float speed) {
+    StartSequence(coSpawnEneryDot(color, start, target, endType, count, speed));
+}
+
+void Board::SpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
+                           float speed) {
+    StartSequence(coSpawnEneryDot2(color, start, target, endType, count, speed));
+}
+
+// Sends the dots one `gap` apart (also before the first); the booster sound
+// follows the last one.
+Sequence Board::coSpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
+                                float speed) {
+    for (int32_t i = 0; i < count; ++i) {
+        co_await WaitForSeconds(speed);
+        SendEnergyDot(EFFECT_ID::ENERGY_DOT, color, start, target, endType, kDotFlight);
+    }
+    co_await WaitForSeconds(kDotSoundAfter);
+    SoundPlayer::Play(SoundName::Booster);
+}
+
+Sequence Board::coSpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
+                                 float speed) {
+    for (int32_t i = 0; i < count; ++i) {
+        co_await WaitForSeconds(speed);
+        const OBJECT_COLOR c = color == OBJECT_COLOR::NONE ? GetRandomColor() : color;
+        SendEnergyDot(EFFECT_ID::ENERGY_DOT_2, c, start, target, endType, kDot2Flight);
+    }
+    co_await WaitForSeconds(kDotSoundAfter);
+    SoundPlayer::Play(SoundName::Booster);
+}
+
+void Board::SendEnergyDot(EFFECT_ID pool, OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType,
+                          float flight) {
+    auto* dot = dynamic_cast<EnergyDot*>(Effect::Spawn(pool, start));
+    if (!dot) return;
+    dot->Setup(color, start, kDotSpeed, kDotAcceleration);
+    dot->m_EndType = endType;
+    dot->StartMove(target, flight);
 }
 
 }  // namespace hexpop

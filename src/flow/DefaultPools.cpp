@@ -4,8 +4,49 @@
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
 #include "flow/OrderCollect.h"
+#include "objects/Balloon.h"
+#include "objects/Balloon2HP.h"
+#include "objects/Bat.h"
+#include "objects/BlackHole.h"
+#include "objects/BombFive.h"
+#include "objects/BombThree.h"
+#include "objects/Boomerang.h"
 #include "objects/Bubble.h"
-#include "objects/BoardObject.h"
+#include "objects/BubbleAdd5Move.h"
+#include "objects/BubbleAddMove.h"
+#include "objects/BubbleConsumeMove.h"
+#include "objects/BubbleConsumeMoveFly.h"
+#include "objects/BubbleHexa.h"
+#include "objects/BubbleMagnet.h"
+#include "objects/BubbleNoColor.h"
+#include "objects/BubblePaperPlane.h"
+#include "objects/BubbleSecret.h"
+#include "objects/BubbleTree.h"
+#include "objects/BubbleTriangle.h"
+#include "objects/Diamond.h"
+#include "objects/Dino.h"
+#include "objects/DinoBubble.h"
+#include "objects/DinoBubbleHexa.h"
+#include "objects/DinoBubbleTriangle.h"
+#include "objects/DinoBubbleTriangleReverser.h"
+#include "objects/DinoColor.h"
+#include "objects/DinoColorDiamond.h"
+#include "objects/DinoInCage.h"
+#include "objects/DinoRotate.h"
+#include "objects/EnergyDot.h"
+#include "objects/FireFlyBubble.h"
+#include "objects/FireFlyBubbleFly.h"
+#include "objects/IronBoxBreak.h"
+#include "objects/Lighting.h"
+#include "objects/MagnetCollect.h"
+#include "objects/Meteor.h"
+#include "objects/MeteorLine.h"
+#include "objects/Moss.h"
+#include "objects/PoisonBubble.h"
+#include "objects/RainbowThree.h"
+#include "objects/Stone.h"
+#include "objects/ThunderCloud.h"
+#include "objects/Torpedo.h"
 #include "shooting/PlayerBubble.h"
 
 namespace hexpop {
@@ -75,7 +116,10 @@ constexpr EffectPool kBusyEffects[] = {
     {EFFECT_ID::BUBBLE_GREEN, 60},    {EFFECT_ID::BUBBLE_ORANGE, 60},  {EFFECT_ID::BUBBLE_PINK, 60},
     {EFFECT_ID::BUBBLE_PURPLE, 60},   {EFFECT_ID::BUBBLE_RED, 60},     {EFFECT_ID::BUBBLE_YELLOW, 60},
     {EFFECT_ID::STONE_EXPLODE, 60},   {EFFECT_ID::MOSS_EXPLODE, 60},   {EFFECT_ID::DIAMOND_EXPLODE, 40},
-    {EFFECT_ID::SCRET_EXPLODE, 40},   {EFFECT_ID::ENERGY_DOT, 30},
+    {EFFECT_ID::SCRET_EXPLODE, 40},   {EFFECT_ID::ENERGY_DOT, 30},     {EFFECT_ID::ORDER_COLLECT, 40},
+    {EFFECT_ID::METEOR_LINE, 60},     {EFFECT_ID::METEOR_EXPLODE, 60}, {EFFECT_ID::LIGHTING_EXPLODE, 30},
+    {EFFECT_ID::LIGHTING_EXPLODE2, 30}, {EFFECT_ID::BOMB_FIVE_EXPLODE, 30}, {EFFECT_ID::BOMB_THREE_EXPLODE, 30},
+    {EFFECT_ID::FLYER_COIN, 10},      {EFFECT_ID::FLYER_BOOSTER, 7},   {EFFECT_ID::RAINBOW_EXPLODE, 40},
 };
 // Every other effect of play.
 constexpr int kEffectCount = 20;
@@ -83,9 +127,77 @@ constexpr int kEffectCount = 20;
 // says otherwise.
 constexpr float kEffectLifeTime = 3.0f;
 
-// Effects with a class of their own, pooled below.
-bool HasOwnClass(EFFECT_ID id) {
-    return id == EFFECT_ID::ORDER_COLLECT || id == EFFECT_ID::FLYER_COIN || id == EFFECT_ID::FLYER_BOOSTER;
+// The template of each board kind's pool: its class under the pool's name.
+// The shot pools carry the class of the special whose landed shot they
+// give.
+Prefab BoardPrefab(OBJECT_ID id, Scene& scene) {
+    const std::string name = GameManager::GetPoolNameById(id);
+    using enum OBJECT_ID;
+    switch (id) {
+        case BUBBLE: return Prefab::Of<Bubble>(scene, name, name);
+        case DINO: return Prefab::Of<Dino>(scene, name, name);
+        case BUBBLE_NO_COLOR: return Prefab::Of<BubbleNoColor>(scene, name, name);
+        case DINO_ROTATE: return Prefab::Of<DinoRotate>(scene, name, name);
+        case DINO_COLOR: return Prefab::Of<DinoColor>(scene, name, name);
+        case STONE: return Prefab::Of<Stone>(scene, name, name);
+        case BUBBLE_SECRET: return Prefab::Of<BubbleSecret>(scene, name, name);
+        case DINO_IN_CAGE: return Prefab::Of<DinoInCage>(scene, name, name);
+        case BOMB_FIVE:
+        case BOMB_FIVE_BP: return Prefab::Of<BombFive>(scene, name, name);
+        case BOMB_THREE: return Prefab::Of<BombThree>(scene, name, name);
+        case BAT: return Prefab::Of<Bat>(scene, name, name);
+        case LIGHTING:
+        case LIGHTING_BP: return Prefab::Of<Lighting>(scene, name, name);
+        case MOSS: return Prefab::Of<Moss>(scene, name, name);
+        case DIAMOND: return Prefab::Of<Diamond>(scene, name, name);
+        case METEOR:
+        case METEOR_BP: return Prefab::Of<Meteor>(scene, name, name);
+        case RAINBOW_THREE: return Prefab::Of<RainbowThree>(scene, name, name);
+        case DINO_BUBBLE: return Prefab::Of<DinoBubble>(scene, name, name);
+        case BOOMERANG: return Prefab::Of<Boomerang>(scene, name, name);
+        case FIRE_FLY_BUBBLE: return Prefab::Of<FireFlyBubble>(scene, name, name);
+        case BUBBLE_CONSUME_MOVE: return Prefab::Of<BubbleConsumeMove>(scene, name, name);
+        case BUBBLE_ADD_MOVE: return Prefab::Of<BubbleAddMove>(scene, name, name);
+        case POISON_BUBBLE: return Prefab::Of<PoisonBubble>(scene, name, name);
+        case BUBBLE_TREE: return Prefab::Of<BubbleTree>(scene, name, name);
+        case THUNDER_CLOUD: return Prefab::Of<ThunderCloud>(scene, name, name);
+        case BUBBLE_ADD_5_MOVE: return Prefab::Of<BubbleAdd5Move>(scene, name, name);
+        case TORPEDO: return Prefab::Of<Torpedo>(scene, name, name);
+        case DINO_BUBBLE_HEXA: return Prefab::Of<DinoBubbleHexa>(scene, name, name);
+        case DINO_BUBBLE_TRIANGLE: return Prefab::Of<DinoBubbleTriangle>(scene, name, name);
+        case BALLOON: return Prefab::Of<Balloon>(scene, name, name);
+        case BLACK_HOLE: return Prefab::Of<BlackHole>(scene, name, name);
+        case BALLOON_2HP: return Prefab::Of<Balloon2HP>(scene, name, name);
+        case BUBBLE_HEXA: return Prefab::Of<BubbleHexa>(scene, name, name);
+        case BUBBLE_TRIANGLE: return Prefab::Of<BubbleTriangle>(scene, name, name);
+        case DINO_COLOR_DIAMOND: return Prefab::Of<DinoColorDiamond>(scene, name, name);
+        case BUBBLE_MAGNET: return Prefab::Of<BubbleMagnet>(scene, name, name);
+        case DINO_BUBBLE_TRIANGLE_REVERSER: return Prefab::Of<DinoBubbleTriangleReverser>(scene, name, name);
+        case BUBBLE_PLANE: return Prefab::Of<BubblePaperPlane>(scene, name, name);
+        default: return Prefab::Of<BoardObject>(scene, name, name);
+    }
+}
+
+// Effects with behaviour of their own; every other effect is a plain one
+// that returns itself after its life time.
+Prefab EffectPrefab(EFFECT_ID id, Scene& scene) {
+    const std::string name = GameManager::GetPoolNameByEffect(id);
+    using enum EFFECT_ID;
+    switch (id) {
+        case ORDER_COLLECT: return Prefab::Of<OrderCollect>(scene, name, name);
+        case FLYER_COIN: return Prefab::Of<FlyerCoin>(scene, name, name);
+        case FLYER_BOOSTER: return Prefab::Of<FlyerBooster>(scene, name, name);
+        case METEOR_LINE: return Prefab::Of<MeteorLine>(scene, name);
+        case FIRE_FLY_BUBBLE_FLY: return Prefab::Of<FireFlyBubbleFly>(scene, name);
+        case BUBBLE_CONSUME_MOVE_FLY: return Prefab::Of<BubbleConsumeMoveFly>(scene, name);
+        case ENERGY_DOT:
+        case ENERGY_DOT_2: return Prefab::Of<EnergyDot>(scene, name, id);
+        case MAGNET_COLLECT: return Prefab::Of<MagnetCollect>(scene, name);
+        // The breaking stones and the torpedo's blast throw pieces.
+        case STONE_EXPLODE:
+        case TORPEDO_EXPLODE: return Prefab::Of<IronBoxBreak>(scene, name, id, kEffectLifeTime);
+        default: return Prefab::Of<Effect>(scene, name, id, kEffectLifeTime);
+    }
 }
 
 int EffectCount(EFFECT_ID id) {
@@ -105,26 +217,13 @@ constexpr BoardPool kShooterPools[] = {
 }  // namespace
 
 void AddDefaultPools(GameManager& manager, Scene& scene) {
-    for (const BoardPool& p : kBoardPools) {
-        const std::string name = GameManager::GetPoolNameById(p.id);
-        Prefab prefab = p.id == OBJECT_ID::BUBBLE ? Prefab::Of<Bubble>(scene, name, name)
-                                                  : Prefab::Of<BoardObject>(scene, name, name);
-        manager.m_PoolBoardObjects.push_back({p.id, p.count, std::move(prefab)});
-    }
+    for (const BoardPool& p : kBoardPools)
+        manager.m_PoolBoardObjects.push_back({p.id, p.count, BoardPrefab(p.id, scene)});
 
     for (int32_t i = ToInt(EFFECT_ID::NONE) + 1; i <= ToInt(EFFECT_ID::ENERGY_DOT_2); ++i) {
         const auto id = static_cast<EFFECT_ID>(i);
-        if (HasOwnClass(id)) continue;
-        manager.m_PoolEffects.push_back(
-            {id, EffectCount(id), Prefab::Of<Effect>(scene, GameManager::GetPoolNameByEffect(id), id, kEffectLifeTime)});
+        manager.m_PoolEffects.push_back({id, EffectCount(id), EffectPrefab(id, scene)});
     }
-    const std::string orderCollect = GameManager::GetPoolNameByEffect(EFFECT_ID::ORDER_COLLECT);
-    manager.m_PoolEffects.push_back(
-        {EFFECT_ID::ORDER_COLLECT, 40, Prefab::Of<OrderCollect>(scene, orderCollect, orderCollect)});
-    manager.m_PoolEffects.push_back(
-        {EFFECT_ID::FLYER_COIN, 10, Prefab::Of<FlyerCoin>(scene, "FLYER_COIN", std::string("FLYER_COIN"))});
-    manager.m_PoolEffects.push_back({EFFECT_ID::FLYER_BOOSTER, 7,
-                                     Prefab::Of<FlyerBooster>(scene, "FLYER_BOOSTER", std::string("FLYER_BOOSTER"))});
 
     for (const BoardPool& p : kShooterPools) {
         const std::string name = GameManager::GetPlayerBubbePoolNameById(p.id);

@@ -108,6 +108,12 @@ void BoardObject::CountLeaving(bool leaving) {
 
 void BoardObject::OnDisable() { CountLeaving(false); }
 
+void BoardObject::MarkLeaving() {
+    m_Destroyed = true;
+    CountLeaving(true);
+    if (m_Collider) m_Collider->enabled = false;
+}
+
 void BoardObject::Init() {
     SetLocalScale(1.0f);
     SetSpriteColor(Rgba{1, 1, 1, 1});

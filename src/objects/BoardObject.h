@@ -112,6 +112,10 @@ protected:
     Sequence coDespawn(float delay);
     void StartFlyToTarget(float delay);
     void ReturnToPool();
+    // For a kind that leaves the board its own way instead of through
+    // Explode or Fall (a bat flying off): sets m_Destroyed, counts the
+    // object as leaving until it is back in its pool, disables m_Collider.
+    void MarkLeaving();
 
 private:
     void CountLeaving(bool leaving);

@@ -5,6 +5,7 @@
 
 #include "flow/Effect.h"
 #include "flow/GameManager.h"
+#include "progress/QuestProgress.h"
 #include "ui/SoundPlayer.h"
 
 namespace hexpop {
@@ -28,6 +29,7 @@ void Bubble::UpdateSprite() {
 void Bubble::EffectExplode() {
     SoundPlayer::Play(SoundName::BubblePop);
     Effect::Spawn(EFFECT_ID::EXPLOSIVE, Position());
+    QuestProgress::CollectedQuestItem(1, QUEST_TYPE::BUBBLE, m_Color);
 }
 
 }  // namespace hexpop

@@ -18,7 +18,8 @@ public:
     // The picture of its colour: the game manager's m_BubbleSprites entry
     // m_Color − 1, or "bubble_<COLOR>" without a manager or entry.
     void UpdateSprite() override;
-    // BubblePop and the EXPLOSIVE effect at the bubble.
+    // BubblePop and the EXPLOSIVE effect at the bubble; one bubble of its
+    // colour for the bubble quest.
     void EffectExplode() override;
 };
 

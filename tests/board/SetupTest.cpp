@@ -211,7 +211,7 @@ TEST_F(SetupTest, TargetsPanelGetsTheLevelsTargetMovesAndThresholds) {
     EXPECT_EQ(uiOrder.m_OrderTarget, 4);
     EXPECT_EQ(uiOrder.m_Moves, 17);
     EXPECT_EQ(uiOrder.m_Scores, (std::array<int32_t, 3>{100, 200, 300}));
-    EXPECT_EQ(uiOrder.m_LevelText, "Lvl.9") << "without a game manager the level being played is shown";
+    EXPECT_EQ(uiOrder.m_LevelText, "Lvl.9") << "the level being played, not the highest unlocked";
     EXPECT_EQ(board.gameMode, GAME_MODE::DINO_COLOR);
 }
 

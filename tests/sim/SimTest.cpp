@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +228,38 @@ TEST_F(SimTest, ALevelFileWithTooFewMovesIsLost) {
     const std::vector<std::string> popups = Popups(s);
     EXPECT_NE(std::find(popups.begin(), popups.end(), "PopupResult"), popups.end()) << s.dump();
     EXPECT_EQ(Send("land 1 4").value("ok", true), false);
+}
+
+// A level holding one of every kind a layout can place plays to its end,
+// every kind shows up in the state, and the same seed replays it exactly.
+// (Sessions share the process's pools and random source, so the two runs
+// follow each other rather than overlap.)
+TEST(SimReplayTest, EveryKindPlaysToTheEndAndReplaysExactly) {
+    auto play = [] {
+        SimSession sim{SimSession::Options{}};
+        std::vector<std::string> replies;
+        replies.push_back(*sim.Execute("load-file " + kData + "every_kind.txt"));
+        const int angles[] = {0, 20, -20, 40, -40, 10, -10, 55, -55, 30, -30};
+        for (int i = 0; i < 80; ++i) {
+            replies.push_back(*sim.Execute("shoot " + std::to_string(angles[i % 11])));
+            if (replies.back().find("\"outcome\":\"playing\"") == std::string::npos) break;
+        }
+        return replies;
+    };
+    const std::vector<std::string> first = play();
+    const SimJson start = SimJson::parse(first.front());
+    std::set<std::string> kinds;
+    for (const auto& c : start["cells"]) kinds.insert(c["kind"].get<std::string>());
+    for (int i = 1; i <= 41; ++i) {
+        const std::string kind = EnumName(static_cast<OBJECT_ID>(i));
+        const bool placeable = kind != "RUBY" && kind != "BOOMERANG" && kind.find("_BP") == std::string::npos &&
+                               kind != "DINO_ROTATE" && kind != "BUBBLE_PLANE";
+        EXPECT_EQ(kinds.count(kind), placeable ? 1u : 0u) << kind;
+    }
+    for (const std::string& reply : first) ASSERT_NE(reply.find("\"ok\":true"), std::string::npos) << reply;
+    EXPECT_EQ(SimJson::parse(first.back())["outcome"] == "playing", false) << "the level ended";
+
+    EXPECT_EQ(play(), first);
 }
 
 TEST_F(SimTest, RunAnswersEveryCommandLineAndSkipsTheRest) {

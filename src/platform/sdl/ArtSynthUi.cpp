@@ -148,6 +148,14 @@ void PaintMarkBounce(ArtCanvas& c, const ArtSynth::Params&) {
     Sparkle(c, 50, 50, 80, {1, 1, 1, 1});
 }
 
+// The thunder-cloud warning over a threatened dino: a red triangle with a
+// bolt.
+void PaintWarning(ArtCanvas& c, const ArtSynth::Params&) {
+    FillPolygon(c, {{50, 4}, {97, 90}, {3, 90}}, Hex(0x5A0A0A));
+    FillPolygon(c, {{50, 14}, {88, 84}, {12, 84}}, Hex(0xE8322E));
+    DrawBolt(c, 50, 58, 0.42f);
+}
+
 void PaintCoin(ArtCanvas& c, const ArtSynth::Params&) { DrawCoin(c, 50, 50, 47); }
 
 void PaintStar(ArtCanvas& c, const ArtSynth::Params& p) {
@@ -271,6 +279,7 @@ void AddUiArt(Catalogue& out) {
     out.push_back({"mark_glow", kCell, kCell, PaintMarkGlow, 0, S::kEager});
     out.push_back({"mark_bounce", 48, 48, PaintMarkBounce, 0, S::kEager});
     out.push_back({"coin", 64, 64, PaintCoin, 0, S::kEager});
+    out.push_back({"warning", 64, 64, PaintWarning, 0, 0});
     out.push_back({"star", 64, 64, PaintStar, 0, S::kEager});
     out.push_back({"star_empty", 64, 64, PaintStar, 1, S::kEager});
     out.push_back({"swap_hint", kCell, kCell, PaintSwapHint, 0, S::kEager});

@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "objects/BoardObject.h"
 #include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/ObjectLook.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 #include "shooting/Wall.h"
@@ -45,6 +46,9 @@ constexpr float kBounceMarkSize = 0.75f;
 constexpr float kEndMarkSize = 0.6f;
 constexpr float kGlowSize = 1.6f;
 constexpr float kMarkPulse = 6.0f;
+
+// Counts on objects (thunder clouds, torpedoes), as a share of a cell.
+constexpr float kObjectText = 0.5f;
 
 // Tokens and flyers.
 constexpr float kTokenSize = 1.1f;
@@ -321,22 +325,36 @@ void SceneRenderer::AddBoardObjects() {
         ++index;
         if (!child->ActiveInHierarchy()) continue;
         const auto* obj = dynamic_cast<const BoardObject*>(child);
-        if (!obj || !obj->m_Sprite.enabled) continue;
+        if (!obj) continue;
         m_Sorted.emplace_back(static_cast<int64_t>(obj->m_Sprite.order) << 32 | index, obj);
     }
     std::sort(m_Sorted.begin(), m_Sorted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     const float cell = board.tileSize / ArtLibrary::kCellPixels;
     for (const auto& [key, obj] : m_Sorted) {
+        const ObjectLook look = LookOfObject(*obj);
+        if (!look.visible) continue;
         const int kind = std::clamp(ToInt(obj->m_Id), 0, kObjectKinds - 1);
         const int colour = std::clamp(ToInt(obj->m_Color), 0, kColours - 1);
-        const std::string& picture = obj->m_HasSprite && !obj->m_Sprite.picture.empty()
-                                         ? obj->m_Sprite.picture
-                                         : m_KindPictures[static_cast<std::size_t>(kind * kColours + colour)];
-        const float degrees = obj->Rotation();
+        const std::string_view picture = !look.picture.empty()
+                                             ? look.picture
+                                             : std::string_view(m_KindPictures[static_cast<std::size_t>(kind * kColours + colour)]);
+        const float degrees = look.ownRotation ? look.degrees : obj->Rotation();
         const Vec2 at = obj->Position().xy() + Rotate(PictureOffset(obj->m_Id), degrees);
-        const float size = m_Art.PixelSize(picture) * cell * obj->LossyScale().x;
-        AddPicture(m_Art.Get(picture), at, size, degrees, obj->m_Sprite.color);
+        const float scale = obj->LossyScale().x * look.scale;
+        const float size = m_Art.PixelSize(picture) * cell * scale;
+        Rgba tint = obj->m_Sprite.color;
+        tint.a *= look.alpha;
+        AddPicture(m_Art.Get(picture), at, size, degrees, tint);
+        if (!look.overlay.empty()) {
+            const Vec2 mark = obj->Position().xy() + Vec2{0.28f, 0.28f} * scale;
+            AddPictureAt(look.overlay, mark, board.tileSize * look.overlayScale * scale, 0, tint);
+        }
+        if (!look.text.empty()) {
+            const SDL_FPoint p = ToPixels(obj->Position().xy() + Vec2{0, -0.05f});
+            const float canvas = kObjectText * board.tileSize * m_PixelsPerUnit / std::max(m_CanvasScale, 1e-3f);
+            AddText(look.text, canvas, p.x, p.y, Align::Centre, SDL_Color{255, 255, 255, 255}, scale);
+        }
     }
 }
 

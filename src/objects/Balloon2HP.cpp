@@ -1,0 +1,51 @@
+#include "objects/Balloon2HP.h"
+
+#include <memory>
+#include <utility>
+
+#include "flow/Effect.h"
+#include "ui/SoundPlayer.h"
+
+namespace hexpop {
+
+Balloon2HP::Balloon2HP(Scene& scene, std::string name) : BoardObject(scene, std::move(name)) {
+    m_HasSprite = false;
+    m_Animation = std::make_unique<AnimationPlayer>();
+    m_Animation->SetDuration("idle", 1.0f);
+    m_Animation->SetDuration("broke", 1.0f);
+}
+
+void Balloon2HP::Init() {
+    BoardObject::Init();
+    m_HP = kFullHitPoints;
+    m_Animation->ClearTracks();
+    m_Animation->SetToSetupPose();
+    UpdateSprite();
+}
+
+void Balloon2HP::UpdateSprite() { StartSequence(coUpdateSprite()); }
+
+Sequence Balloon2HP::coUpdateSprite() {
+    co_await WaitForEndOfFrame{};
+    if (m_HP == 2) m_Animation->SetAnimation(0, "idle", true);
+    else if (m_HP == 1) m_Animation->SetAnimation(0, "broke", true);
+}
+
+void Balloon2HP::EffectExplode() {
+    SoundPlayer::Play(SoundName::Diamond);
+    Effect::Spawn(EFFECT_ID::BALLOON_2HP_EXPLODE, Position());
+}
+
+void Balloon2HP::TakeDamage() {
+    if (m_HP > 0) --m_HP;
+    SoundPlayer::Play(SoundName::Diamond);
+    Effect::Spawn(EFFECT_ID::BALLOON_2HP_EXPLODE2, Position());
+    UpdateSprite();
+}
+
+void Balloon2HP::Update(float deltaTime) {
+    BoardObject::Update(deltaTime);
+    m_Animation->Advance(deltaTime);
+}
+
+}  // namespace hexpop

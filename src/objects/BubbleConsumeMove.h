@@ -1,0 +1,35 @@
+// The move-eating bubble (BUBBLE_CONSUME_MOVE): as the +3 bubble, but
+// popped high enough it takes three moves, shown by a "-3" icon. A poison
+// bubble next to a match turns into one. Pooled as "BUBBLE_CONSUME_MOVE".
+#pragma once
+
+#include <string>
+
+#include "objects/BoardObject.h"
+
+namespace hexpop {
+
+class BubbleConsumeMove : public BoardObject {
+public:
+    explicit BubbleConsumeMove(Scene& scene, std::string name = "BUBBLE_CONSUME_MOVE");
+
+    void Init() override;
+    // Hides the bubble and its icon, both shown again after `delay`.
+    void DelayAppear(float delay, OBJECT_COLOR rootColor) override;
+    // The icon is drawn at the bubble's order.
+    void SetOrder(int32_t order) override;
+    void UpdateSprite() override;
+    // Popped above the shooter: -3 moves at once, without display.
+    void EffectBeforeExplode() override;
+    void EffectExplode() override;
+
+    Sprite m_IconSprite;
+
+private:
+    // The moves were changed by this pop, so its icon is owed to the
+    // counter. A pop that skipped EffectBeforeExplode (a ruby flying to
+    // the panel) changed nothing and sends no icon.
+    bool m_MovesGiven = false;
+};
+
+}  // namespace hexpop

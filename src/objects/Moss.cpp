@@ -1,0 +1,81 @@
+#include "objects/Moss.h"
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+#include "flow/Effect.h"
+#include "flow/GameManager.h"
+#include "ui/SoundPlayer.h"
+
+namespace hexpop {
+namespace {
+
+constexpr int kTrack = 0;
+
+// The bubble picture of a colour, as the plain bubble shows it: the game
+// manager's list entry colour − 1, or "bubble_<COLOR>" without one.
+std::string BubblePicture(OBJECT_COLOR color) {
+    const int32_t index = ToInt(color) - 1;
+    const GameManager* gm = GameManager::Instance();
+    if (gm && index >= 0 && static_cast<std::size_t>(index) < gm->m_BubbleSprites.size())
+        return gm->m_BubbleSprites[static_cast<std::size_t>(index)];
+    return "bubble_" + EnumName(color);
+}
+
+}  // namespace
+
+Moss::Moss(Scene& scene, std::string name) : BoardObject(scene, std::move(name)) {
+    m_HasSprite = false;
+    m_Animation = std::make_unique<AnimationPlayer>();
+    m_Animation->SetDuration("idle", 1.0f);
+    m_Animation->SetDuration("frozen", 0.5f);
+    m_IconSprite.enabled = false;
+}
+
+void Moss::Init() {
+    BoardObject::Init();
+    m_IconSprite.enabled = false;
+    m_IconSprite.picture.clear();
+    m_MeshShown = true;
+    m_Animation->ClearTracks();
+    m_Animation->SetToSetupPose();
+    UpdateSprite();
+}
+
+void Moss::UpdateSprite() { m_Animation->SetAnimation(kTrack, "idle", true); }
+
+void Moss::DelayAppear(float delay, OBJECT_COLOR rootColor) {
+    m_MeshShown = false;
+    StartSequence(coAppear(delay, rootColor));
+}
+
+Sequence Moss::coAppear(float delay, OBJECT_COLOR rootColor) {
+    if (delay > 0) co_await WaitForSeconds(delay);
+    // A colour without a bubble (NONE, or a value out of range) has no
+    // icon to show.
+    if (rootColor >= OBJECT_COLOR::BLUE && rootColor <= OBJECT_COLOR::YELLOW) {
+        m_IconSprite.picture = BubblePicture(rootColor);
+        m_IconSprite.enabled = true;
+    }
+    SoundPlayer::Play(SoundName::Moss);
+    m_Animation->ClearTracks();
+    m_Animation->SetToSetupPose();
+    m_Animation->SetAnimation(kTrack, "frozen", false);
+    m_Animation->AddAnimation(kTrack, "idle", true);
+    co_await WaitForFrame{};
+    co_await WaitForFrame{};
+    m_MeshShown = true;
+}
+
+void Moss::EffectExplode() {
+    SoundPlayer::Play(SoundName::BubblePop);
+    Effect::Spawn(EFFECT_ID::MOSS_EXPLODE, Position());
+}
+
+void Moss::Update(float deltaTime) {
+    BoardObject::Update(deltaTime);
+    m_Animation->Advance(deltaTime);
+}
+
+}  // namespace hexpop
