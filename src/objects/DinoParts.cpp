@@ -17,6 +17,12 @@ namespace {
 
 constexpr int kTrack = 0;
 
+template <class T>
+const DinoParts* PartsIf(const BoardObject& obj) {
+    const auto* d = dynamic_cast<const T*>(&obj);
+    return d ? &d->m_Parts : nullptr;
+}
+
 }  // namespace
 
 float DinoPeriodShort() { return 3.0f; }
@@ -79,17 +85,21 @@ void DinoParts::PlayBreak(std::string_view name, bool loop) {
 
 void DinoParts::Advance(float deltaTime) { m_Owner.m_Animation->Advance(deltaTime); }
 
+// One cast, chosen by the kind, rather than a chain of failed casts: the
+// renderer asks this of every object every frame.
 const DinoParts* DinoPartsOf(const BoardObject& obj) {
-    if (const auto* d = dynamic_cast<const Dino*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoInCage*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoBubble*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoBubbleHexa*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoBubbleTriangle*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoBubbleTriangleReverser*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoColor*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoColorDiamond*>(&obj)) return &d->m_Parts;
-    if (const auto* d = dynamic_cast<const DinoRotate*>(&obj)) return &d->m_Parts;
-    return nullptr;
+    switch (obj.m_Id) {
+        case OBJECT_ID::DINO: return PartsIf<Dino>(obj);
+        case OBJECT_ID::DINO_IN_CAGE: return PartsIf<DinoInCage>(obj);
+        case OBJECT_ID::DINO_BUBBLE: return PartsIf<DinoBubble>(obj);
+        case OBJECT_ID::DINO_BUBBLE_HEXA: return PartsIf<DinoBubbleHexa>(obj);
+        case OBJECT_ID::DINO_BUBBLE_TRIANGLE: return PartsIf<DinoBubbleTriangle>(obj);
+        case OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER: return PartsIf<DinoBubbleTriangleReverser>(obj);
+        case OBJECT_ID::DINO_COLOR: return PartsIf<DinoColor>(obj);
+        case OBJECT_ID::DINO_COLOR_DIAMOND: return PartsIf<DinoColorDiamond>(obj);
+        case OBJECT_ID::DINO_ROTATE: return PartsIf<DinoRotate>(obj);
+        default: return nullptr;
+    }
 }
 
 DinoParts* DinoPartsOf(BoardObject& obj) {

@@ -1,12 +1,15 @@
-// Reads back the PNGs hexpop writes (8-bit RGB or RGBA, stored deflate
-// blocks, filter 0), checking the chunk CRCs and the image's Adler-32.
-// For the tests and the screenshot checker; not a general PNG decoder.
+// Reads back the PNGs hexpop writes (8-bit RGB or RGBA, not interlaced,
+// row filters none, sub and up), checking the chunk CRCs; zlib checks the
+// image's Adler-32. For the tests and the screenshot checker; not a general
+// PNG decoder.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "platform/sdl/PngWriter.h"
 
@@ -26,7 +29,7 @@ inline uint32_t ReadBigEndian(const uint8_t* p) {
 }
 
 // Empty `error` and the image, or the reason it cannot be read.
-inline PngImage DecodeStoredPng(const std::vector<uint8_t>& bytes, std::string& error) {
+inline PngImage DecodePng(const std::vector<uint8_t>& bytes, std::string& error) {
     PngImage image;
     static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) {
@@ -61,43 +64,29 @@ inline PngImage DecodeStoredPng(const std::vector<uint8_t>& bytes, std::string& 
         error = "truncated file or no image header";
         return {};
     }
-    if (z.size() < 6 || (z[0] & 0x0f) != 8 || ((z[0] << 8) | z[1]) % 31 != 0) {
-        error = "bad zlib header";
-        return {};
-    }
-    std::vector<uint8_t> raw;
-    std::size_t at = 2;
-    for (bool last = false; !last;) {
-        if (at + 5 > z.size() || ((z[at] >> 1) & 3) != 0) {
-            error = "not a stored deflate block";
-            return {};
-        }
-        last = z[at] & 1;
-        const std::size_t n = z[at + 1] | z[at + 2] << 8, complement = z[at + 3] | z[at + 4] << 8;
-        if ((n ^ 0xffff) != complement || at + 5 + n > z.size()) {
-            error = "bad stored block length";
-            return {};
-        }
-        raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5),
-                   z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
-        at += 5 + n;
-    }
-    if (at + 4 > z.size() || ReadBigEndian(&z[at]) != Adler32(raw.data(), raw.size())) {
-        error = "Adler-32 mismatch";
-        return {};
-    }
     const std::size_t row = static_cast<std::size_t>(image.width) * image.channels;
-    if (raw.size() != (row + 1) * image.height) {
-        error = "image data of the wrong size";
+    std::vector<uint8_t> raw((row + 1) * image.height);
+    uLongf size = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &size, z.data(), static_cast<uLong>(z.size())) != Z_OK || size != raw.size()) {
+        error = "bad zlib stream or image data of the wrong size";
         return {};
     }
+    image.pixels.resize(row * image.height);
     for (int y = 0; y < image.height; ++y) {
-        const auto start = raw.begin() + static_cast<std::ptrdiff_t>(y * (row + 1));
-        if (*start != 0) {
-            error = "unsupported row filter";
-            return {};
+        const uint8_t filter = raw[y * (row + 1)];
+        const uint8_t* in = &raw[y * (row + 1) + 1];
+        uint8_t* out = &image.pixels[y * row];
+        const uint8_t* above = y > 0 ? out - row : nullptr;
+        for (std::size_t i = 0; i < row; ++i) {
+            const uint8_t left = i >= static_cast<std::size_t>(image.channels) ? out[i - image.channels] : 0;
+            const uint8_t up = above ? above[i] : 0;
+            switch (filter) {
+                case 0: out[i] = in[i]; break;
+                case 1: out[i] = static_cast<uint8_t>(in[i] + left); break;
+                case 2: out[i] = static_cast<uint8_t>(in[i] + up); break;
+                default: error = "unsupported row filter"; return {};
+            }
         }
-        image.pixels.insert(image.pixels.end(), start + 1, start + 1 + static_cast<std::ptrdiff_t>(row));
     }
     return image;
 }

@@ -1,5 +1,5 @@
 // The PNG encoder: checksums against their published check values, and
-// images of every shape read back exactly (also across stored blocks).
+// images of every shape read back exactly.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,7 +24,7 @@ TEST(PngWriterTest, ImagesReadBackPixelForPixel) {
     struct Case {
         int width, height, channels, padding;
     };
-    // 200 x 120 RGB needs two stored blocks; 1 x 1 and padded rows test the edges.
+    // A large image, 1 x 1 and padded rows test the edges.
     const std::vector<Case> cases = {{1, 1, 3, 0}, {3, 2, 3, 5}, {2, 2, 4, 0}, {200, 120, 3, 0}, {64, 300, 4, 3}};
     for (const Case& c : cases) {
         const int stride = c.width * c.channels + c.padding;
@@ -32,7 +32,7 @@ TEST(PngWriterTest, ImagesReadBackPixelForPixel) {
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / 251);
         const std::vector<uint8_t> png = EncodePng(c.width, c.height, c.channels, pixels.data(), stride);
         std::string error;
-        const test::PngImage image = test::DecodeStoredPng(png, error);
+        const test::PngImage image = test::DecodePng(png, error);
         ASSERT_EQ(error, "") << c.width << "x" << c.height;
         ASSERT_EQ(image.width, c.width);
         ASSERT_EQ(image.height, c.height);

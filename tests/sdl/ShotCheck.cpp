@@ -24,7 +24,7 @@ bool Read(const char* path, hexpop::test::PngImage& image) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string error;
-    image = hexpop::test::DecodeStoredPng(bytes, error);
+    image = hexpop::test::DecodePng(bytes, error);
     if (!error.empty()) std::fprintf(stderr, "hexpop-shotcheck: %s: %s\n", path, error.c_str());
     return error.empty();
 }

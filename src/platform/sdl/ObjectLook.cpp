@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "objects/Balloon2HP.h"
 #include "objects/BoardObject.h"
 #include "objects/DinoParts.h"
 #include "objects/Moss.h"
@@ -61,24 +60,25 @@ ObjectLook LookOfObject(const BoardObject& obj) {
         }
         return look;
     }
-    if (const auto* moss = dynamic_cast<const Moss*>(&obj)) {
+    const OBJECT_ID id = obj.m_Id;
+    if (const auto* moss = id == OBJECT_ID::MOSS ? dynamic_cast<const Moss*>(&obj) : nullptr) {
         look.visible = moss->m_MeshShown;
         if (moss->m_IconSprite.enabled && !moss->m_IconSprite.picture.empty()) look.overlay = moss->m_IconSprite.picture;
         return look;
     }
-    if (const auto* cloud = dynamic_cast<const ThunderCloud*>(&obj)) {
+    if (const auto* cloud = id == OBJECT_ID::THUNDER_CLOUD ? dynamic_cast<const ThunderCloud*>(&obj) : nullptr) {
         look.visible = cloud->SkeletonShown();
         look.text = cloud->m_Text;
         if (obj.m_Animation && obj.m_Animation->CurrentAnimation(0) == "bloom1")
             look.scale = 1 + kBloomGrow * std::sin(kPi * Progress(*obj.m_Animation));
         return look;
     }
-    if (const auto* torpedo = dynamic_cast<const Torpedo*>(&obj)) {
+    if (const auto* torpedo = id == OBJECT_ID::TORPEDO ? dynamic_cast<const Torpedo*>(&obj) : nullptr) {
         look.visible = torpedo->SkeletonShown();
         if (obj.m_Animation) look.text = obj.m_Animation->Skin();
         return look;
     }
-    if (dynamic_cast<const Balloon2HP*>(&obj) && obj.m_Animation && obj.m_Animation->CurrentAnimation(0) == "broke")
+    if (id == OBJECT_ID::BALLOON_2HP && obj.m_Animation && obj.m_Animation->CurrentAnimation(0) == "broke")
         look.picture = "kind_BALLOON_2HP_1";
     return look;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace hexpop {
 namespace {
@@ -30,6 +32,18 @@ SDL_Point SdlWindow::DefaultSize() {
     return {std::max(width, kMinimumWidth), std::max(height, kMinimumHeight)};
 }
 
+bool SdlWindow::UseSoftwareRenderer(RendererChoice choice) {
+    switch (choice) {
+        case RendererChoice::Software: return true;
+        case RendererChoice::Accelerated: return false;
+        case RendererChoice::Auto: break;
+    }
+    // A hint or driver chosen in the environment wins.
+    if (SDL_getenv("SDL_RENDER_DRIVER")) return false;
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -43,6 +57,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options, std::string
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (UseSoftwareRenderer(options.renderer)) {
+        // Without a graphics device, OpenGL would be emulated on the CPU by
+        // a rasteriser that maps some 60 MB and draws no faster than SDL's
+        // own software renderer; the window's surface is then presented
+        // directly rather than through such a context.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Touches arrive as finger events only, so a finger is never counted
     // twice (once more as a mouse).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -69,7 +91,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options, std::string
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->m_Renderer, &info) == 0) {
         w->m_Accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        w->m_VSync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer reports vertical sync but presents at
+        // once; the game then paces its frames itself.
+        w->m_VSync = w->m_Accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         w->m_RendererName = info.name ? info.name : "";
     }
     SDL_SetRenderDrawBlendMode(w->m_Renderer, SDL_BLENDMODE_BLEND);

@@ -19,6 +19,10 @@ namespace hexpop {
 
 class SdlWindow {
 public:
+    // Auto: accelerated where the machine has a graphics device, SDL's
+    // software renderer where OpenGL would only be emulated.
+    enum class RendererChoice { Auto, Accelerated, Software };
+
     struct Options {
         int width = 0;   // points; 0 with height 0: fit the display
         int height = 0;
@@ -27,7 +31,10 @@ public:
         // asked for with SDL_VIDEODRIVER: a player could not see the window.
         bool requireDisplay = true;
         std::string title = "hexpop";
+        RendererChoice renderer = RendererChoice::Auto;
     };
+
+    static bool UseSoftwareRenderer(RendererChoice choice);
 
     // Initialises SDL's video and opens the window with its renderer. Null
     // with a message in `error` when neither renderer can be made.

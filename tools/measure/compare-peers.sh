@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Measures hexpop and two bubble shooters packaged by Debian, frozen-bubble
+# and xbubble, the same way in one run, each on a fresh Xvfb server of the
+# same size:
+#   first frame  time from exec until the screen shows at least half of what
+#                it shows once the program has settled (a loading message
+#                does not count, a menu or a level does), polled with xwd
+#   idle CPU     share of one core used over IDLE_SECONDS, starting SETTLE
+#                seconds after the first frame, with no input
+#   memory       resident memory of the program's processes plus the growth
+#                of the X server's resident memory since before the start
+# Sound goes to SDL's dummy driver for all three. Run as root (it installs
+# the peers and the X tools when they are missing).
+#
+#   tools/measure/compare-peers.sh [HEXPOP_BINARY]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+HEXPOP=${1:-build/release/src/app/hexpop}
+IDLE_SECONDS=${IDLE_SECONDS:-10}
+SETTLE=${SETTLE:-5}
+SHARE=${SHARE:-50}
+SCREEN=${SCREEN:-720x1280x24}
+DISPLAY_NUMBER=${DISPLAY_NUMBER:-91}
+
+need=()
+for p in /usr/games/frozen-bubble:frozen-bubble /usr/games/xbubble:xbubble /usr/bin/xwd:x11-apps /usr/bin/Xvfb:xvfb /usr/bin/bc:bc; do
+  [ -x "${p%%:*}" ] || need+=("${p##*:}")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+[ -x "$HEXPOP" ] || { echo "no $HEXPOP: build it first (./scripts/play.sh builds it)" >&2; exit 2; }
+
+rss_kb() { awk '/VmRSS/{s+=$2} END{print s+0}' "$@" 2>/dev/null || echo 0; }
+# The program's process and its children.
+tree_pids() { echo "$1"; pgrep -P "$1" || true; }
+cpu_ticks() { local s=0; for p in $(tree_pids "$1"); do s=$((s + $(awk '{print $14+$15}' /proc/$p/stat 2>/dev/null || echo 0))); done; echo $s; }
+
+start_x() {
+  Xvfb ":$DISPLAY_NUMBER" -screen 0 "$SCREEN" -nolisten tcp >/dev/null 2>&1 &
+  XVFB=$!
+  for _ in $(seq 50); do DISPLAY=":$DISPLAY_NUMBER" xwd -root -silent >/dev/null 2>&1 && break; sleep 0.1; done
+}
+stop() {
+  kill "$1" 2>/dev/null || true; pkill -P "$1" 2>/dev/null || true
+  sleep 0.5; kill "$XVFB" 2>/dev/null || true; wait 2>/dev/null || true
+}
+
+# Pass 1: the first frame, polling the screen.
+first_frame() {
+  start_x
+  DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy python3 tools/measure/first_frame.py "$SHARE" 6 "$@"
+  sleep 0.3; kill "$XVFB" 2>/dev/null || true; wait 2>/dev/null || true
+}
+
+# Pass 2: idle CPU and memory, with nothing else talking to the server.
+steady() {
+  start_x
+  local x0 pid c0 c1 rss=0 x1 tck
+  x0=$(rss_kb /proc/$XVFB/status)
+  DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy "$@" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$SETTLE"
+  c0=$(cpu_ticks $pid)
+  sleep "$IDLE_SECONDS"
+  c1=$(cpu_ticks $pid)
+  for p in $(tree_pids $pid); do rss=$((rss + $(rss_kb /proc/$p/status))); done
+  x1=$(rss_kb /proc/$XVFB/status)
+  tck=$(getconf CLK_TCK)
+  stop $pid
+  echo "$(echo "scale=1; 100 * ($c1 - $c0) / $tck / $IDLE_SECONDS" | bc) $((rss / 1024)) $(((x1 - x0) / 1024))"
+}
+
+measure() {
+  local name=$1; shift
+  local first runs=() cpu rss xg
+  for _ in 1 2 3; do runs+=("$(first_frame "$@")"); done
+  first=$(printf "%s\n" "${runs[@]}" | sort -n | sed -n 2p)
+  read -r cpu rss xg < <(steady "$@")
+  printf "%-14s first frame %6s ms (median of %s)   idle CPU %5s %%   RSS %4d MB + X growth %3d MB = %4d MB\n" \
+    "$name" "$first" "$(IFS=/; echo "${runs[*]}")" "$cpu" "$rss" "$xg" $((rss + xg))
+}
+
+measure hexpop "$HEXPOP" --level 1
+measure frozen-bubble /usr/games/frozen-bubble --no-fullscreen
+measure xbubble /usr/games/xbubble
