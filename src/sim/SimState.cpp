@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "flow/GameScene.h"
 #include "objects/BoardObject.h"
+#include "objects/KindSets.h"
 #include "objects/KindTraits.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
@@ -27,7 +28,7 @@ SimJson Cell(const Board& board, const Tile& tile) {
     c["anchor"] = SimCell(obj->m_X, obj->m_Y);
     if (const auto* hp = dynamic_cast<const HasHitPoints*>(obj)) c["hp"] = hp->HitPoints();
     if (obj->m_Id == OBJECT_ID::THUNDER_CLOUD || obj->m_Id == OBJECT_ID::TORPEDO) c["count"] = obj->GetThunderCount();
-    if (IsWarned(board, obj)) c["warned"] = true;
+    if (IsOrder(obj->m_Id) && IsWarned(board, obj)) c["warned"] = true;
     return c;
 }
 
