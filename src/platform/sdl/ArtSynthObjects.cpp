@@ -2,6 +2,8 @@
 // shots, the fire-fly, the move bubbles, the magnet and the paper plane.
 #include <string>
 
+#include <algorithm>
+
 #include "platform/sdl/ArtSynthKit.h"
 
 namespace hexpop::art {
@@ -154,9 +156,22 @@ void MoveBubble(ArtCanvas& c, const ArtSynth::Params& p, const char* text, ArtCo
     CornerSymbol(c, p);
 }
 
-void PaintConsumeMove(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, "-1", Hex(0xB3202A), false); }
-void PaintAddMove(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, "+1", Hex(0x1F8A3A), false); }
-void PaintAdd5Move(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, "+5", Hex(0x1F6FC4), true); }
+// The move change a move bubble carries: take three, add three, add five.
+constexpr const char* kMoveTexts[] = {"-3", "+3", "+5"};
+const ArtColour kMoveEdges[] = {Hex(0xB3202A), Hex(0x1F8A3A), Hex(0x1F6FC4)};
+
+void PaintConsumeMove(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, kMoveTexts[0], kMoveEdges[0], false); }
+void PaintAddMove(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, kMoveTexts[1], kMoveEdges[1], false); }
+void PaintAdd5Move(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, kMoveTexts[2], kMoveEdges[2], true); }
+
+// The badge alone, as the icon a popped move bubble sends to the moves
+// counter (param: 0 take three, 1 add three, 2 add five).
+void PaintMoveIcon(ArtCanvas& c, const ArtSynth::Params& p) {
+    const int i = std::clamp(p.param, 0, 2);
+    FillCircle(c, 50, 50, 46, WithAlpha(kMoveEdges[i], 0.95f));
+    StrokeRing(c, 50, 50, 46, 4, {1, 1, 1, 0.95f});
+    Text(c, p.glyphs, kMoveTexts[i], 50, 50, 44, {1, 1, 1, 1}, Darker(kMoveEdges[i], 0.5f), 3.5f);
+}
 
 void PaintTree(ArtCanvas& c, const ArtSynth::Params& p) {
     const ArtColour fruit = p.param ? BubbleColour(p.param) : Hex(0xE8344E);
@@ -239,6 +254,9 @@ void AddObjectArt(Catalogue& out) {
     out.push_back({"kind_LIGHTING_BP", kCell, kCell, PaintLightingShot, 0, 0});
     out.push_back({"kind_METEOR_BP", kCell, kCell, PaintMeteorShot, 0, 0});
     out.push_back({"kind_FIRE_FLY_BUBBLE", kCell, kCell, PaintFireFly, 0, 0});
+    out.push_back({"icon_take3", kCell, kCell, PaintMoveIcon, 0, 0});
+    out.push_back({"icon_add3", kCell, kCell, PaintMoveIcon, 1, 0});
+    out.push_back({"icon_add5", kCell, kCell, PaintMoveIcon, 2, 0});
     AddColoured(out, "kind_BUBBLE_CONSUME_MOVE", PaintConsumeMove);
     AddColoured(out, "kind_BUBBLE_ADD_MOVE", PaintAddMove);
     AddColoured(out, "kind_BUBBLE_ADD_5_MOVE", PaintAdd5Move);

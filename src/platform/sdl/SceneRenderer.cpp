@@ -14,6 +14,10 @@
 #include "flow/SimplePool.h"
 #include "platform/Scene.h"
 #include "objects/BoardObject.h"
+#include "objects/BubbleConsumeMoveFly.h"
+#include "objects/FireFlyBubbleFly.h"
+#include "objects/MagnetCollect.h"
+#include "objects/PickupFlight.h"
 #include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/ObjectLook.h"
 #include "shooting/Gun.h"
@@ -49,6 +53,10 @@ constexpr float kMarkPulse = 6.0f;
 
 // Counts on objects (thunder clouds, torpedoes), as a share of a cell.
 constexpr float kObjectText = 0.5f;
+
+// Flights: pickups and collectors, meteors and fire-flies.
+constexpr float kPickupSize = 0.7f;
+constexpr float kFlightSize = 1.2f;
 
 // Tokens and flyers.
 constexpr float kTokenSize = 1.1f;
@@ -448,6 +456,10 @@ void SceneRenderer::AddEffects() {
         for (const Node* n : m_Instances) {
             const auto* effect = dynamic_cast<const Effect*>(n);
             if (!effect || !effect->ActiveInHierarchy()) continue;
+            if (effect->LifeTime() == Effect::kUntilReturned) {
+                AddFlight(*effect);
+                continue;
+            }
             const float t = static_cast<float>(Age(*effect)) / look.duration;
             if (t >= 1) continue;
             Vec2 at = effect->Position().xy() + Vec2{0, look.rise * t};
@@ -467,6 +479,31 @@ void SceneRenderer::AddEffects() {
                          {1, 1, 1, fade});
         }
     }
+}
+
+// Effects that fly until they arrive: pickups show the bubble they carry
+// (and the move icon), collectors the bubble they bring, meteors and
+// fire-flies their own picture; all at full strength until they land.
+void SceneRenderer::AddFlight(const Effect& effect) {
+    const Vec2 at = effect.Position().xy();
+    const EFFECT_ID id = effect.Id();
+    const float scale = std::abs(effect.LossyScale().x);
+    if (const auto* pickup = dynamic_cast<const PickupFlight*>(&effect)) {
+        if (!pickup->IsMoving) return;
+        AddPictureAt(pickup->m_SpritePicture, at, kPickupSize * scale, 0, {1, 1, 1, 1});
+        if (const auto* icon = dynamic_cast<const BubbleConsumeMoveFly*>(&effect); icon && !icon->m_IconPicture.empty())
+            AddPictureAt(icon->m_IconPicture, at, kPickupSize * 0.8f * scale);
+        return;
+    }
+    if (const auto* collector = dynamic_cast<const MagnetCollect*>(&effect)) {
+        if (collector->m_Sprite.enabled && !collector->m_Sprite.picture.empty())
+            AddPictureAt(collector->m_Sprite.picture, at, kPickupSize * scale, 0, collector->m_Sprite.color);
+        return;
+    }
+    if (const auto* fly = dynamic_cast<const FireFlyBubbleFly*>(&effect); fly && fly->m_Sprite &&
+                                                                          !fly->m_Sprite->ActiveSelf())
+        return;
+    AddPictureAt(m_EffectPictures[static_cast<std::size_t>(ToInt(id))], at, kFlightSize * scale, effect.Rotation());
 }
 
 void SceneRenderer::AddTokens() {

@@ -30,6 +30,7 @@ namespace hexpop {
 
 class ArtLibrary;
 class BoardObject;
+class Effect;
 class GameScene;
 class Node;
 class PlayerBubble;
@@ -82,6 +83,7 @@ private:
     void AddPreviewLine(const PreviewLine& line, double& shownSince, float clear);
     void AddMark(const PreviewMark& mark, const char* picture, float size);
     void AddEffects();
+    void AddFlight(const Effect& effect);
     void AddTokens();
     void AddPanel();
     void AddBanner(const Banner& banner);
