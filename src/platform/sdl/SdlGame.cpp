@@ -42,6 +42,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kIdleWaitMs = 16;
 constexpr const char* kResultPopup = "PopupResult";
+// The colour-blind switch in the settings store (1 on, 0 off).
+constexpr const char* kColourBlindKey = "key_colour_blind";
 
 double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -91,6 +93,8 @@ private:
     bool ResultShown() const;
     void Present(int frame);
     void StartAudio();
+    bool ColourBlind() const;
+    void ToggleColourBlind();
     bool WriteScreenshot();
     void Report() const;
 
@@ -141,8 +145,21 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     phase("scene built, pools filled");
     m_Library = std::make_unique<LevelLibrary>(m_Manager->bundle, nullptr,
                                                [](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); });
-    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), options.colourBlind);
+    // The switch is the player's: --colour-blind turns it on and it stays.
+    if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
+    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), ColourBlind());
     phase("art synthesised");
+    m_Renderer = std::make_unique<SceneRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
+}
+
+bool Session::ColourBlind() const { return m_Store->GetInt(kColourBlindKey, 0) != 0; }
+
+// Flips the colour-blind switch, keeps it in the settings and paints the
+// pictures again with or without the colour symbols.
+void Session::ToggleColourBlind() {
+    m_Store->SetInt(kColourBlindKey, ColourBlind() ? 0 : 1);
+    m_Renderer.reset();
+    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), ColourBlind());
     m_Renderer = std::make_unique<SceneRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
 }
 
@@ -280,6 +297,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(idle && !screenshots);
         if (m_Input.QuitRequested() || m_Input.State().backPressed) break;
+        if (m_Input.ColourBlindToggled()) ToggleColourBlind();
         if (m_Input.WindowChanged()) {
             FitToOutput();
             m_Renderer->InvalidateBackdrop();

@@ -5,6 +5,7 @@ namespace hexpop {
 void SdlInput::BeginFrame() {
     m_Received = false;
     m_WindowChanged = false;
+    m_ColourBlindToggled = false;
     m_State.backPressed = false;
     if (m_ReleasePending) {
         m_ReleasePending = false;
@@ -55,6 +56,10 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Point window, SDL_Point output) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 m_State.backPressed = true;
+                m_Received = true;
+            }
+            if (e.key.keysym.sym == SDLK_c && e.key.repeat == 0) {
+                m_ColourBlindToggled = true;
                 m_Received = true;
             }
             break;

@@ -31,6 +31,8 @@ public:
     // The window was resized or uncovered, or the renderer lost its
     // targets, this frame.
     bool WindowChanged() const { return m_WindowChanged; }
+    // The colour-blind switch key (C) was pressed this frame.
+    bool ColourBlindToggled() const { return m_ColourBlindToggled; }
 
 private:
     void Press(Vec2 pixels);
@@ -45,6 +47,7 @@ private:
     bool m_Quit = false;
     bool m_Received = false;
     bool m_WindowChanged = false;
+    bool m_ColourBlindToggled = false;
     bool m_FingerActive = false;
     SDL_FingerID m_Finger = 0;
 };
