@@ -114,6 +114,11 @@ TEST(SdlInputTest, KeysAndWindowEvents) {
     EXPECT_FALSE(input.ReceivedInput());
     Phases(input, {{Key(SDLK_a)}});
     EXPECT_FALSE(input.State().backPressed);
+    EXPECT_FALSE(input.ColourBlindToggled());
+    Phases(input, {{Key(SDLK_c)}});
+    EXPECT_TRUE(input.ColourBlindToggled()) << "C switches the colour symbols";
+    Phases(input, {{}});
+    EXPECT_FALSE(input.ColourBlindToggled()) << "once per press";
 
     Phases(input, {{Window(SDL_WINDOWEVENT_SIZE_CHANGED)}});
     EXPECT_TRUE(input.WindowChanged());
