@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -40,6 +41,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// CPU time of the calling thread (the game's own work, not the audio
+// thread's or the X server's).
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 constexpr int kIdleWaitMs = 16;
 constexpr const char* kResultPopup = "PopupResult";
 // The colour-blind switch in the settings store (1 on, 0 off).
@@ -290,6 +299,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     uint64_t lastSignature = 0;
     bool drawnOnce = false, idle = false;
     int framesRun = 0, framesDrawn = 0;
+    double worstCpu = 0, drawnCpu = 0;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     m_Loop.onDraw = [this] { m_Signature = m_Renderer->Prepare(*m_Game, CurrentBanner(), m_Output); };
@@ -311,6 +321,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (script) script->Step(*m_Game);
 
         const Clock::time_point now = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
@@ -327,6 +338,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);
+        const double cpu = ThreadCpuSeconds() - cpuStart;
+        worstCpu = std::max(worstCpu, cpu);
+        drawnCpu += cpu;
         StartAudio();
         drawnOnce = true;
         lastSignature = signature;
@@ -337,7 +351,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         }
     }
     m_Loop.onDraw = nullptr;
-    if (m_Options.debug) std::fprintf(stderr, "hexpop: %d frames run, %d drawn\n", framesRun, framesDrawn);
+    if (m_Options.debug) {
+        std::fprintf(stderr, "hexpop: %d frames run, %d drawn; CPU per drawn frame %.2f ms mean, %.2f ms worst\n",
+                     framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
+    }
     if (screenshots) Report();
     return 0;
 }
