@@ -1,5 +1,9 @@
 // hexpop-levels: shows a level as the game reads it, runs the level survey,
-// and builds the level bundle from level sources.
+// builds the level bundle (hand-made levels and generated ones, or a folder
+// of level texts), checks a bundle, and prints a generated level.
+//
+// Commands are looked up in one table (kCommands); each takes the words
+// after its name and returns the exit status.
 //
 // Exit status: 0 on success, 1 when a level or file cannot be used, 2 on a
 // usage error.
@@ -21,12 +25,17 @@
 #include <vector>
 
 #include "board/LevelLayout.h"
+#include "levelbot/BotCommand.h"
 #include "board/LevelLibrary.h"
 #include "board/LevelSurvey.h"
 #include "board/MapIds.h"
 #include "board/MapInfo.h"
 #include "core/Enums.h"
 #include "core/GlobalConfig.h"
+#include "levelgen/GeneratorParams.h"
+#include "levelgen/LevelChecks.h"
+#include "levelgen/LevelGenerator.h"
+#include "levelgen/LevelSet.h"
 #include "platform/desktop/DataPaths.h"
 #include "platform/desktop/ZipLevelBundle.h"
 
@@ -50,12 +59,24 @@ const char* const kUsage =
     "      of the bundle; anything else is the path of a level text.\n"
     "  survey [--bundle PATH]\n"
     "      Print the four entries of the level survey over levels 1..3304.\n"
+    "  build --hand DIR --params FILE OUT_ZIP\n"
+    "      Write the bundle of all 3304 levels: DIR/level_N.txt for the\n"
+    "      hand-made levels (N = level), the generator with the parameters FILE\n"
+    "      for the rest. Every level must pass the checks of 'check'; nothing is\n"
+    "      written otherwise.\n"
     "  build SRC_DIR OUT_ZIP\n"
     "      Check every SRC_DIR/level_N.txt (or level_N.json; N = level - 1) and\n"
     "      write them to the bundle OUT_ZIP as entries level_N. Nothing is\n"
-    "      written when any level fails its checks.\n"
-    "\n"
-    "The bundle defaults to $HEXPOP_BUNDLE, else the bundle built with the program.\n";
+    "      written when any level has a problem; notes are printed only.\n"
+    "  check [--bundle PATH]\n"
+    "      Check every level 1..3304 of the bundle: the text reads, every cell\n"
+    "      lies inside the grid (a rotating field between its side walls) and is\n"
+    "      covered once, the target can be reached, every colour an object needs\n"
+    "      is dealt to the shooter, and every map id is used somewhere. Prints\n"
+    "      each problem with its level and entry; exit 1 when there is any.\n"
+    "  generate LEVEL --params FILE\n"
+    "      Print the text the generator makes for LEVEL.\n";
+const char* const kUsageEnd = "\nThe bundle defaults to $HEXPOP_BUNDLE, else the bundle built with the program.\n";
 
 int Usage(const std::string& message) {
     std::cerr << "hexpop-levels: " << message << "\nRun 'hexpop-levels --help' for usage.\n";
@@ -67,21 +88,31 @@ int Fail(const std::string& message) {
     return kExitFailure;
 }
 
-// Positional arguments plus the one option, --bundle PATH.
+// Positional arguments plus options that each take one value.
 struct Args {
     std::vector<std::string> positional;
-    std::optional<std::string> bundle;
+    std::map<std::string, std::string> options;  // "--bundle" -> path
+
+    std::optional<std::string> Option(const std::string& name) const {
+        auto it = options.find(name);
+        return it == options.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
 };
 
-std::optional<Args> ParseArgs(const std::vector<std::string>& raw, bool allowBundle, std::string* error) {
+std::optional<Args> ParseArgs(const std::vector<std::string>& raw, const std::vector<std::string>& allowed,
+                              std::string* error) {
     Args args;
     for (size_t i = 0; i < raw.size(); ++i) {
-        if (allowBundle && raw[i] == "--bundle") {
+        if (std::find(allowed.begin(), allowed.end(), raw[i]) != allowed.end()) {
             if (i + 1 == raw.size()) {
-                *error = "--bundle needs a path";
+                *error = raw[i] + " needs a value";
                 return std::nullopt;
             }
-            args.bundle = raw[++i];
+            if (!args.options.emplace(raw[i], raw[i + 1]).second) {
+                *error = raw[i] + " is given twice";
+                return std::nullopt;
+            }
+            ++i;
         } else if (raw[i].size() > 1 && raw[i][0] == '-') {
             *error = "unknown option " + raw[i];
             return std::nullopt;
@@ -126,14 +157,21 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
 }
 
 std::unique_ptr<ZipLevelBundle> OpenBundle(const Args& args, std::string* error) {
-    const std::string path = args.bundle ? *args.bundle : DefaultBundlePath();
+    const std::string path = args.Option("--bundle").value_or(DefaultBundlePath());
     std::string openError;
     std::unique_ptr<ZipLevelBundle> bundle = ZipLevelBundle::Open(path, &openError);
     if (!bundle) *error = "cannot open the bundle " + path + ": " + openError;
     return bundle;
 }
 
-std::string CellText(int64_t x, int64_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string CellText(int64_t x, int64_t y) {
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ")";
+    return text;
+}
 
 std::string ColorList(const std::vector<OBJECT_COLOR>& colors) {
     if (colors.empty()) return "none";
@@ -216,7 +254,7 @@ void PrintLevel(const MapInfo& map, std::ostream& out) {
 
 int Show(const std::vector<std::string>& raw) {
     std::string error;
-    const std::optional<Args> args = ParseArgs(raw, true, &error);
+    const std::optional<Args> args = ParseArgs(raw, {"--bundle"}, &error);
     if (!args) return Usage(error);
     if (args->positional.size() != 1) return Usage("show needs one level number or file");
     const std::string& what = args->positional[0];
@@ -248,7 +286,7 @@ int Show(const std::vector<std::string>& raw) {
 
 int Survey(const std::vector<std::string>& raw) {
     std::string error;
-    const std::optional<Args> args = ParseArgs(raw, true, &error);
+    const std::optional<Args> args = ParseArgs(raw, {"--bundle"}, &error);
     if (!args) return Usage(error);
     if (!args->positional.empty()) return Usage("survey takes no arguments besides --bundle");
     std::unique_ptr<ZipLevelBundle> bundle = OpenBundle(*args, &error);
@@ -264,7 +302,7 @@ int Survey(const std::vector<std::string>& raw) {
     return 0;
 }
 
-// One level source found in the source folder.
+// One level text found in a source folder.
 struct Source {
     int32_t index = 0;  // level - 1
     fs::path path;
@@ -301,59 +339,154 @@ bool CollectSources(const fs::path& folder, std::vector<Source>& sources, std::v
     return errors.empty();
 }
 
-int Build(const std::vector<std::string>& raw) {
-    std::string error;
-    const std::optional<Args> args = ParseArgs(raw, false, &error);
-    if (!args) return Usage(error);
-    if (args->positional.size() != 2) return Usage("build needs SRC_DIR and OUT_ZIP");
-    const fs::path folder = args->positional[0];
-    const std::string output = args->positional[1];
+void PrintLines(const std::vector<std::string>& lines, const char* lead = "") {
+    for (const std::string& line : lines) std::cerr << lead << line << "\n";
+}
 
+std::optional<GeneratorParams> LoadParams(const std::string& path, std::string* error) {
+    std::optional<std::string> text = ReadFile(path, error);
+    if (!text) return std::nullopt;
+    GeneratorParamsResult loaded = LoadGeneratorParams(*text);
+    if (!loaded) {
+        *error = path + ": " + loaded.error;
+        return std::nullopt;
+    }
+    return std::move(loaded.params);
+}
+
+// build SRC_DIR OUT_ZIP: a folder of level texts named by level - 1, such as
+// the test levels. Notes do not stop it: such folders hold levels made to
+// exercise the game, not to ship.
+int BuildFolder(const Args& args) {
+    const fs::path folder = args.positional[0];
+    const std::string output = args.positional[1];
     std::vector<Source> sources;
     std::vector<std::string> errors;
+    std::vector<std::string> notes;
     CollectSources(folder, sources, errors);
     if (sources.empty() && errors.empty()) errors.push_back(folder.string() + ": no level_N.txt or level_N.json");
 
-    std::vector<std::pair<std::string, std::string>> entries;
+    LevelEntries entries;
     for (const Source& source : sources) {
-        const std::string where = source.path.string() + ": level " + std::to_string(source.index + 1) + ": ";
+        std::string error;
         std::optional<std::string> text = ReadFile(source.path, &error);
         if (!text) {
             errors.push_back(error);
             continue;
         }
-        const MapParseResult parsed = LoadFromJson(*text);
-        if (!parsed) {
-            errors.push_back(where + parsed.error);
-            continue;
-        }
-        for (const std::string& problem : LevelProblems(*parsed.map)) errors.push_back(where + problem);
+        const LevelReport report = CheckLevelText(*text, source.index + 1);
+        for (const std::string& problem : report.problems) errors.push_back(source.path.string() + ": " + problem);
+        for (const std::string& note : report.notes) notes.push_back(source.path.string() + ": " + note);
         entries.emplace_back(LevelLibrary::AssetName(source.index + 1), std::move(*text));
     }
+    PrintLines(notes, "note: ");
     if (!errors.empty()) {
-        for (const std::string& line : errors) std::cerr << line << "\n";
+        PrintLines(errors);
         return Fail(std::to_string(errors.size()) + " problem(s); " + output + " was not written");
     }
+    std::string error;
     if (!WriteZipBundle(output, entries, &error)) return Fail("cannot write " + output + ": " + error);
     std::cout << "wrote " << entries.size() << " levels to " << output << "\n";
     return 0;
 }
 
+// build --hand DIR --params FILE OUT_ZIP: the shipped bundle. Notes count as
+// problems here.
+int BuildShipped(const Args& args) {
+    const std::optional<std::string> hand = args.Option("--hand");
+    const std::optional<std::string> paramsPath = args.Option("--params");
+    if (!hand || !paramsPath) return Usage("build needs both --hand DIR and --params FILE");
+    const std::string output = args.positional[0];
+    std::string error;
+    const std::optional<GeneratorParams> params = LoadParams(*paramsPath, &error);
+    if (!params) return Fail(error);
+    const LevelSetReport set = MakeLevelSet(*hand, *params);
+    PrintLines(set.problems);
+    PrintLines(set.notes);
+    const size_t count = set.problems.size() + set.notes.size();
+    if (count > 0) return Fail(std::to_string(count) + " problem(s); " + output + " was not written");
+    if (!WriteZipBundle(output, set.entries, &error)) return Fail("cannot write " + output + ": " + error);
+    std::cout << "wrote " << set.entries.size() << " levels (" << set.handMade << " hand-made, " << set.generated
+              << " generated) to " << output << "\n";
+    return 0;
+}
+
+int Build(const std::vector<std::string>& raw) {
+    std::string error;
+    const std::optional<Args> args = ParseArgs(raw, {"--hand", "--params"}, &error);
+    if (!args) return Usage(error);
+    if (args->options.empty()) {
+        if (args->positional.size() != 2) return Usage("build needs SRC_DIR and OUT_ZIP");
+        return BuildFolder(*args);
+    }
+    if (args->positional.size() != 1) return Usage("build --hand DIR --params FILE needs OUT_ZIP");
+    return BuildShipped(*args);
+}
+
+int Check(const std::vector<std::string>& raw) {
+    std::string error;
+    const std::optional<Args> args = ParseArgs(raw, {"--bundle"}, &error);
+    if (!args) return Usage(error);
+    if (!args->positional.empty()) return Usage("check takes no arguments besides --bundle");
+    std::unique_ptr<ZipLevelBundle> bundle = OpenBundle(*args, &error);
+    if (!bundle) return Fail(error);
+    const BundleReport report = CheckBundle(*bundle);
+    PrintLines(report.problems);
+    PrintLines(report.notes);
+    std::cout << "checked " << report.levels << " levels:";
+    for (int m = 0; m < kModeCount; ++m) {
+        std::cout << (m ? ", " : " ") << EnumName(static_cast<GAME_MODE>(m)) << " "
+                  << report.modes[static_cast<size_t>(m)];
+    }
+    const size_t count = report.problems.size() + report.notes.size();
+    std::cout << "; " << (count == 0 ? std::string("no problems") : std::to_string(count) + " problem(s)") << "\n";
+    return count == 0 ? 0 : kExitFailure;
+}
+
+int Generate(const std::vector<std::string>& raw) {
+    std::string error;
+    const std::optional<Args> args = ParseArgs(raw, {"--params"}, &error);
+    if (!args) return Usage(error);
+    const std::optional<std::string> paramsPath = args->Option("--params");
+    if (args->positional.size() != 1 || !paramsPath) return Usage("generate needs LEVEL and --params FILE");
+    const std::optional<int32_t> level =
+        IsNumber(args->positional[0]) ? ParseLevelNumber(args->positional[0]) : std::nullopt;
+    if (!level || *level < 1 || *level > GlobalConfig::MAX_LEVEL) {
+        return Usage("generate: \"" + args->positional[0] + "\" is not a level of 1.." +
+                     std::to_string(GlobalConfig::MAX_LEVEL));
+    }
+    const std::optional<GeneratorParams> params = LoadParams(*paramsPath, &error);
+    if (!params) return Fail(error);
+    std::cout << ToJson(GenerateLevel(*params, *level)) << "\n";
+    return 0;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+int Bot(const std::vector<std::string>& args) { return RunBotCommand(args, DefaultBundlePath()); }
+
+constexpr Command kCommands[] = {
+    {"show", Show}, {"survey", Survey}, {"build", Build}, {"check", Check}, {"generate", Generate}, {"bot", Bot},
+};
+
 int Run(const std::vector<std::string>& argv) {
     if (argv.empty()) {
-        std::cerr << kUsage;
+        std::cerr << kUsage << BotCommandUsage() << kUsageEnd;
         return kExitUsage;
     }
     if (argv[0] == "help" || std::find_if(argv.begin(), argv.end(), [](const std::string& arg) {
                                  return arg == "--help" || arg == "-h";
                              }) != argv.end()) {
-        std::cout << kUsage;
+        std::cout << kUsage << BotCommandUsage() << kUsageEnd;
         return 0;
     }
     const std::vector<std::string> rest(argv.begin() + 1, argv.end());
-    if (argv[0] == "show") return Show(rest);
-    if (argv[0] == "survey") return Survey(rest);
-    if (argv[0] == "build") return Build(rest);
+    for (const Command& command : kCommands) {
+        if (argv[0] == command.name) return command.run(rest);
+    }
     return Usage("unknown command " + argv[0]);
 }
 

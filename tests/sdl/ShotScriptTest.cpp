@@ -83,7 +83,8 @@ protected:
     double Time() { return session.Backend()->GetScene().Time().time; }
     int Moves() { return session.Game()->uiOrder->m_Moves; }
 
-    SimSession session{SimSession::Options{}};
+    // Level 1 of the fixed test bundle, not the game's.
+    SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE}};
     std::vector<std::string> reports;
 };
 

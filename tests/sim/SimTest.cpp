@@ -15,6 +15,13 @@ namespace {
 
 const std::string kData = std::string(HEXPOP_SOURCE_DIR) + "/tests/sim/data/";
 
+// Levels are loaded by number from the fixed test bundle, not the game's.
+SimSession::Options TestBundle() {
+    SimSession::Options options;
+    options.bundlePath = HEXPOP_TEST_BUNDLE;
+    return options;
+}
+
 class SimTest : public ::testing::Test {
 protected:
     SimJson Send(const std::string& line) {
@@ -45,7 +52,7 @@ protected:
         return state["popups"].get<std::vector<std::string>>();
     }
 
-    SimSession session{SimSession::Options{}};
+    SimSession session{TestBundle()};
 };
 
 TEST_F(SimTest, BadCommandsAnswerWithAnErrorAndTheSessionGoesOn) {
@@ -236,7 +243,7 @@ TEST_F(SimTest, ALevelFileWithTooFewMovesIsLost) {
 // follow each other rather than overlap.)
 TEST(SimReplayTest, EveryKindPlaysToTheEndAndReplaysExactly) {
     auto play = [] {
-        SimSession sim{SimSession::Options{}};
+        SimSession sim{TestBundle()};
         std::vector<std::string> replies;
         replies.push_back(*sim.Execute("load-file " + kData + "every_kind.txt"));
         const int angles[] = {0, 20, -20, 40, -40, 10, -10, 55, -55, 30, -30};
@@ -276,7 +283,7 @@ TEST_F(SimTest, RunAnswersEveryCommandLineAndSkipsTheRest) {
 }
 
 std::vector<std::string> Replay(const std::vector<std::string>& script) {
-    SimSession session{SimSession::Options{}};
+    SimSession session{TestBundle()};
     std::vector<std::string> replies;
     for (const std::string& line : script)
         if (auto r = session.Execute(line)) replies.push_back(*r);
