@@ -15,6 +15,7 @@
 #include <array>
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -296,7 +297,8 @@ private:
     void MeteorShower(OBJECT_COLOR color, float delay);
     void FireFlies(const Tile& from, float delay);
     NearCells CellsBelow(const Tile& tile, int32_t rowLimit);
-    std::vector<std::vector<Tile*>> m_Scratch;
+    // A deque: a nested effect adds a list without moving the outer ones.
+    std::deque<std::vector<Tile*>> m_Scratch;
     // Collector helpers (Collectors.cpp).
     void SpawnMagnetCollector(OBJECT_COLOR color, const Tile& cell, float delay);
     void SendEnergyDot(EFFECT_ID pool, OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType,

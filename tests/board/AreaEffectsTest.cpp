@@ -288,6 +288,23 @@ TEST_F(AreaEffectsTest, FireFliesPickUpToThreeCellsInView) {
     }
 }
 
+TEST_F(AreaEffectsTest, FireFliesChainIntoFireFliesAndMeteors) {
+    // Every pick is a special: each fires its own effect inside the outer
+    // one, which must keep its own list of cells while the inner ones run.
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        ClearField();
+        Random::Current().Seed(static_cast<uint64_t>(seed));
+        board.boardHeightAvailable = 3;
+        for (int32_t x = 0; x < 8; ++x) Place(FIRE_FLY_BUBBLE, x, 1);
+        Place(BOMB_THREE, 8, 1);
+        Place(FIRE_FLY_BUBBLE, 9, 1);
+        board.AOEFireFlyBubble(board.At(9, 1), 0.1f);
+        EXPECT_GE(pops.size(), 4u) << "the fire-fly and its three picks at least";
+        for (const PopRecord& p : pops) EXPECT_TRUE(Empty(p.x, p.y));
+    }
+}
+
 TEST_F(AreaEffectsTest, ThunderCloudStrikesOneOfTheTwoCellsBelow) {
     // Odd row 5 at column 1: (1, 6) or (0, 6); column 0: only (0, 6).
     std::set<Cell> struck;
