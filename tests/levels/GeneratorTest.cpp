@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "board/LevelLayout.h"
 #include "board/MapIds.h"
 #include "board/MapInfo.h"
@@ -56,6 +58,28 @@ TEST(GeneratorTest, ALevelIsTheSameEveryTimeAndItsTextIsTheEditorsForm) {
         EXPECT_EQ(GeneratedLevelText(first), ToJson(first)) << "level " << level;
     }
     EXPECT_NE(GenerateLevel(Shipped(), 500), GenerateLevel(Shipped(), 501));
+}
+
+// A reseeded level is drawn again; every other level stays as it was.
+TEST(GeneratorTest, ReseedRedrawsOnlyTheListedLevel) {
+    GeneratorParams params = Shipped();
+    params.reseed.erase(700);
+    params.reseed.erase(701);
+    const MapInfo before = GenerateLevel(params, 700);
+    const MapInfo neighbour = GenerateLevel(params, 701);
+    params.reseed[700] = 1;
+    EXPECT_NE(GenerateLevel(params, 700), before);
+    EXPECT_EQ(GenerateLevel(params, 701), neighbour);
+    params.reseed[700] = 0;
+    EXPECT_EQ(GenerateLevel(params, 700), before) << "draw 0 is the level's own";
+
+    for (const char* bad : {R"({"12": 1})", R"({"x": 1})", R"({"700": -1})", R"([700])"}) {
+        nlohmann::json text = nlohmann::json::parse(ReadSource("levels/generator.json"));
+        text["reseed"] = nlohmann::json::parse(bad);
+        const GeneratorParamsResult result = LoadGeneratorParams(text.dump());
+        EXPECT_FALSE(result) << bad;
+        EXPECT_NE(result.error.find("reseed"), std::string::npos) << bad << ": " << result.error;
+    }
 }
 
 // The generator computes with integers only, so these texts are the same on

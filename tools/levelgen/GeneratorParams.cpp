@@ -1,6 +1,7 @@
 #include "levelgen/GeneratorParams.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -353,9 +354,24 @@ public:
         return true;
     }
 
+    bool ReadReseed(const Json& node, GeneratorParams& out) {
+        if (!node.is_object()) return Fail("reseed is not an object (found " + Describe(node) + ")");
+        for (const auto& [key, value] : node.items()) {
+            int32_t level = 0;
+            const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), level);
+            if (ec != std::errc() || end != key.data() + key.size() || level < out.firstLevel || level > out.lastLevel) {
+                return Fail("reseed key \"" + key + "\" is not a generated level");
+            }
+            int32_t draw = 0;
+            if (!ReadInt32(value, "reseed[\"" + key + "\"]", 0, 1000, draw)) return false;
+            out.reseed[level] = static_cast<uint32_t>(draw);
+        }
+        return true;
+    }
+
     bool ReadRoot(const Json& root, GeneratorParams& out) {
         if (!root.is_object()) return Fail("the text is not a JSON object (found " + Describe(root) + ")");
-        if (!CheckKeys(root, "", {"seed", "first_level", "last_level", "bands", "moves", "stars", "kinds"})) {
+        if (!CheckKeys(root, "", {"seed", "first_level", "last_level", "bands", "moves", "stars", "kinds", "reseed"})) {
             return false;
         }
         for (const char* key : {"seed", "bands", "kinds"}) {
@@ -378,6 +394,7 @@ public:
         if (!ReadBands(root["bands"], out.bands)) return false;
         if (root.contains("moves") && !ReadMoves(root["moves"], out.moves)) return false;
         if (root.contains("stars") && !ReadStars(root["stars"], out.stars)) return false;
+        if (root.contains("reseed") && !ReadReseed(root["reseed"], out)) return false;
         return ReadKinds(root["kinds"], out.kinds);
     }
 

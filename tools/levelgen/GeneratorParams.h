@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,10 @@ struct GeneratorParams {
     MovesParams moves;
     StarsParams stars;
     std::vector<KindParams> kinds;
+    // Levels drawn again with another random source ("reseed": {"LEVEL":
+    // DRAW}): a level the bot never wins is replaced by the DRAW-th other
+    // draw of the same knobs, leaving every other level as it was.
+    std::map<int32_t, uint32_t> reseed;
 
     // The band values at a level: blended between the bands around it.
     BandParams At(int32_t level) const;

@@ -69,13 +69,20 @@ struct CoveredCells {
     const CellXY* end() const { return cells.data() + count; }
 };
 
+// Which draw of the level's random source to use: 0 unless the level is
+// listed under "reseed".
+uint32_t Draw(const GeneratorParams& params, int32_t level) {
+    const auto it = params.reseed.find(level);
+    return it == params.reseed.end() ? 0 : it->second;
+}
+
 class Builder {
 public:
     Builder(const GeneratorParams& params, int32_t level)
         : m_Params(params),
           m_Level(level),
           m_Band(params.At(level)),
-          m_Random(SplitMix(params.seed ^ SplitMix(static_cast<uint64_t>(level)))) {}
+          m_Random(SplitMix(params.seed ^ SplitMix(static_cast<uint64_t>(level) ^ (uint64_t{Draw(params, level)} << 32)))) {}
 
     MapInfo Build() {
         ChooseMode();
