@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/FirstShotColors.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/SimplePool.h"
@@ -19,27 +20,6 @@ constexpr float kGrowTime = 0.2f;
 constexpr float kNewBubbleScale = 0.1f;
 constexpr float kNextScale = 0.8f;
 constexpr float kThirdScale = 0.6f;
-
-struct ColorPair {
-    OBJECT_COLOR first = OBJECT_COLOR::NONE;
-    OBJECT_COLOR second = OBJECT_COLOR::NONE;
-};
-
-// Colours of the very first bubbles of levels 1 to 11; level 8 keeps the
-// colours on screen.
-constexpr std::array<ColorPair, 11> kFirstLevelPairs{{
-    {OBJECT_COLOR::PURPLE, OBJECT_COLOR::ORANGE},
-    {OBJECT_COLOR::BLUE, OBJECT_COLOR::RED},
-    {OBJECT_COLOR::BLUE, OBJECT_COLOR::RED},
-    {OBJECT_COLOR::GREEN, OBJECT_COLOR::PURPLE},
-    {OBJECT_COLOR::RED, OBJECT_COLOR::GREEN},
-    {OBJECT_COLOR::RED, OBJECT_COLOR::BLUE},
-    {OBJECT_COLOR::GREEN, OBJECT_COLOR::ORANGE},
-    {},
-    {OBJECT_COLOR::RED, OBJECT_COLOR::ORANGE},
-    {OBJECT_COLOR::RED, OBJECT_COLOR::ORANGE},
-    {OBJECT_COLOR::BLUE, OBJECT_COLOR::RED},
-}};
 
 const std::string& ShooterBubblePool() {
     static const std::string name = GameManager::GetPlayerBubbePoolNameById(OBJECT_ID::BUBBLE);
@@ -173,13 +153,9 @@ void Board::GenerateNewPlayerBall() {
     }
     if (spawnColors.size() == 2) ignoreColors.clear();
 
-    if (shootCount == 0 && m_PlayingLevel >= 1 && m_PlayingLevel <= static_cast<int32_t>(kFirstLevelPairs.size())) {
-        const ColorPair pair = kFirstLevelPairs[static_cast<std::size_t>(m_PlayingLevel - 1)];
-        if (pair.first != OBJECT_COLOR::NONE) {
-            spawnColors.clear();
-            spawnColors.push_back(pair.first);
-            spawnColors.push_back(pair.second);
-        }
+    if (shootCount == 0) {
+        const std::span<const OBJECT_COLOR> pair = FirstShotColors(m_PlayingLevel);
+        if (!pair.empty()) spawnColors.assign(pair.begin(), pair.end());
     }
 
     if (!gun) return;

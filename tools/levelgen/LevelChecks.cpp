@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "board/FirstShotColors.h"
 #include "board/LevelLayout.h"
 #include "board/MapIds.h"
 
@@ -159,20 +160,8 @@ void CheckColors(const MapInfo& map, int32_t level, const std::string& lead, Lev
 }  // namespace
 
 std::vector<OBJECT_COLOR> FixedFirstColors(int32_t level) {
-    using C = OBJECT_COLOR;
-    switch (level) {
-        case 1: return {C::PURPLE, C::ORANGE};
-        case 2:
-        case 3:
-        case 11: return {C::BLUE, C::RED};
-        case 4: return {C::GREEN, C::PURPLE};
-        case 5: return {C::RED, C::GREEN};
-        case 6: return {C::RED, C::BLUE};
-        case 7: return {C::GREEN, C::ORANGE};
-        case 9:
-        case 10: return {C::RED, C::ORANGE};
-        default: return {};
-    }
+    const std::span<const OBJECT_COLOR> pair = FirstShotColors(level);
+    return {pair.begin(), pair.end()};
 }
 
 int32_t TargetObjectsInLayout(const MapInfo& map, OBJECT_ID target) {
