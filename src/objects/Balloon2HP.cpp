@@ -43,9 +43,4 @@ void Balloon2HP::TakeDamage() {
     UpdateSprite();
 }
 
-void Balloon2HP::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Animation->Advance(deltaTime);
-}
-
 }  // namespace hexpop

@@ -30,8 +30,6 @@ public:
     void TakeDamage() override;
     int32_t HitPoints() const override { return m_HP; }
 
-    void Update(float deltaTime) override;
-
     int32_t m_HP = kFullHitPoints;
 
 private:

@@ -156,9 +156,13 @@ void BoardObject::UpdateMore() {
     if (CurrentMode() == GAME_MODE::DINO_ROTATE && m_Id != OBJECT_ID::LIGHTING) SetRotation(0);
 }
 
-void BoardObject::Update(float /*deltaTime*/) {
+void BoardObject::Update(float deltaTime) {
     UpdateMore();
-    if (!m_Falling) return;
+    if (m_Falling) BounceAtTheLine();
+    if (m_Animation) m_Animation->Advance(deltaTime);
+}
+
+void BoardObject::BounceAtTheLine() {
     const std::optional<float> line = BounceLineY();
     if (!line || Position().y > *line) return;
 

@@ -70,7 +70,8 @@ public:
     static Vec2 Rotate(Vec2 v, float degrees);
     static Vec2 moveBackTarget(Vec2 start, Vec2 target, float radius);
 
-    // Per-frame step: UpdateMore, then the bounce line of a falling object.
+    // Per-frame step: UpdateMore, the bounce line of a falling object, then
+    // the animation player of the kinds drawn by one.
     void Update(float deltaTime) override;
 
     // Objects that have started to leave the board (exploding, falling,
@@ -119,6 +120,7 @@ protected:
 
 private:
     void CountLeaving(bool leaving);
+    void BounceAtTheLine();
 
     bool m_CountedLeaving = false;
     static inline int s_LeavingCount = 0;

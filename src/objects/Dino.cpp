@@ -33,9 +33,4 @@ void Dino::ShowWarningThunderCloud() { m_Parts.ShowWarning(); }
 
 void Dino::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
-void Dino::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

@@ -34,9 +34,4 @@ void DinoBubble::ShowWarningThunderCloud() { m_Parts.ShowWarning(); }
 
 void DinoBubble::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
-void DinoBubble::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

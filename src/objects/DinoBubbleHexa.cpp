@@ -40,9 +40,4 @@ void DinoBubbleHexa::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
 void DinoBubbleHexa::HideSubCollier() { m_SubCollider->enabled = false; }
 
-void DinoBubbleHexa::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

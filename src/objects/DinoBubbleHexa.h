@@ -29,7 +29,6 @@ public:
     void ShowWarningThunderCloud() override;
     void HideWarningThunderCloud() override;
     void HideSubCollier() override;
-    void Update(float deltaTime) override;
 
     bool WarningShown() const { return m_Parts.WarningShown(); }
 

@@ -42,9 +42,4 @@ void DinoBubbleTriangle::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
 void DinoBubbleTriangle::HideSubCollier() { m_SubCollider->enabled = false; }
 
-void DinoBubbleTriangle::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

@@ -42,9 +42,4 @@ void DinoBubbleTriangleReverser::HideWarningThunderCloud() { m_Parts.HideWarning
 
 void DinoBubbleTriangleReverser::HideSubCollier() { m_SubCollider->enabled = false; }
 
-void DinoBubbleTriangleReverser::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

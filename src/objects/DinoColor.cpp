@@ -62,9 +62,4 @@ void DinoColor::ShowWarningThunderCloud() { m_Parts.ShowWarning(); }
 
 void DinoColor::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
-void DinoColor::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

@@ -33,7 +33,6 @@ public:
     void EffectExplode() override;
     void ShowWarningThunderCloud() override;
     void HideWarningThunderCloud() override;
-    void Update(float deltaTime) override;
 
     bool WarningShown() const { return m_Parts.WarningShown(); }
 

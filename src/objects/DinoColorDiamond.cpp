@@ -40,9 +40,4 @@ void DinoColorDiamond::ShowWarningThunderCloud() { m_Parts.ShowWarning(); }
 
 void DinoColorDiamond::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
-void DinoColorDiamond::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

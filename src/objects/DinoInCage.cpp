@@ -36,9 +36,4 @@ void DinoInCage::ShowWarningThunderCloud() { m_Parts.ShowWarning(); }
 
 void DinoInCage::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
-void DinoInCage::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

@@ -68,8 +68,6 @@ public:
     bool SkeletonActive() const { return m_Skeleton->ActiveInHierarchy(); }
     float SkeletonRotation() const { return m_Skeleton->Rotation(); }
 
-    // Advances the owner's animation player; called from the owner's Update.
-    void Advance(float deltaTime);
 
     // Children of the owner, freed with it.
     std::unique_ptr<Node> m_Skeleton;

@@ -37,9 +37,4 @@ void DinoRotate::ShowWarningThunderCloud() { m_Parts.ShowWarning(); }
 
 void DinoRotate::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
-void DinoRotate::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Parts.Advance(deltaTime);
-}
-
 }  // namespace hexpop

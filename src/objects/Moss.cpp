@@ -73,9 +73,4 @@ void Moss::EffectExplode() {
     Effect::Spawn(EFFECT_ID::MOSS_EXPLODE, Position());
 }
 
-void Moss::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Animation->Advance(deltaTime);
-}
-
 }  // namespace hexpop

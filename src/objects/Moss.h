@@ -27,8 +27,6 @@ public:
     // Sound BubblePop and MOSS_EXPLODE at the moss.
     void EffectExplode() override;
 
-    void Update(float deltaTime) override;
-
     // Icon of the colour of the bubble the moss took over.
     Sprite m_IconSprite;
     // Whether the skeleton's mesh is drawn; hidden while the moss changes

@@ -80,9 +80,4 @@ void ThunderCloud::EffectExplode() {
     Effect::Spawn(EFFECT_ID::SCRET_EXPLODE, Position());
 }
 
-void ThunderCloud::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Animation->Advance(deltaTime);
-}
-
 }  // namespace hexpop

@@ -40,9 +40,6 @@ public:
     // the text shows the count. At 0 only the animation replays.
     void CountDown(Tile& tile, float maxDelay) override;
 
-    // BoardObject::Update, then the animation player.
-    void Update(float deltaTime) override;
-
     // Whether the skeleton is drawn (hidden while a strike's new cloud
     // waits to appear).
     bool SkeletonShown() const { return m_Skeleton->ActiveSelf(); }

@@ -78,9 +78,4 @@ void Torpedo::EffectExplode() {
     Effect::Spawn(EFFECT_ID::TORPEDO_EXPLODE, Position());
 }
 
-void Torpedo::Update(float deltaTime) {
-    BoardObject::Update(deltaTime);
-    m_Animation->Advance(deltaTime);
-}
-
 }  // namespace hexpop

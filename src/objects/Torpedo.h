@@ -39,9 +39,6 @@ public:
     // the skin showing "0" until `maxDelay` + 0.5 s. Nothing at 0 or below.
     void CountDown(Tile& tile, float maxDelay) override;
 
-    // BoardObject::Update, then the animation player.
-    void Update(float deltaTime) override;
-
     bool SkeletonShown() const { return m_Skeleton->ActiveSelf(); }
 
     int32_t m_Count = kStartCount;
