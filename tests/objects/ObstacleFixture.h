@@ -138,6 +138,15 @@ protected:
     Node& orderImage = scene.Create<Node>("OrderImage");
 };
 
+constexpr float kEps = 1e-4f;
+// The score of a destroyed object (type 0) without a combo.
+constexpr int kScorePop = 10;
+// Checks just before and just after a moment a delay ends.
+constexpr double kBefore = 0.02;
+constexpr double kAfter = 0.05;
+
+inline void ExpectAt(Vec2 a, Vec2 b) { EXPECT_NEAR(Distance(a, b), 0, kEps); }
+
 // What an object shows when it goes: sounds and effects in order.
 struct Shown {
     std::vector<SoundName> sounds;

@@ -19,15 +19,14 @@ namespace {
 
 using test::ObjectKindTest;
 using test::Shown;
+using test::ExpectAt;
+using test::kAfter;
+using test::kBefore;
+using test::kEps;
+using test::kScorePop;
 
-constexpr float kEps = 1e-4f;
-constexpr int kScorePop = 10;
 // Picture changes of a bat wait for the end of the frame, then 0.2 s.
 constexpr double kBatSpriteWait = 0.2;
-constexpr double kBefore = 0.02;
-constexpr double kAfter = 0.05;
-
-void ExpectAt(Vec2 a, Vec2 b) { EXPECT_NEAR(Distance(a, b), 0, kEps); }
 
 TEST_F(ObjectKindTest, ObstacleDestroyedShowsItsSoundAndEffectAtTheObject)
 {

@@ -10,13 +10,11 @@ namespace {
 
 using test::ObjectKindTest;
 using test::Shown;
-
-constexpr float kEps = 1e-4f;
-constexpr int kScorePop = 10;
-constexpr double kBefore = 0.02;
-constexpr double kAfter = 0.05;
-
-void ExpectAt(Vec2 a, Vec2 b) { EXPECT_NEAR(Distance(a, b), 0, kEps); }
+using test::ExpectAt;
+using test::kAfter;
+using test::kBefore;
+using test::kEps;
+using test::kScorePop;
 
 TEST_F(ObjectKindTest, SpecialDestroyedShowsItsSoundAndEffectAtTheObject)
 {
