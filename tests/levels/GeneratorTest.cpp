@@ -48,14 +48,13 @@ std::string Join(const std::vector<std::string>& lines) {
 
 bool IsPlain(int32_t id) { return id >= 0 && id <= 6; }
 
-TEST(GeneratorTest, ALevelIsTheSameEveryTimeAndItsTextIsTheEditorsForm) {
+TEST(GeneratorTest, ALevelIsTheSameEveryTime) {
     const GeneratorParamsResult again = LoadGeneratorParams(ReadSource("levels/generator.json"));
     ASSERT_TRUE(again) << again.error;
     for (int32_t level : {31, 32, 99, 500, 1234, 2222, 3304}) {
         const MapInfo first = GenerateLevel(Shipped(), level);
         EXPECT_EQ(first, GenerateLevel(Shipped(), level)) << "level " << level;
         EXPECT_EQ(first, GenerateLevel(*again.params, level)) << "level " << level;
-        EXPECT_EQ(GeneratedLevelText(first), ToJson(first)) << "level " << level;
     }
     EXPECT_NE(GenerateLevel(Shipped(), 500), GenerateLevel(Shipped(), 501));
 }
@@ -106,7 +105,7 @@ TEST(GeneratorTest, TheOutputOfFixedParametersIsPinned) {
     ASSERT_TRUE(params) << params.error;
     uint64_t digest = 14695981039346656037ULL;  // FNV-1a over the texts
     for (int32_t level : {31, 40, 777, 2048, 3304}) {
-        for (unsigned char c : GeneratedLevelText(GenerateLevel(*params.params, level))) {
+        for (unsigned char c : ToJson(GenerateLevel(*params.params, level))) {
             digest = (digest ^ c) * 1099511628211ULL;
         }
     }

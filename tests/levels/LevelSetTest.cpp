@@ -49,7 +49,7 @@ TEST(LevelSetTest, HandLevelsComeFirstAndEveryGapIsNamed) {
     ASSERT_EQ(set.entries.size(), 5u) << "levels 1, 2, 4, 5 and 6; the problems keep them from being written";
     EXPECT_EQ(set.entries[0], std::make_pair(std::string("level_0"), GoodText()));
     EXPECT_EQ(set.entries[2].first, "level_3");
-    EXPECT_EQ(set.entries[2].second, GeneratedLevelText(GenerateLevel(*params.params, 4)));
+    EXPECT_EQ(set.entries[2].second, ToJson(GenerateLevel(*params.params, 4)));
     EXPECT_TRUE(Contains(set.problems, "level 2: not valid JSON"));
     EXPECT_TRUE(Contains(set.problems,
                          "level 3: no " + hand.Path().string() + "/level_3.txt and outside the generated levels 4..6"));

@@ -631,45 +631,4 @@ private:
 
 MapInfo GenerateLevel(const GeneratorParams& params, int32_t level) { return Builder(params, level).Build(); }
 
-std::string GeneratedLevelText(const MapInfo& map) {
-    std::string text;
-    text.reserve(64 + map.bubbles.size() * 44);
-    const auto number = [&text](int64_t value) { text += std::to_string(value); };
-    const auto counts = [&](const TargetCounts& targets) {
-        text += '{';
-        for (size_t i = 0; i < targets.size(); ++i) {
-            text += (i ? ",\"" : "\"") + targets[i].first + "\":";
-            number(targets[i].second);
-        }
-        text += '}';
-    };
-    text += "{\"steps_num\":";
-    number(map.steps_num);
-    if (map.target_scores) {
-        text += ",\"target_scores\":[";
-        for (size_t i = 0; i < map.target_scores->size(); ++i) {
-            if (i) text += ',';
-            number((*map.target_scores)[i]);
-        }
-        text += ']';
-    }
-    text += ",\"id\":1,\"target_bubbles\":";
-    counts(map.target_bubbles);
-    text += ",\"targets\":";
-    counts(map.target_bubbles);
-    text += ",\"bubbles\":[";
-    for (size_t i = 0; i < map.bubbles.size(); ++i) {
-        const BubbleInfo& entry = map.bubbles[i];
-        text += i ? ",{\"id\":" : "{\"id\":";
-        number(entry.id);
-        text += ",\"x\":";
-        number(entry.x);
-        text += ",\"y\":";
-        number(entry.y);
-        text += entry.is_invalid ? ",\"is_invalid\":true}" : ",\"is_invalid\":false}";
-    }
-    text += "]}";
-    return text;
-}
-
 }  // namespace hexpop

@@ -30,11 +30,6 @@ namespace hexpop {
 // a multi-cell anchor first in its row (the rows in use depend on it).
 MapInfo GenerateLevel(const GeneratorParams& params, int32_t level);
 
-// The record as text: exactly ToJson(map) of board/MapInfo.h, written
-// directly (the bundle build writes thousands of levels; ToJson builds a
-// JSON tree first). Target keys must need no escaping, as "type_1".."type_4".
-std::string GeneratedLevelText(const MapInfo& map);
-
 // Where a rotating level puts its centre dino: an odd row, so the shift onto
 // the rotating grid's centre (15, 17) is even and keeps every row's parity.
 inline constexpr int32_t GENERATED_ROTATE_CENTER_X = 5;

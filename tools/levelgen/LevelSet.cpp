@@ -182,7 +182,7 @@ LevelSetReport MakeLevelSet(const std::string& handDir, const GeneratorParams& p
             // second parse.
             const MapInfo map = GenerateLevel(params, level);
             CheckMap(map, level, coverage, report.problems, report.notes);
-            text = GeneratedLevelText(map);
+            text = ToJson(map);
             ++report.generated;
         }
         report.entries.emplace_back(LevelLibrary::AssetName(level), std::move(text));
