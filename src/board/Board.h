@@ -321,7 +321,8 @@ private:
     bool InTileMatches(const Tile* t) const;
 
     // Next-bubble helpers (NextBubble.cpp).
-    void CollectColorsInView();
+    // The distinct colours of the objects in view, column by column.
+    void CollectColorsInView(std::vector<OBJECT_COLOR>& out) const;
     OBJECT_COLOR DrawSpawnColor();
     void RemoveSpawnColor(OBJECT_COLOR color);
     PlayerBubble* MakeQueueBubble(const Node* anchor, OBJECT_COLOR color);

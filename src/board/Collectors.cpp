@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "board/InView.h"
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
 #include "core/Random.h"
@@ -43,12 +42,7 @@ Sequence Board::coTranformToThreeBubble() {
 
 void Board::coSpawnMagnetCollect(float delay, int32_t count) {
     std::vector<OBJECT_COLOR>& colors = m_MagnetColors;
-    colors.clear();
-    ForEachInView(*this, [&](const Tile& t) {
-        if (!IsOccupied(t)) return;
-        const OBJECT_COLOR c = t.BoardObject->m_Color;
-        if (c != OBJECT_COLOR::NONE && std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
-    });
+    CollectColorsInView(colors);
     if (colors.empty()) colors = startColors;
     if (colors.empty()) return;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/InView.h"
 #include "board/FirstShotColors.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
@@ -40,19 +41,13 @@ bool Contains(const std::vector<OBJECT_COLOR>& colors, OBJECT_COLOR c) {
 
 }  // namespace
 
-void Board::CollectColorsInView() {
-    spawnColors.clear();
-    const int32_t columns = ColumnsInUse();
-    const int32_t rows = RowsInUse();
-    const int32_t firstRow = std::max(0, boardHeightAvailable - boardHeightViewSize);
-    for (int32_t i = 0; i < columns; ++i) {
-        for (int32_t j = firstRow; j < rows; ++j) {
-            const Tile& t = At(i, j);
-            if (!IsOccupied(t)) continue;
-            const OBJECT_COLOR c = t.BoardObject->m_Color;
-            if (c != OBJECT_COLOR::NONE && !Contains(spawnColors, c)) spawnColors.push_back(c);
-        }
-    }
+void Board::CollectColorsInView(std::vector<OBJECT_COLOR>& out) const {
+    out.clear();
+    ForEachInView(*this, [this, &out](const Tile& t) {
+        if (!IsOccupied(t)) return;
+        const OBJECT_COLOR c = t.BoardObject->m_Color;
+        if (c != OBJECT_COLOR::NONE && !Contains(out, c)) out.push_back(c);
+    });
 }
 
 OBJECT_COLOR Board::DrawSpawnColor() {
@@ -67,7 +62,7 @@ void Board::RemoveSpawnColor(OBJECT_COLOR color) {
 }
 
 OBJECT_COLOR Board::GetRandomColor() {
-    CollectColorsInView();
+    CollectColorsInView(spawnColors);
     return DrawSpawnColor();
 }
 
@@ -141,7 +136,7 @@ void Board::RefillNextSlots() {
 }
 
 void Board::GenerateNewPlayerBall() {
-    CollectColorsInView();
+    CollectColorsInView(spawnColors);
     if (spawnColors.empty()) spawnColors.assign(startColors.begin(), startColors.end());
     if (spawnColors.empty()) return;
 
