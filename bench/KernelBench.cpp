@@ -28,8 +28,7 @@ void BM_PoolSpawnDespawn10k(benchmark::State& state) {
     cycle();  // warm-up
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) cycle();
-    state.counters["allocs_per_cycle"] =
-        double(bench::AllocationCount() - before) / double(state.iterations());
+    state.counters["allocs_per_cycle"] = double(bench::AllocationCount() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCount);
     SimplePool::Reset();
 }
@@ -55,8 +54,7 @@ void BM_Resume10kWaits(benchmark::State& state) {
     cycle();  // warm-up
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) cycle();
-    state.counters["allocs_per_cycle"] =
-        double(bench::AllocationCount() - before) / double(state.iterations());
+    state.counters["allocs_per_cycle"] = double(bench::AllocationCount() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Resume10kWaits)->Unit(benchmark::kMillisecond);

@@ -73,10 +73,9 @@ void BM_ParseAllLevels(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(entries);
     state.SetItemsProcessed(state.iterations() * GlobalConfig::MAX_LEVEL);
-    state.counters["us_per_level"] = benchmark::Counter(
-        double(state.iterations()) * GlobalConfig::MAX_LEVEL,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+    state.counters["us_per_level"] = benchmark::Counter(double(state.iterations()) * GlobalConfig::MAX_LEVEL,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                        benchmark::Counter::OneK::kIs1000);
     state.counters["bundle_text_MB"] = double(Bundle().bytes) / 1e6;
 }
 BENCHMARK(BM_ParseAllLevels)->Unit(benchmark::kMillisecond);

@@ -14,14 +14,14 @@
 #include "board/Board.h"
 #include "board/MapInfo.h"
 #include "core/Random.h"
-#include "objects/BoardObject.h"
 #include "flow/GameEvents.h"
 #include "flow/GameScene.h"
-#include "ui/SoundPlayer.h"
+#include "objects/BoardObject.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 #include "sim/SimSession.h"
+#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 namespace {
@@ -157,14 +157,10 @@ void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string&
 void BM_ShotFull11x99(benchmark::State& state) { ResolveShot(state, FullField(99, 5, 1, 999), "11x99", false); }
 BENCHMARK(BM_ShotFull11x99)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
-void BM_ShotChainOfTwentySpecials(benchmark::State& state) {
-    ResolveShot(state, SpecialsField(), "specials", false);
-}
+void BM_ShotChainOfTwentySpecials(benchmark::State& state) { ResolveShot(state, SpecialsField(), "specials", false); }
 BENCHMARK(BM_ShotChainOfTwentySpecials)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
-void BM_ShotFull31x31Rotating(benchmark::State& state) {
-    ResolveShot(state, FullRotating(5), "31x31", true);
-}
+void BM_ShotFull31x31Rotating(benchmark::State& state) { ResolveShot(state, FullRotating(5), "31x31", true); }
 BENCHMARK(BM_ShotFull31x31Rotating)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // The heaviest cascade a field of plain bubbles can give: one shot that
@@ -217,14 +213,10 @@ void Cascade(benchmark::State& state, const MapInfo& map, const std::string& nam
 void BM_CascadeWhole11x99(benchmark::State& state) { Cascade(state, FullField(99, 1, 1, 999), "red11x99", false); }
 BENCHMARK(BM_CascadeWhole11x99)->Iterations(1);
 
-void BM_CascadeChainOfTwentySpecials(benchmark::State& state) {
-    Cascade(state, SpecialsField(), "specials", false);
-}
+void BM_CascadeChainOfTwentySpecials(benchmark::State& state) { Cascade(state, SpecialsField(), "specials", false); }
 BENCHMARK(BM_CascadeChainOfTwentySpecials)->Iterations(1);
 
-void BM_CascadeWhole31x31Rotating(benchmark::State& state) {
-    Cascade(state, FullRotating(1), "red31x31", true);
-}
+void BM_CascadeWhole31x31Rotating(benchmark::State& state) { Cascade(state, FullRotating(1), "red31x31", true); }
 BENCHMARK(BM_CascadeWhole31x31Rotating)->Iterations(1);
 
 // Scripted play: `shoot` commands at a fan of angles through the sim's

@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "board/LevelLayout.h"
-#include "levelbot/BotCommand.h"
 #include "board/LevelLibrary.h"
 #include "board/LevelSurvey.h"
 #include "board/MapIds.h"
 #include "board/MapInfo.h"
 #include "core/Enums.h"
 #include "core/GlobalConfig.h"
+#include "levelbot/BotCommand.h"
 #include "levelgen/GeneratorParams.h"
 #include "levelgen/LevelChecks.h"
 #include "levelgen/LevelGenerator.h"
@@ -194,15 +194,14 @@ std::string ColorText(int32_t mapId, const std::vector<OBJECT_COLOR>& startColor
 
 void PrintHeader(const MapInfo& map, std::ostream& out) {
     out << "moves: " << map.steps_num << "\n";
-    out << "star thresholds: stored "
-        << (map.target_scores ? ScoreList(*map.target_scores) : std::string("none"));
+    out << "star thresholds: stored " << (map.target_scores ? ScoreList(*map.target_scores) : std::string("none"));
     const auto used = map.StarThresholds();
     out << ", used [" << used[0] << ", " << used[1] << ", " << used[2] << "]\n";
     if (map.target_bubbles.empty()) out << "target: none\n";
     for (const auto& [key, count] : map.target_bubbles) {
         const std::optional<GAME_MODE> mode = TargetToGameMode(key);
-        out << "target: \"" << key << "\" x " << count << ", kind " << EnumName(TargetToObjectid(key))
-            << ", mode " << (mode ? EnumName(*mode) : std::string("unchanged")) << "\n";
+        out << "target: \"" << key << "\" x " << count << ", kind " << EnumName(TargetToObjectid(key)) << ", mode "
+            << (mode ? EnumName(*mode) : std::string("unchanged")) << "\n";
     }
 }
 
@@ -216,8 +215,8 @@ void PrintPlacements(const MapInfo& map, std::ostream& out) {
         const OBJECT_ID kind = MapIdToObjectid(entry.id);
         const int64_t column = static_cast<int64_t>(entry.x) + dx;
         const int64_t row = static_cast<int64_t>(entry.y) + dy;
-        out << "  " << std::setw(4) << i << "  id " << std::left << std::setw(5) << entry.id << " "
-            << std::setw(10) << CellText(entry.x, entry.y);
+        out << "  " << std::setw(4) << i << "  id " << std::left << std::setw(5) << entry.id << " " << std::setw(10)
+            << CellText(entry.x, entry.y);
         if (rotating) out << " -> " << std::setw(10) << CellText(column, row);
         out << " " << std::setw(30) << EnumName(kind) << " " << ColorText(entry.id, startColors) << std::right;
         const auto cells = FootprintCells(kind, static_cast<int>(column), static_cast<int>(row));

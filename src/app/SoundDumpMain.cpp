@@ -16,13 +16,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MillisecondsSince(Clock::time_point begin)
-{
+double MillisecondsSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
-bool Write(const std::filesystem::path& path, const hexpop::synth::Samples& samples)
-{
+bool Write(const std::filesystem::path& path, const hexpop::synth::Samples& samples) {
     const std::vector<uint8_t> wav = hexpop::synth::EncodeWav(samples);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
@@ -33,8 +31,7 @@ bool Write(const std::filesystem::path& path, const hexpop::synth::Samples& samp
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace hexpop;
     if (argc != 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
         std::fprintf(stderr, "usage: hexpop-sounds OUT_DIR\n  writes every sound and music.wav into OUT_DIR\n");

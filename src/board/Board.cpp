@@ -69,19 +69,15 @@ Vec2 Board::GetTilePosition(int32_t x, int32_t y) const {
     return TurnAboutPivot(LayoutPosition(x, y));
 }
 
-
 Tile* Board::TryAt(int32_t x, int32_t y) { return InGrid(x, y) ? &board[Index(x, y)] : nullptr; }
 
-const Tile* Board::TryAt(int32_t x, int32_t y) const {
-    return InGrid(x, y) ? &board[Index(x, y)] : nullptr;
-}
+const Tile* Board::TryAt(int32_t x, int32_t y) const { return InGrid(x, y) ? &board[Index(x, y)] : nullptr; }
 
 Tile& Board::OutsideCell(int32_t x, int32_t y) const {
     DebugLog::LogError("Board: cell (", x, ", ", y, ") is outside the grid");
     m_OutsideTile = Tile{x, y, {}, {}, nullptr};
     return m_OutsideTile;
 }
-
 
 bool Board::PlaceObject(BoardObject* obj, int32_t x, int32_t y) {
     if (!obj) return false;

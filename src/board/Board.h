@@ -12,8 +12,8 @@
 // Instance(), destroying it clears the registration.
 #pragma once
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -91,9 +91,7 @@ public:
 
     // Neighbours of a cell among the columns and rows in use, in the
     // order every search visits them.
-    CellList Neighbours(int32_t x, int32_t y) const {
-        return hexpop::Neighbours(x, y, ColumnsInUse(), RowsInUse());
-    }
+    CellList Neighbours(int32_t x, int32_t y) const { return hexpop::Neighbours(x, y, ColumnsInUse(), RowsInUse()); }
 
     // Points the anchor (x, y) and every further cell of the object's
     // footprint (by its m_Id, so call after Setup) at `obj`. Refuses, and

@@ -223,7 +223,8 @@ void Board::MarkHeldByRows() {
     };
     auto relax = [&](int32_t from, int32_t to) {
         const std::size_t f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
-        const uint32_t grown = spreadInRow(m_HeldRows[t] | (reach(m_HeldRows[f], from) & m_OccupiedRows[t]), m_OccupiedRows[t]);
+        const uint32_t grown =
+            spreadInRow(m_HeldRows[t] | (reach(m_HeldRows[f], from) & m_OccupiedRows[t]), m_OccupiedRows[t]);
         if (grown == m_HeldRows[t]) return false;
         m_HeldRows[t] = grown;
         return true;

@@ -65,10 +65,8 @@ void Board::Collised(PlayerBubble* playerBubble) {
         if (go) go->SetParent(bubbleGroup.get(), true);
         SimplePool::Despawn(playerBubble);
         if (go) {
-            if (snapTile)
-                Snap(go, snapTile->X, snapTile->Y, id, color, snapTile->Position, velocity);
-            else
-                ExplodeUnplaced(go, id, color);
+            if (snapTile) Snap(go, snapTile->X, snapTile->Y, id, color, snapTile->Position, velocity);
+            else ExplodeUnplaced(go, id, color);
         }
     }
     DecideOutcome();
@@ -126,8 +124,7 @@ Tile* Board::IsThisPosSnap(Vec2 v) {
         for (int32_t j = lowest; j >= 0; --j) {
             if (!IsOddRow(j) && i == boardWidth - 1) continue;
             Tile& t = board[Index(i, j)];
-            if (!(std::fabs(t.Position.x - v.x) < kSnapReach && std::fabs(t.Position.y - v.y) < kSnapReach))
-                continue;
+            if (!(std::fabs(t.Position.x - v.x) < kSnapReach && std::fabs(t.Position.y - v.y) < kSnapReach)) continue;
             if (IsOccupied(t) && !IsPassThrough(t.BoardObject->m_Id)) continue;
             if (j != 1 && !CheckNearbyLink(t)) continue;
             const float d = Distance(t.Position, v);
@@ -140,8 +137,7 @@ Tile* Board::IsThisPosSnap(Vec2 v) {
     return best;
 }
 
-void Board::Snap(BoardObject* go, int32_t x, int32_t y, OBJECT_ID id, OBJECT_COLOR color, Vec2 pos,
-                 Vec2 velocity) {
+void Board::Snap(BoardObject* go, int32_t x, int32_t y, OBJECT_ID id, OBJECT_COLOR color, Vec2 pos, Vec2 velocity) {
     if (!go) return;
     if (!InGrid(x, y)) {
         // The grid has no room for this landing: the object pops where it is.
@@ -206,8 +202,7 @@ void Board::CollisedVibrate(Tile& tile) {
 
 // Spreads outwards only: every step moves strictly away from root in each
 // grid direction it moves in, so the spill never turns back.
-std::vector<Tile*>& Board::SpillTile(const Tile& root, const Tile& tile, std::vector<Tile*>& tiles,
-                                     int32_t distance) {
+std::vector<Tile*>& Board::SpillTile(const Tile& root, const Tile& tile, std::vector<Tile*>& tiles, int32_t distance) {
     for (const CellXY c : Neighbours(tile.X, tile.Y)) {
         Tile& n = At(c.X, c.Y);
         if (!n.BoardObject || std::find(tiles.begin(), tiles.end(), &n) != tiles.end()) continue;

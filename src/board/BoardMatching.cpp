@@ -34,8 +34,7 @@ constexpr float kComboCharge = 1.0f / 6.0f;
 const std::string& PoolNameOf(OBJECT_ID id) {
     static const std::array<std::string, 64> names = [] {
         std::array<std::string, 64> n;
-        for (std::size_t i = 0; i < n.size(); ++i)
-            n[i] = GameManager::GetPoolNameById(static_cast<OBJECT_ID>(i));
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = GameManager::GetPoolNameById(static_cast<OBJECT_ID>(i));
         return n;
     }();
     static std::string other;
@@ -117,8 +116,8 @@ Board::NearCells Board::NearbyOf(const Tile& tile) {
     for (CellXY c : Neighbours(tile.X, tile.Y)) {
         Tile& n = At(c.X, c.Y);
         if (!IsOccupied(n) || !IsDestroyByNearby(n.BoardObject->m_Id)) continue;
-        const bool listed = std::any_of(out.begin(), out.end(),
-                                        [&](const Tile* t) { return t->BoardObject == n.BoardObject; });
+        const bool listed =
+            std::any_of(out.begin(), out.end(), [&](const Tile* t) { return t->BoardObject == n.BoardObject; });
         if (!listed) out.cells[static_cast<std::size_t>(out.count++)] = &n;
     }
     return out;
@@ -168,9 +167,7 @@ void Board::ExplodeTile(Tile& tile, float delay) {
     if (!IsOccupied(tile)) return;
     BoardObject& obj = *tile.BoardObject;
     switch (obj.m_Id) {
-        case OBJECT_ID::BUBBLE_TREE:
-            SwapObject(tile, OBJECT_ID::BUBBLE, obj.m_Color, delay);
-            return;
+        case OBJECT_ID::BUBBLE_TREE: SwapObject(tile, OBJECT_ID::BUBBLE, obj.m_Color, delay); return;
         case OBJECT_ID::BUBBLE_HEXA:
         case OBJECT_ID::BUBBLE_TRIANGLE:
             if (SurvivesHit(obj)) return;
@@ -181,14 +178,9 @@ void Board::ExplodeTile(Tile& tile, float delay) {
             obj.Explode(delay);
             ClearFootprint(obj);
             return;
-        case OBJECT_ID::BUBBLE_PLANE:
-            AOEPlaneBubble(tile, delay);
-            return;
-        case OBJECT_ID::BUBBLE_MAGNET:
-            ++magnetCount;
-            break;
-        default:
-            break;
+        case OBJECT_ID::BUBBLE_PLANE: AOEPlaneBubble(tile, delay); return;
+        case OBJECT_ID::BUBBLE_MAGNET: ++magnetCount; break;
+        default: break;
     }
     obj.Explode(delay);
     tile.BoardObject = nullptr;
@@ -228,20 +220,11 @@ void Board::ReactToPop(Tile& popped, float delay, std::span<Tile* const> skipA, 
             case OBJECT_ID::BALLOON_2HP:
                 if (!SurvivesHit(*n->BoardObject)) ExplodeTile(*n, kNearbyDelay);
                 break;
-            case OBJECT_ID::DIAMOND:
-                SwapObject(*n, OBJECT_ID::BUBBLE, rootColor, delay);
-                break;
-            case OBJECT_ID::POISON_BUBBLE:
-                SwapObject(*n, OBJECT_ID::BUBBLE_CONSUME_MOVE, rootColor, delay);
-                break;
-            case OBJECT_ID::DINO_COLOR_DIAMOND:
-                SwapObject(*n, OBJECT_ID::DINO_COLOR, rootColor, delay);
-                break;
-            case OBJECT_ID::BUBBLE_SECRET:
-                SwapObject(*n, OBJECT_ID::BUBBLE, GetRandomColor(), delay);
-                break;
-            default:
-                break;
+            case OBJECT_ID::DIAMOND: SwapObject(*n, OBJECT_ID::BUBBLE, rootColor, delay); break;
+            case OBJECT_ID::POISON_BUBBLE: SwapObject(*n, OBJECT_ID::BUBBLE_CONSUME_MOVE, rootColor, delay); break;
+            case OBJECT_ID::DINO_COLOR_DIAMOND: SwapObject(*n, OBJECT_ID::DINO_COLOR, rootColor, delay); break;
+            case OBJECT_ID::BUBBLE_SECRET: SwapObject(*n, OBJECT_ID::BUBBLE, GetRandomColor(), delay); break;
+            default: break;
         }
     }
 }
@@ -266,10 +249,8 @@ void Board::FeedBat(BoardObject& shot, Tile& root, Tile& batCell) {
     const bool survives = SurvivesHit(*bat);
     bat->UpdateSprite();
     if (survives) return;
-    if (auto* flier = dynamic_cast<FliesAway*>(bat))
-        flier->FlyAway();
-    else
-        bat->Explode(0);
+    if (auto* flier = dynamic_cast<FliesAway*>(bat)) flier->FlyAway();
+    else bat->Explode(0);
     batCell.BoardObject = nullptr;
 }
 
@@ -279,8 +260,7 @@ bool Board::ResolveMatch(const std::vector<Tile*>& nearby, Vec2 rootPos) {
         Effect::Spawn(EFFECT_ID::GREAT, Vec3{rootPos, 0.0f});
         if (size >= 10)
             SoundPlayer::Play(static_cast<SoundName>(ToInt(SoundName::Cheer1) + Random::Current().Range(0, 3)));
-        else
-            SoundPlayer::Play(SoundName::Cheer4);
+        else SoundPlayer::Play(SoundName::Cheer4);
     }
     for (Tile* n : NearbyMatchOf(*rootTile)) {
         if (n->BoardObject->m_Id != OBJECT_ID::BUBBLE_SECRET) continue;

@@ -90,8 +90,9 @@ std::vector<std::string> ValidateLayout(const MapInfo& map, GAME_MODE mode) {
             problems.push_back(OutsideText(i, entry, anchor, *outside, grid));
             continue;
         }
-        const auto taken =
-            std::find_if(cells.begin(), cells.end(), [&](CellXY c) { return covered.count({c.X, c.Y}) != 0; });
+        const auto taken = std::find_if(cells.begin(), cells.end(), [&](CellXY c) {
+            return covered.count({c.X, c.Y}) != 0;
+        });
         if (taken != cells.end()) {
             problems.push_back(CoveredText(i, entry, anchor, *taken));
             continue;
@@ -149,9 +150,8 @@ void Board::LoadMap(int32_t characterType) {
     const auto [dx, dy] = LayoutOffset(map, gameMode);
     // The rotating field is 31 rows deep inside a taller grid: rows below it
     // are outside the field.
-    const GridSize grid{GridWidth(), gameMode == GAME_MODE::DINO_ROTATE
-                                         ? std::min(GridHeight(), ROTATING_GRID_SIZE)
-                                         : GridHeight()};
+    const GridSize grid{GridWidth(),
+                        gameMode == GAME_MODE::DINO_ROTATE ? std::min(GridHeight(), ROTATING_GRID_SIZE) : GridHeight()};
     for (std::size_t i = 0; i < map.bubbles.size(); ++i) {
         const BubbleInfo& entry = map.bubbles[i];
         const OBJECT_ID kind = MapIdToObjectid(entry.id);
@@ -167,8 +167,8 @@ void Board::LoadMap(int32_t characterType) {
             DebugLog::LogError("Board: ", OutsideText(i, entry, anchor, *outside, grid), "; not placed");
             continue;
         }
-        const auto taken = std::find_if(cells.begin(), cells.end(),
-                                        [&](CellXY c) { return At(c.X, c.Y).BoardObject != nullptr; });
+        const auto taken =
+            std::find_if(cells.begin(), cells.end(), [&](CellXY c) { return At(c.X, c.Y).BoardObject != nullptr; });
         if (taken != cells.end()) {
             DebugLog::LogError("Board: ", CoveredText(i, entry, anchor, *taken), "; not placed");
             continue;

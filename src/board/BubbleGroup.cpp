@@ -6,8 +6,7 @@
 
 namespace hexpop {
 
-BubbleGroup::BubbleGroup(Scene& scene, Board* board, std::string name)
-    : Node(scene, std::move(name)), m_Board(board) {}
+BubbleGroup::BubbleGroup(Scene& scene, Board* board, std::string name) : Node(scene, std::move(name)), m_Board(board) {}
 
 void BubbleGroup::Push(float force) {
     IsRotating = true;

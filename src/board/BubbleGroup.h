@@ -40,8 +40,8 @@ public:
 
     float m_RotateAcceleration = 120.0f;  // degrees per second squared, positive
     bool IsRotating = false;
-    float m_CurrentRotateSpeed = 0.0f;    // degrees per second
-    int32_t direction = 1;                // sign applied to the acceleration
+    float m_CurrentRotateSpeed = 0.0f;  // degrees per second
+    int32_t direction = 1;              // sign applied to the acceleration
 
 private:
     Board* m_Board;

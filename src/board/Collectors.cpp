@@ -7,10 +7,10 @@
 #include "core/Random.h"
 #include "flow/Effect.h"
 #include "flow/SimplePool.h"
-#include "shooting/Gun.h"
 #include "objects/BoardObject.h"
 #include "objects/EnergyDot.h"
 #include "objects/MagnetCollect.h"
+#include "shooting/Gun.h"
 #include "ui/SoundPlayer.h"
 
 namespace hexpop {

@@ -15,8 +15,8 @@ std::array<CellXY, 6> NeighbourOffsets(int32_t y) {
 
 int32_t SaturatedAdd(int32_t a, int32_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 CellXY Offset(int32_t x, int32_t y, CellXY d) { return {SaturatedAdd(x, d.X), SaturatedAdd(y, d.Y)}; }
@@ -41,11 +41,9 @@ CellList Footprint(OBJECT_ID kind, int32_t x, int32_t y) {
             list.Add(Offset(x, y, {0, -1}));
             list.Add(Offset(x, y, {diagonal, -1}));
             break;
-        default:
-            break;
+        default: break;
     }
     return list;
 }
-
 
 }  // namespace hexpop

@@ -34,8 +34,7 @@ std::string EntryText(const MapInfo& map, size_t index) {
 
 void CheckTarget(const MapInfo& map, std::vector<std::string>& problems) {
     if (map.target_bubbles.size() != 1) {
-        problems.push_back("target_bubbles holds " + std::to_string(map.target_bubbles.size()) +
-                           " keys instead of 1");
+        problems.push_back("target_bubbles holds " + std::to_string(map.target_bubbles.size()) + " keys instead of 1");
     }
     if (!LevelGameMode(map)) problems.push_back("target_bubbles has no target key type_1 to type_4");
     if (map.steps_num == 0) problems.push_back("steps_num is 0");

@@ -16,7 +16,9 @@ std::optional<std::string> Lookup(const LevelBundle* bundle, const std::string& 
 }  // namespace
 
 LevelLibrary::LevelLibrary(const LevelBundle* bundle, const LevelBundle* resources, MessageSink onError)
-    : m_Bundle(bundle), m_Resources(resources), m_OnError(std::move(onError)) {
+    : m_Bundle(bundle),
+      m_Resources(resources),
+      m_OnError(std::move(onError)) {
     if (!m_OnError) m_OnError = [](const std::string& message) { DebugLog::LogError(message); };
 }
 

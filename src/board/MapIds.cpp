@@ -55,12 +55,8 @@ struct ColouredRange {
 
 // Ranges of seven ids, one per digit colour.
 constexpr ColouredRange kColouredRanges[] = {
-    {0, OBJECT_ID::BUBBLE},
-    {10, OBJECT_ID::DINO_COLOR},
-    {20, OBJECT_ID::BUBBLE_CONSUME_MOVE},
-    {30, OBJECT_ID::BUBBLE_ADD_MOVE},
-    {1250, OBJECT_ID::BUBBLE_TREE},
-    {1260, OBJECT_ID::BUBBLE_ADD_5_MOVE},
+    {0, OBJECT_ID::BUBBLE},           {10, OBJECT_ID::DINO_COLOR},    {20, OBJECT_ID::BUBBLE_CONSUME_MOVE},
+    {30, OBJECT_ID::BUBBLE_ADD_MOVE}, {1250, OBJECT_ID::BUBBLE_TREE}, {1260, OBJECT_ID::BUBBLE_ADD_5_MOVE},
     {1270, OBJECT_ID::BUBBLE_MAGNET},
 };
 
@@ -115,8 +111,7 @@ OBJECT_COLOR MapIdToObjectColor(int32_t mapId) {
     return FindColouredRange(mapId) ? DigitColor(mapId) : OBJECT_COLOR::NONE;
 }
 
-OBJECT_COLOR MapIdToObjectColor(int32_t mapId, std::span<const OBJECT_COLOR> startColors,
-                                const IndexDraw& draw) {
+OBJECT_COLOR MapIdToObjectColor(int32_t mapId, std::span<const OBJECT_COLOR> startColors, const IndexDraw& draw) {
     if (mapId != RANDOM_COLOR_MAP_ID) return MapIdToObjectColor(mapId);
     if (startColors.empty()) return OBJECT_COLOR::BLUE;
     const int count = static_cast<int>(startColors.size());

@@ -44,8 +44,7 @@ using IndexDraw = std::function<int(int n)>;
 // As above, except that map id 171 gives a uniformly random member of
 // startColors, picked by draw (one draw per call), or BLUE when startColors
 // is empty (draw is not called then). An index outside [0, n) is clamped.
-OBJECT_COLOR MapIdToObjectColor(int32_t mapId, std::span<const OBJECT_COLOR> startColors,
-                                const IndexDraw& draw);
+OBJECT_COLOR MapIdToObjectColor(int32_t mapId, std::span<const OBJECT_COLOR> startColors, const IndexDraw& draw);
 // Same, drawing with random.Range(0, n).
 OBJECT_COLOR MapIdToObjectColor(int32_t mapId, std::span<const OBJECT_COLOR> startColors, Random& random);
 

@@ -40,8 +40,7 @@ public:
         return false;
     }
 
-    bool ReadInt(const Json& value, const std::string& path, int32_t minValue, int32_t maxValue,
-                 int32_t& out) {
+    bool ReadInt(const Json& value, const std::string& path, int32_t minValue, int32_t maxValue, int32_t& out) {
         if (!value.is_number_integer()) {
             return Fail(path + " is not an integer (found " + Describe(value) + ")");
         }

@@ -63,9 +63,9 @@ struct MapInfo {
 };
 
 struct MapParseResult {
-    std::optional<MapInfo> map;              // set on success
-    std::string error;                       // set on failure: names the key at fault
-    std::vector<std::string> warnings;       // usable but suspicious values
+    std::optional<MapInfo> map;         // set on success
+    std::string error;                  // set on failure: names the key at fault
+    std::vector<std::string> warnings;  // usable but suspicious values
 
     explicit operator bool() const { return map.has_value(); }
 };

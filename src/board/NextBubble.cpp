@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/Board.h"
-#include "board/InView.h"
 #include "board/FirstShotColors.h"
+#include "board/InView.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/SimplePool.h"

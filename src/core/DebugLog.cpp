@@ -8,17 +8,15 @@ namespace hexpop {
 
 namespace {
 
-DebugLog::Sink& CurrentSink()
-{
+DebugLog::Sink& CurrentSink() {
     static DebugLog::Sink sink;
     return sink;
 }
 
-void WriteToStderr(DebugLog::Level level, std::string_view text)
-{
-    const char* prefix = level == DebugLog::Level::Error ? "error: "
-                       : level == DebugLog::Level::Warning ? "warning: "
-                       : "";
+void WriteToStderr(DebugLog::Level level, std::string_view text) {
+    const char* prefix = level == DebugLog::Level::Error     ? "error: "
+                         : level == DebugLog::Level::Warning ? "warning: "
+                                                             : "";
     // One fwrite per line keeps lines from different threads whole.
     std::string line = prefix;
     line.append(text);
@@ -28,18 +26,12 @@ void WriteToStderr(DebugLog::Level level, std::string_view text)
 
 }  // namespace
 
-void DebugLog::SetSink(Sink sink)
-{
-    CurrentSink() = std::move(sink);
-}
+void DebugLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 
-void DebugLog::Write(Level level, std::string_view text)
-{
+void DebugLog::Write(Level level, std::string_view text) {
     const Sink& sink = CurrentSink();
-    if (sink)
-        sink(level, text);
-    else
-        WriteToStderr(level, text);
+    if (sink) sink(level, text);
+    else WriteToStderr(level, text);
 }
 
 }  // namespace hexpop

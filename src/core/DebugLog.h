@@ -22,11 +22,17 @@ public:
     using Sink = std::function<void(Level, std::string_view)>;
 
     template <class... Args>
-    static void Log(const Args&... args) { Emit(Level::Info, args...); }
+    static void Log(const Args&... args) {
+        Emit(Level::Info, args...);
+    }
     template <class... Args>
-    static void LogWarning(const Args&... args) { Emit(Level::Warning, args...); }
+    static void LogWarning(const Args&... args) {
+        Emit(Level::Warning, args...);
+    }
     template <class... Args>
-    static void LogError(const Args&... args) { Emit(Level::Error, args...); }
+    static void LogError(const Args&... args) {
+        Emit(Level::Error, args...);
+    }
 
     static bool Enabled() { return GlobalConfig::isDebugMode; }
 
@@ -35,10 +41,8 @@ public:
 
 private:
     template <class... Args>
-    static void Emit(Level level, const Args&... args)
-    {
-        if (!Enabled())
-            return;
+    static void Emit(Level level, const Args&... args) {
+        if (!Enabled()) return;
         if constexpr (sizeof...(Args) == 1 && (std::is_convertible_v<const Args&, std::string_view> && ...)) {
             Write(level, std::string_view(args...));
         } else {

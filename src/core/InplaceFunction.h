@@ -25,8 +25,7 @@ public:
     InplaceFunction(std::nullptr_t) noexcept {}
 
     template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> &&
-                                       std::is_invocable_r_v<R, D&, Args...>>>
+              class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     InplaceFunction(F&& f) {
         static_assert(sizeof(D) <= Capacity, "captures too large for this InplaceFunction");
         static_assert(alignof(D) <= alignof(std::max_align_t), "over-aligned callable");
@@ -103,9 +102,7 @@ private:
         static R Invoke(void* p, Args&&... args) {
             return (*std::launder(static_cast<D*>(p)))(std::forward<Args>(args)...);
         }
-        static void Copy(void* dst, const void* src) {
-            ::new (dst) D(*std::launder(static_cast<const D*>(src)));
-        }
+        static void Copy(void* dst, const void* src) { ::new (dst) D(*std::launder(static_cast<const D*>(src))); }
         static void Move(void* dst, void* src) noexcept {
             ::new (dst) D(std::move(*std::launder(static_cast<D*>(src))));
         }

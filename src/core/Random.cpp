@@ -12,8 +12,7 @@ constexpr uint64_t kStream = 54;
 
 }  // namespace
 
-void Random::Seed(uint64_t seed)
-{
+void Random::Seed(uint64_t seed) {
     m_State = 0;
     m_Increment = (kStream << 1u) | 1u;
     NextUInt();
@@ -21,8 +20,7 @@ void Random::Seed(uint64_t seed)
     NextUInt();
 }
 
-uint32_t Random::NextUInt()
-{
+uint32_t Random::NextUInt() {
     const uint64_t old = m_State;
     m_State = old * kMultiplier + m_Increment;
     const auto xorShifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
@@ -30,10 +28,8 @@ uint32_t Random::NextUInt()
     return (xorShifted >> rot) | (xorShifted << ((32u - rot) & 31u));
 }
 
-int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive)
-{
-    if (maxExclusive <= minInclusive)
-        return minInclusive;
+int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
     const uint32_t span = static_cast<uint32_t>(maxExclusive) - static_cast<uint32_t>(minInclusive);
     // Lemire's multiply-and-reject: the high word of x * span is uniform
     // once the low words below 2^32 mod span are rejected.
@@ -50,21 +46,16 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive)
     return static_cast<int32_t>(static_cast<uint32_t>(minInclusive) + offset);
 }
 
-float Random::Range(float minInclusive, float maxInclusive)
-{
+float Random::Range(float minInclusive, float maxInclusive) {
     const float t = Value();
     const float value = minInclusive + (maxInclusive - minInclusive) * t;
     // Rounding may step just past a bound.
     return std::clamp(value, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
-float Random::Value()
-{
-    return static_cast<float>(static_cast<double>(NextUInt()) / 4294967295.0);
-}
+float Random::Value() { return static_cast<float>(static_cast<double>(NextUInt()) / 4294967295.0); }
 
-Random& Random::DefaultSource()
-{
+Random& Random::DefaultSource() {
     static Random source(1);
     return source;
 }

@@ -5,13 +5,9 @@
 namespace hexpop {
 namespace {
 
-bool Later(const auto& a, const auto& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
+bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
-uint64_t Ticket(uint32_t slot, uint32_t serial) {
-    return (uint64_t{serial} << 32) | slot;
-}
+uint64_t Ticket(uint32_t slot, uint32_t serial) { return (uint64_t{serial} << 32) | slot; }
 
 }  // namespace
 

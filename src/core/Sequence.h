@@ -96,11 +96,11 @@ private:
     friend class Sequence;
 
     Scheduler* m_Scheduler = nullptr;
-    SequenceHost* m_Host = nullptr;       // set on top-level sequences only
-    SequencePromise* m_Prev = nullptr;    // host's list of top-level sequences
+    SequenceHost* m_Host = nullptr;     // set on top-level sequences only
+    SequencePromise* m_Prev = nullptr;  // host's list of top-level sequences
     SequencePromise* m_Next = nullptr;
-    SequencePromise* m_Top = this;        // outermost sequence of this chain
-    SequenceHandle m_Child;               // inner sequence being awaited
+    SequencePromise* m_Top = this;           // outermost sequence of this chain
+    SequenceHandle m_Child;                  // inner sequence being awaited
     std::coroutine_handle<> m_Continuation;  // outer sequence awaiting this one
     uint64_t m_WaitTicket = 0;
     bool m_Running = false;    // on top-level sequences: executing right now

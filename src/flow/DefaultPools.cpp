@@ -112,14 +112,14 @@ struct EffectPool {
 // Effects that every popped, landed or falling bubble can show, and the
 // score popups: a big cascade shows hundreds within their life time.
 constexpr EffectPool kBusyEffects[] = {
-    {EFFECT_ID::EXPLOSIVE, 300},      {EFFECT_ID::ADD_SCORE, 300},     {EFFECT_ID::BUBBLE_BLUE, 60},
-    {EFFECT_ID::BUBBLE_GREEN, 60},    {EFFECT_ID::BUBBLE_ORANGE, 60},  {EFFECT_ID::BUBBLE_PINK, 60},
-    {EFFECT_ID::BUBBLE_PURPLE, 60},   {EFFECT_ID::BUBBLE_RED, 60},     {EFFECT_ID::BUBBLE_YELLOW, 60},
-    {EFFECT_ID::STONE_EXPLODE, 60},   {EFFECT_ID::MOSS_EXPLODE, 60},   {EFFECT_ID::DIAMOND_EXPLODE, 40},
-    {EFFECT_ID::SCRET_EXPLODE, 40},   {EFFECT_ID::ENERGY_DOT, 30},     {EFFECT_ID::ORDER_COLLECT, 40},
-    {EFFECT_ID::METEOR_LINE, 60},     {EFFECT_ID::METEOR_EXPLODE, 60}, {EFFECT_ID::LIGHTING_EXPLODE, 30},
+    {EFFECT_ID::EXPLOSIVE, 300},        {EFFECT_ID::ADD_SCORE, 300},        {EFFECT_ID::BUBBLE_BLUE, 60},
+    {EFFECT_ID::BUBBLE_GREEN, 60},      {EFFECT_ID::BUBBLE_ORANGE, 60},     {EFFECT_ID::BUBBLE_PINK, 60},
+    {EFFECT_ID::BUBBLE_PURPLE, 60},     {EFFECT_ID::BUBBLE_RED, 60},        {EFFECT_ID::BUBBLE_YELLOW, 60},
+    {EFFECT_ID::STONE_EXPLODE, 60},     {EFFECT_ID::MOSS_EXPLODE, 60},      {EFFECT_ID::DIAMOND_EXPLODE, 40},
+    {EFFECT_ID::SCRET_EXPLODE, 40},     {EFFECT_ID::ENERGY_DOT, 30},        {EFFECT_ID::ORDER_COLLECT, 40},
+    {EFFECT_ID::METEOR_LINE, 60},       {EFFECT_ID::METEOR_EXPLODE, 60},    {EFFECT_ID::LIGHTING_EXPLODE, 30},
     {EFFECT_ID::LIGHTING_EXPLODE2, 30}, {EFFECT_ID::BOMB_FIVE_EXPLODE, 30}, {EFFECT_ID::BOMB_THREE_EXPLODE, 30},
-    {EFFECT_ID::FLYER_COIN, 10},      {EFFECT_ID::FLYER_BOOSTER, 7},   {EFFECT_ID::RAINBOW_EXPLODE, 40},
+    {EFFECT_ID::FLYER_COIN, 10},        {EFFECT_ID::FLYER_BOOSTER, 7},      {EFFECT_ID::RAINBOW_EXPLODE, 40},
 };
 // Every other effect of play.
 constexpr int kEffectCount = 20;
@@ -210,8 +210,8 @@ int EffectCount(EFFECT_ID id) {
 // Shooter bubbles: the queue holds three, one is in flight, and the
 // slots are refilled while the last shot still lands.
 constexpr BoardPool kShooterPools[] = {
-    {OBJECT_ID::BUBBLE, 8},    {OBJECT_ID::BOMB_FIVE, 3}, {OBJECT_ID::LIGHTING, 3},
-    {OBJECT_ID::METEOR, 3},    {OBJECT_ID::BOOMERANG, 3}, {OBJECT_ID::BUBBLE_PLANE, 3},
+    {OBJECT_ID::BUBBLE, 8}, {OBJECT_ID::BOMB_FIVE, 3}, {OBJECT_ID::LIGHTING, 3},
+    {OBJECT_ID::METEOR, 3}, {OBJECT_ID::BOOMERANG, 3}, {OBJECT_ID::BUBBLE_PLANE, 3},
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ Effect::Effect(Scene& scene, EFFECT_ID id, float lifeTime)
     : Node(scene, EnumName(id)),
       m_EffectId(id),
       m_LifeTime(lifeTime == kUntilReturned || (std::isfinite(lifeTime) && lifeTime > 0) ? lifeTime
-                                                                                          : kDefaultLifeTime) {}
+                                                                                         : kDefaultLifeTime) {}
 
 Effect* Effect::Spawn(EFFECT_ID id, Vec3 pos, float rot) {
     const std::string& pool = PoolName(id);

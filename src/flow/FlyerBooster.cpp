@@ -12,8 +12,7 @@ void FlyerBooster::Fly(Vec3 target, int32_t boosterType) {
 }
 
 Sequence FlyerBooster::coFly(Vec3 target) {
-    co_await coRewardFlight(*this, target, FlyerCoin::RISE, FLIGHT_TIME, GROW_SCALE, GROW_TIME, END_SCALE,
-                            SHRINK_TIME);
+    co_await coRewardFlight(*this, target, FlyerCoin::RISE, FLIGHT_TIME, GROW_SCALE, GROW_TIME, END_SCALE, SHRINK_TIME);
     SoundPlayer::Play(SoundName::Collect);
     SimplePool::Despawn(this);
 }

@@ -14,8 +14,8 @@
 
 namespace hexpop {
 
-Sequence coRewardFlight(Node& flyer, Vec3 target, float rise, float flightTime, float growScale,
-                        float growTime, float endScale, float shrinkTime) {
+Sequence coRewardFlight(Node& flyer, Vec3 target, float rise, float flightTime, float growScale, float growTime,
+                        float endScale, float shrinkTime) {
     TweenManager& tweens = flyer.GetScene().Tweens();
     const Vec3 p{flyer.Position().xy(), 0};
     const Vec3 t{target.xy(), 0};
@@ -47,8 +47,7 @@ Sequence FlyerCoin::coFly(Vec3 target) {
     }
     PlayerInfo& profile = gm->m_PlayerInfo;
     profile.m_Gold = static_cast<int32_t>(std::clamp<int64_t>(
-        int64_t{profile.m_Gold} + m_Amount, std::numeric_limits<int32_t>::min(),
-        std::numeric_limits<int32_t>::max()));
+        int64_t{profile.m_Gold} + m_Amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     profile.Save();
     gm->Events().TriggerEvent(EventManager::UPDATE_TEXT_COIN);
 }

@@ -46,7 +46,7 @@ private:
 // ease-in-quad, scaling to growScale in growTime and then towards endScale
 // over shrinkTime; ends one frame after the path is done. Awaited inside
 // the flyer's own sequence, so it dies with the flyer.
-Sequence coRewardFlight(Node& flyer, Vec3 target, float rise, float flightTime, float growScale,
-                        float growTime, float endScale, float shrinkTime);
+Sequence coRewardFlight(Node& flyer, Vec3 target, float rise, float flightTime, float growScale, float growTime,
+                        float endScale, float shrinkTime);
 
 }  // namespace hexpop

@@ -29,18 +29,18 @@ std::vector<GameManager::Color> DefaultBubbleColors() {
 }
 
 std::vector<std::string> DefaultBubbleSprites() {
-    return {"bubble_blue", "bubble_green", "bubble_orange", "bubble_pink",
-            "bubble_purple", "bubble_red", "bubble_yellow"};
+    return {"bubble_blue",   "bubble_green", "bubble_orange", "bubble_pink",
+            "bubble_purple", "bubble_red",   "bubble_yellow"};
 }
 
 std::vector<std::string> DefaultBoosterSprites() {
-    return {"booster_preboost1", "booster_preboost2", "booster_boost1", "booster_boost2",
-            "booster_boost3", "booster_boost4", "booster_preboost3"};
+    return {"booster_preboost1", "booster_preboost2", "booster_boost1",   "booster_boost2",
+            "booster_boost3",    "booster_boost4",    "booster_preboost3"};
 }
 
 int32_t SaturatedInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -93,8 +93,7 @@ bool GameManager::OpenBundle() {
 void GameManager::PreloadPools() {
     for (const PoolBoardObjectModel& m : m_PoolBoardObjects)
         SimplePool::Preload(m.prefab, m.count, GetPoolNameById(m.id));
-    for (const PoolEffectModel& m : m_PoolEffects)
-        SimplePool::Preload(m.prefab, m.count, GetPoolNameByEffect(m.id));
+    for (const PoolEffectModel& m : m_PoolEffects) SimplePool::Preload(m.prefab, m.count, GetPoolNameByEffect(m.id));
     for (const PoolPlayerBubbleModel& m : m_PoolPlayerBubbles)
         SimplePool::Preload(m.prefab, m.count, GetPlayerBubbePoolNameById(m.id));
 }
@@ -105,9 +104,7 @@ std::string GameManager::GetPoolNameById(OBJECT_ID objectId) { return EnumName(o
 
 std::string GameManager::GetPoolNameByEffect(EFFECT_ID effectId) { return EnumName(effectId); }
 
-std::string GameManager::GetPlayerBubbePoolNameById(OBJECT_ID objectId) {
-    return "PlayerBubble" + EnumName(objectId);
-}
+std::string GameManager::GetPlayerBubbePoolNameById(OBJECT_ID objectId) { return "PlayerBubble" + EnumName(objectId); }
 
 std::optional<std::string> GameManager::GetMap(const std::string& name) const {
     if (!bundle) return std::nullopt;

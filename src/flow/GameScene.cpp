@@ -16,7 +16,8 @@ constexpr float kOrderImageInset = 1.2f;
 }  // namespace
 
 GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
-    : Node(scene, "GameScene"), manager(manager_) {
+    : Node(scene, "GameScene"),
+      manager(manager_) {
     if (manager.m_PoolBoardObjects.empty() && manager.m_PoolEffects.empty() && manager.m_PoolPlayerBubbles.empty()) {
         AddDefaultPools(manager, scene);
     }

@@ -31,7 +31,8 @@ bool Has(const std::vector<BOOSTER_TYPE>& list, BOOSTER_TYPE type) {
 }  // namespace
 
 LevelController::LevelController(Scene& scene, Board& board, std::string name)
-    : Node(scene, std::move(name)), m_Board(board) {}
+    : Node(scene, std::move(name)),
+      m_Board(board) {}
 
 void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& preboosters) {
     // Whatever the previous level still had pending (its result popup, the

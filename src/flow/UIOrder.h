@@ -52,16 +52,16 @@ public:
     float targetFill = 0;
     float upSpeed = 2;
     // Shown state, read by the renderer.
-    float m_BarWidth = 0;                 // score bar width, fill × 310
-    std::array<bool, 3> m_StarShown{};    // star marks shown
-    std::array<float, 3> m_StarScale{};   // their current scale
-    int32_t m_OrderPicture = 0;           // 0 dino, 1 rotating dino, 2 colour dino, 3 ruby
-    std::string m_OrderText;              // "shown/target"
+    float m_BarWidth = 0;                // score bar width, fill × 310
+    std::array<bool, 3> m_StarShown{};   // star marks shown
+    std::array<float, 3> m_StarScale{};  // their current scale
+    int32_t m_OrderPicture = 0;          // 0 dino, 1 rotating dino, 2 colour dino, 3 ruby
+    std::string m_OrderText;             // "shown/target"
     std::string m_MovesText;
     std::string m_ScoreText;
-    std::string m_LevelText;              // "Lvl." + level
-    int32_t m_ScorePops = 0;              // pop animations started (score text)
-    int32_t m_OrderPops = 0;              // pop animations started (picture and count)
+    std::string m_LevelText;  // "Lvl." + level
+    int32_t m_ScorePops = 0;  // pop animations started (score text)
+    int32_t m_OrderPops = 0;  // pop animations started (picture and count)
     // The target picture on screen: where tokens fly to.
     Node* m_OrderImage = nullptr;
     // The moves counter on screen: where move icons and energy dots fly to.

@@ -78,8 +78,8 @@ std::optional<float> BounceLineY() {
 }
 
 bool NeverVibrates(OBJECT_ID id) {
-    return id == OBJECT_ID::DINO_BUBBLE_HEXA || id == OBJECT_ID::DINO_BUBBLE_TRIANGLE ||
-           id == OBJECT_ID::BUBBLE_HEXA || id == OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER;
+    return id == OBJECT_ID::DINO_BUBBLE_HEXA || id == OBJECT_ID::DINO_BUBBLE_TRIANGLE || id == OBJECT_ID::BUBBLE_HEXA ||
+           id == OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER;
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 namespace hexpop {
 
 BombFive::BombFive(Scene& scene, std::string name)
-    : BoardObject(scene, name), m_Picture(name == "BOMB_FIVE_BP" ? "kind_BOMB_FIVE_BP" : "kind_BOMB_FIVE") {}
+    : BoardObject(scene, name),
+      m_Picture(name == "BOMB_FIVE_BP" ? "kind_BOMB_FIVE_BP" : "kind_BOMB_FIVE") {}
 
 void BombFive::Init() {
     BoardObject::Init();

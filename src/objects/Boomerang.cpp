@@ -15,8 +15,6 @@ void Boomerang::Init() {
 
 void Boomerang::UpdateSprite() { m_Sprite.picture = "kind_BOOMERANG"; }
 
-void Boomerang::EffectExplode() {
-    Effect::Spawn(EFFECT_ID::EXPLOSIVE, Position());
-}
+void Boomerang::EffectExplode() { Effect::Spawn(EFFECT_ID::EXPLOSIVE, Position()); }
 
 }  // namespace hexpop

@@ -22,8 +22,7 @@ void Bubble::UpdateSprite() {
     const GameManager* gm = GameManager::Instance();
     if (gm && index >= 0 && static_cast<std::size_t>(index) < gm->m_BubbleSprites.size())
         m_Sprite.picture = gm->m_BubbleSprites[static_cast<std::size_t>(index)];
-    else
-        m_Sprite.picture = "bubble_" + EnumName(m_Color);
+    else m_Sprite.picture = "bubble_" + EnumName(m_Color);
 }
 
 void Bubble::EffectExplode() {

@@ -25,8 +25,7 @@ UIOrder* Panel() {
 
 BubbleConsumeMoveFly::BubbleConsumeMoveFly(Scene& scene) : PickupFlight(scene, EFFECT_ID::BUBBLE_CONSUME_MOVE_FLY) {}
 
-void BubbleConsumeMoveFly::Setup(OBJECT_COLOR color, Vec3 spawnPos, int32_t iconType, float speed,
-                                 float acceleration) {
+void BubbleConsumeMoveFly::Setup(OBJECT_COLOR color, Vec3 spawnPos, int32_t iconType, float speed, float acceleration) {
     SetupFlight(color, spawnPos, speed, acceleration);
     const bool known = iconType >= 0 && static_cast<std::size_t>(iconType) < m_IconSprites.size();
     m_IconPicture = known ? m_IconSprites[static_cast<std::size_t>(iconType)] : std::string();
@@ -42,8 +41,7 @@ int32_t BubbleConsumeMoveFly::MovesShown(int32_t endType) {
     }
 }
 
-BubbleConsumeMoveFly* BubbleConsumeMoveFly::Launch(Vec3 from, OBJECT_COLOR color, int32_t iconType,
-                                                   int32_t endType) {
+BubbleConsumeMoveFly* BubbleConsumeMoveFly::Launch(Vec3 from, OBJECT_COLOR color, int32_t iconType, int32_t endType) {
     UIOrder* panel = Panel();
     Effect* effect = Effect::Spawn(EFFECT_ID::BUBBLE_CONSUME_MOVE_FLY, from);
     auto* icon = dynamic_cast<BubbleConsumeMoveFly*>(effect);

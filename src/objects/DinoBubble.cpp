@@ -11,8 +11,7 @@ constexpr DinoLook kLook{"idle1", "idle2", "break", DinoPeriodShort};
 
 }  // namespace
 
-DinoBubble::DinoBubble(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
+DinoBubble::DinoBubble(Scene& scene, std::string name) : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
 
 void DinoBubble::Init() {
     BoardObject::Init();

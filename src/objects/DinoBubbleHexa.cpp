@@ -14,7 +14,8 @@ constexpr DinoLook kLook{"idle1", "idle2", "break", DinoPeriodShort};
 }  // namespace
 
 DinoBubbleHexa::DinoBubbleHexa(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {
+    : BoardObject(scene, std::move(name)),
+      m_Parts(*this, kLook) {
     m_SubCollider = scene.Physics().AddCircle(*this, kSubColliderRadius, LayerFromName("Bubble"));
 }
 

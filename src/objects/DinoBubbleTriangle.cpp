@@ -14,9 +14,9 @@ constexpr DinoLook kLook{"idle1", "idle2", "Break", DinoPeriodShort};
 }  // namespace
 
 DinoBubbleTriangle::DinoBubbleTriangle(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {
-    m_SubCollider =
-        scene.Physics().AddCircle(*this, kSubColliderRadius, LayerFromName("Bubble"), kSubColliderOffset);
+    : BoardObject(scene, std::move(name)),
+      m_Parts(*this, kLook) {
+    m_SubCollider = scene.Physics().AddCircle(*this, kSubColliderRadius, LayerFromName("Bubble"), kSubColliderOffset);
 }
 
 void DinoBubbleTriangle::Init() {

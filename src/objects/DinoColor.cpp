@@ -11,8 +11,7 @@ constexpr DinoLook kLook{"Idle1", "Idle2", "break", DinoPeriodColor};
 
 }  // namespace
 
-DinoColor::DinoColor(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
+DinoColor::DinoColor(Scene& scene, std::string name) : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
 
 std::string_view DinoColor::GetSkin(OBJECT_COLOR color) {
     switch (color) {

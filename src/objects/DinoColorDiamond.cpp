@@ -13,7 +13,8 @@ constexpr DinoLook kLook{"Idle1", "Idle2", "break", DinoPeriodColor};
 }  // namespace
 
 DinoColorDiamond::DinoColorDiamond(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
+    : BoardObject(scene, std::move(name)),
+      m_Parts(*this, kLook) {}
 
 void DinoColorDiamond::Init() {
     BoardObject::Init();

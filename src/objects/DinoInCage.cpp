@@ -12,8 +12,7 @@ constexpr DinoLook kLook{"idle1", "idle2", "break", DinoPeriodInCage};
 
 }  // namespace
 
-DinoInCage::DinoInCage(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
+DinoInCage::DinoInCage(Scene& scene, std::string name) : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
 
 void DinoInCage::Init() {
     BoardObject::Init();

@@ -83,7 +83,6 @@ void DinoParts::PlayBreak(std::string_view name, bool loop) {
     m_Owner.m_Animation->SetAnimation(kTrack, name, loop);
 }
 
-
 // One cast, chosen by the kind, rather than a chain of failed casts: the
 // renderer asks this of every object every frame.
 const DinoParts* DinoPartsOf(const BoardObject& obj) {

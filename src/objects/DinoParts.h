@@ -68,7 +68,6 @@ public:
     bool SkeletonActive() const { return m_Skeleton->ActiveInHierarchy(); }
     float SkeletonRotation() const { return m_Skeleton->Rotation(); }
 
-
     // Children of the owner, freed with it.
     std::unique_ptr<Node> m_Skeleton;
     std::unique_ptr<Node> m_WarningThunderCloud;
@@ -91,8 +90,8 @@ const DinoParts* DinoPartsOf(const BoardObject& obj);
 DinoParts* DinoPartsOf(BoardObject& obj);
 
 // Periods of the idle cycle.
-float DinoPeriodShort();    // 3 s
-float DinoPeriodColor();    // 4 s
-float DinoPeriodInCage();   // uniform in [6, 12] s
+float DinoPeriodShort();   // 3 s
+float DinoPeriodColor();   // 4 s
+float DinoPeriodInCage();  // uniform in [6, 12] s
 
 }  // namespace hexpop

@@ -11,8 +11,7 @@ constexpr DinoLook kLook{"idle1", "idle2", "", DinoPeriodShort};
 
 }  // namespace
 
-DinoRotate::DinoRotate(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
+DinoRotate::DinoRotate(Scene& scene, std::string name) : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
 
 void DinoRotate::Init() {
     BoardObject::Init();

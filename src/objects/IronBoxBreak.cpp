@@ -24,7 +24,8 @@ float SmoothStep(float from, float to, float t) {
 }  // namespace
 
 IronBoxBreak::IronBoxBreak(Scene& scene, EFFECT_ID id, float lifeTime, int32_t pieces, bool fadeOut)
-    : Effect(scene, id, lifeTime), fade(fadeOut) {
+    : Effect(scene, id, lifeTime),
+      fade(fadeOut) {
     for (int32_t i = 0; i < pieces; ++i) {
         const float degrees = 360.0f * static_cast<float>(i) / static_cast<float>(pieces);
         AddPiece(Vec3{hexpop::Rotate(Vec2{kPieceRing, 0}, degrees), 0});

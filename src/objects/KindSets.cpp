@@ -15,9 +15,9 @@ bool OneOf(OBJECT_ID id, std::initializer_list<OBJECT_ID> kinds) {
 }  // namespace
 
 bool IsDestroyByNearby(OBJECT_ID id) {
-    return OneOf(id, {BOMB_FIVE, BOMB_THREE, LIGHTING, METEOR, RAINBOW_THREE, DINO_BUBBLE, FIRE_FLY_BUBBLE,
-                      DINO_BUBBLE_HEXA, DINO_BUBBLE_TRIANGLE, BALLOON, BUBBLE_HEXA, BUBBLE_TRIANGLE,
-                      DINO_BUBBLE_TRIANGLE_REVERSER});
+    return OneOf(
+        id, {BOMB_FIVE, BOMB_THREE, LIGHTING, METEOR, RAINBOW_THREE, DINO_BUBBLE, FIRE_FLY_BUBBLE, DINO_BUBBLE_HEXA,
+             DINO_BUBBLE_TRIANGLE, BALLOON, BUBBLE_HEXA, BUBBLE_TRIANGLE, DINO_BUBBLE_TRIANGLE_REVERSER});
 }
 
 bool IsAOE(OBJECT_ID id) {
@@ -29,8 +29,8 @@ bool IsDestroyByNearbyMatch(OBJECT_ID id) {
 }
 
 bool IsDino(OBJECT_ID id) {
-    return OneOf(id, {DINO, DINO_ROTATE, DINO_COLOR, DINO_IN_CAGE, DINO_BUBBLE, DINO_BUBBLE_HEXA,
-                      DINO_BUBBLE_TRIANGLE, DINO_BUBBLE_TRIANGLE_REVERSER});
+    return OneOf(id, {DINO, DINO_ROTATE, DINO_COLOR, DINO_IN_CAGE, DINO_BUBBLE, DINO_BUBBLE_HEXA, DINO_BUBBLE_TRIANGLE,
+                      DINO_BUBBLE_TRIANGLE_REVERSER});
 }
 
 bool IsEatByRainbow(OBJECT_ID id) {
@@ -46,6 +46,5 @@ bool KeepsColor(OBJECT_ID id) {
 bool IsClearingKind(OBJECT_ID id) { return OneOf(id, {BUBBLE, DINO_COLOR, BUBBLE_TREE, BUBBLE_MAGNET}); }
 
 bool IsPassThrough(OBJECT_ID id) { return OneOf(id, {DINO, BUBBLE_NO_COLOR}); }
-
 
 }  // namespace hexpop

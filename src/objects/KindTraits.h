@@ -32,5 +32,4 @@ public:
     virtual void FlyAway() = 0;
 };
 
-
 }  // namespace hexpop

@@ -13,7 +13,8 @@ constexpr float kBeamDepth = 0.1f;
 }  // namespace
 
 Lighting::Lighting(Scene& scene, std::string name)
-    : BoardObject(scene, name), m_Picture(name == "LIGHTING_BP" ? "kind_LIGHTING_BP" : "kind_LIGHTING") {}
+    : BoardObject(scene, name),
+      m_Picture(name == "LIGHTING_BP" ? "kind_LIGHTING_BP" : "kind_LIGHTING") {}
 
 void Lighting::Init() {
     BoardObject::Init();

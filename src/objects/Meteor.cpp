@@ -6,7 +6,8 @@
 namespace hexpop {
 
 Meteor::Meteor(Scene& scene, std::string name)
-    : BoardObject(scene, name), m_Picture(name == "METEOR_BP" ? "kind_METEOR_BP" : "kind_METEOR") {}
+    : BoardObject(scene, name),
+      m_Picture(name == "METEOR_BP" ? "kind_METEOR_BP" : "kind_METEOR") {}
 
 void Meteor::Init() {
     BoardObject::Init();

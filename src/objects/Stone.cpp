@@ -15,8 +15,6 @@ void Stone::Init() {
 
 void Stone::UpdateSprite() { m_Sprite.picture = "kind_STONE"; }
 
-void Stone::EffectExplode() {
-    Effect::Spawn(EFFECT_ID::STONE_EXPLODE, Position());
-}
+void Stone::EffectExplode() { Effect::Spawn(EFFECT_ID::STONE_EXPLODE, Position()); }
 
 }  // namespace hexpop

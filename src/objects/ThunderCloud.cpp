@@ -15,7 +15,8 @@ constexpr float kIdleTime = 1.0f;
 }  // namespace
 
 ThunderCloud::ThunderCloud(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_SkeletonNode(std::make_unique<Node>(scene, "Skeleton")) {
+    : BoardObject(scene, std::move(name)),
+      m_SkeletonNode(std::make_unique<Node>(scene, "Skeleton")) {
     m_HasSprite = false;
     m_Sprite.enabled = false;
     m_Animation = std::make_unique<AnimationPlayer>();

@@ -20,7 +20,8 @@ constexpr int32_t kEndType = 0;
 }  // namespace
 
 Torpedo::Torpedo(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)), m_SkeletonNode(std::make_unique<Node>(scene, "Skeleton")) {
+    : BoardObject(scene, std::move(name)),
+      m_SkeletonNode(std::make_unique<Node>(scene, "Skeleton")) {
     m_HasSprite = false;
     m_Sprite.enabled = false;
     m_Animation = std::make_unique<AnimationPlayer>();

@@ -229,9 +229,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return std::find(m_Triggers.begin(), m_Triggers.end(), name) != m_Triggers.end();
 }
 
-void Animator::Play(std::string_view state) {
-    Enter(StateIndex(state));
-}
+void Animator::Play(std::string_view state) { Enter(StateIndex(state)); }
 
 void Animator::Rebind() {
     m_Triggers.clear();
@@ -257,8 +255,7 @@ void Animator::Advance(float dt) {
 }
 
 std::string_view Animator::CurrentState() const {
-    return m_Current >= 0 ? std::string_view(m_States[static_cast<std::size_t>(m_Current)].name)
-                          : std::string_view();
+    return m_Current >= 0 ? std::string_view(m_States[static_cast<std::size_t>(m_Current)].name) : std::string_view();
 }
 
 }  // namespace hexpop

@@ -22,8 +22,7 @@ namespace hexpop {
 inline constexpr int32_t kSoundNameCount = 0 HEXPOP_SOUND_NAME(HEXPOP_COUNT_ONE);
 #undef HEXPOP_COUNT_ONE
 
-constexpr std::array<SoundName, kSoundNameCount> AllSoundNames()
-{
+constexpr std::array<SoundName, kSoundNameCount> AllSoundNames() {
     std::array<SoundName, kSoundNameCount> names{};
     for (int32_t i = 0; i < kSoundNameCount; ++i) names[i] = static_cast<SoundName>(i);
     return names;

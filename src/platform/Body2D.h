@@ -26,11 +26,11 @@ class Body2D {
 public:
     Node& GetNode() const { return *m_Node; }
 
-    Vec2 velocity;               // world units per second
-    float angularVelocity = 0;   // degrees per second, counter-clockwise
+    Vec2 velocity;              // world units per second
+    float angularVelocity = 0;  // degrees per second, counter-clockwise
     float gravityScale = 1;
-    float mass = 1;              // values <= 0 count as 1
-    float drag = 0;              // linear drag per second
+    float mass = 1;  // values <= 0 count as 1
+    float drag = 0;  // linear drag per second
     bool simulated = true;
 
     // Changes the velocity at once by impulse / mass.

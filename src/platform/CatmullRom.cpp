@@ -32,8 +32,8 @@ void CatmullRomPath::Build(std::span<const Vec3> points, Parametrisation p) {
     std::size_t k = 1;
     for (std::size_t s = 0; s < segments; ++s) {
         for (int i = 1; i <= kSamplesPerSegment; ++i, ++k) {
-            const Vec3 q = i == kSamplesPerSegment ? m_Points[s + 1]
-                                                   : AtSegment(s, static_cast<float>(i) / kSamplesPerSegment);
+            const Vec3 q =
+                i == kSamplesPerSegment ? m_Points[s + 1] : AtSegment(s, static_cast<float>(i) / kSamplesPerSegment);
             const Vec3 d = q - prev;
             m_Length += std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             m_Cumulative[k] = m_Length;

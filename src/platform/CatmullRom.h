@@ -31,8 +31,7 @@ public:
     static constexpr int kSamplesPerSegment = 16;
 
     CatmullRomPath() = default;
-    explicit CatmullRomPath(std::span<const Vec3> points,
-                            Parametrisation p = Parametrisation::ArcLength) {
+    explicit CatmullRomPath(std::span<const Vec3> points, Parametrisation p = Parametrisation::ArcLength) {
         Build(points, p);
     }
 

@@ -8,14 +8,14 @@
 namespace hexpop {
 
 struct GameTime {
-    double time = 0;            // game seconds since start
-    double unscaledTime = 0;    // real seconds since start
-    float deltaTime = 0;        // game seconds of this frame
+    double time = 0;          // game seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    float deltaTime = 0;      // game seconds of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f;   // the physics time step
+    float fixedDeltaTime = 0.02f;  // the physics time step
     float maximumDeltaTime = 1.0f / 3.0f;
-    double fixedTime = 0;       // game time of the last fixed step
+    double fixedTime = 0;  // game time of the last fixed step
     uint64_t frameCount = 0;
 };
 

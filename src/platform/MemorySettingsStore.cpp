@@ -9,9 +9,7 @@ int32_t MemorySettingsStore::GetInt(const std::string& key, int32_t defaultValue
     return value ? *value : defaultValue;
 }
 
-void MemorySettingsStore::SetInt(const std::string& key, int32_t value) {
-    m_Values[key] = value;
-}
+void MemorySettingsStore::SetInt(const std::string& key, int32_t value) { m_Values[key] = value; }
 
 std::string MemorySettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
     auto it = m_Values.find(key);
@@ -20,16 +18,10 @@ std::string MemorySettingsStore::GetString(const std::string& key, const std::st
     return value ? *value : defaultValue;
 }
 
-void MemorySettingsStore::SetString(const std::string& key, const std::string& value) {
-    m_Values[key] = value;
-}
+void MemorySettingsStore::SetString(const std::string& key, const std::string& value) { m_Values[key] = value; }
 
-bool MemorySettingsStore::HasKey(const std::string& key) {
-    return m_Values.count(key) != 0;
-}
+bool MemorySettingsStore::HasKey(const std::string& key) { return m_Values.count(key) != 0; }
 
-void MemorySettingsStore::DeleteKey(const std::string& key) {
-    m_Values.erase(key);
-}
+void MemorySettingsStore::DeleteKey(const std::string& key) { m_Values.erase(key); }
 
 }  // namespace hexpop

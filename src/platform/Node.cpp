@@ -7,7 +7,9 @@
 namespace hexpop {
 
 Node::Node(Scene& scene, std::string name)
-    : SequenceHost(&scene.GetScheduler()), m_Scene(&scene), m_Name(std::move(name)) {
+    : SequenceHost(&scene.GetScheduler()),
+      m_Scene(&scene),
+      m_Name(std::move(name)) {
     m_Generation = 1;
     scene.Register(*this);
 }
@@ -75,8 +77,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 }
 
 Vec2 Node::TransformPoint(Vec2 local) const {
-    Vec2 p = Rotate({local.x * m_LocalScale.x, local.y * m_LocalScale.y}, m_LocalRotation) +
-             m_LocalPosition.xy();
+    Vec2 p = Rotate({local.x * m_LocalScale.x, local.y * m_LocalScale.y}, m_LocalRotation) + m_LocalPosition.xy();
     return m_Parent ? m_Parent->TransformPoint(p) : p;
 }
 
@@ -100,13 +101,9 @@ void Node::SetPosition(Vec3 p) {
     m_LocalPosition = Vec3(m_Parent->InverseTransformPoint(p.xy()), p.z - m_Parent->Position().z);
 }
 
-float Node::Rotation() const {
-    return m_Parent ? m_Parent->Rotation() + m_LocalRotation : m_LocalRotation;
-}
+float Node::Rotation() const { return m_Parent ? m_Parent->Rotation() + m_LocalRotation : m_LocalRotation; }
 
-void Node::SetRotation(float degrees) {
-    m_LocalRotation = m_Parent ? degrees - m_Parent->Rotation() : degrees;
-}
+void Node::SetRotation(float degrees) { m_LocalRotation = m_Parent ? degrees - m_Parent->Rotation() : degrees; }
 
 Vec2 Node::LossyScale() const {
     if (!m_Parent) return m_LocalScale;

@@ -190,8 +190,7 @@ Body2D* Physics2D::AddBody(Node& node) {
 }
 
 void Physics2D::Remove(Collider2D* c) {
-    if (!c || c->m_World != this || !c->m_InUse || c->m_Index >= m_Colliders.size() ||
-        &m_Colliders[c->m_Index] != c)
+    if (!c || c->m_World != this || !c->m_InUse || c->m_Index >= m_Colliders.size() || &m_Colliders[c->m_Index] != c)
         return;
     auto& list = m_ByLayer[c->m_Layer];
     list.erase(std::find(list.begin(), list.end(), c));
@@ -280,8 +279,7 @@ void Physics2D::Relayer(Collider2D& c, int layer) {
 }
 
 bool Physics2D::Live(uint32_t index, uint32_t generation) const {
-    return index < m_Colliders.size() && m_Colliders[index].m_InUse &&
-           m_Colliders[index].m_Generation == generation;
+    return index < m_Colliders.size() && m_Colliders[index].m_InUse && m_Colliders[index].m_Generation == generation;
 }
 
 void Physics2D::BeginQuery() const { m_Transforms->Begin(); }
@@ -341,10 +339,9 @@ void Physics2D::ForEachActive(LayerMask mask, F&& f) const {
 }
 
 template <class F>
-void Physics2D::Sweep(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask,
-                      F&& onHit) const {
-    if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || radius < 0 ||
-        std::isnan(maxDistance) || maxDistance < 0)
+void Physics2D::Sweep(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask, F&& onHit) const {
+    if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || radius < 0 || std::isnan(maxDistance) ||
+        maxDistance < 0)
         return;
     const DVec2 dir(direction);
     const double len = Length(dir);
@@ -385,8 +382,8 @@ bool EarlierHit(const Hit2D& a, const Hit2D& b, uint32_t ia, uint32_t ib) {
 
 }  // namespace
 
-std::optional<Hit2D> Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction,
-                                           float maxDistance, LayerMask mask) const {
+std::optional<Hit2D> Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float maxDistance,
+                                           LayerMask mask) const {
     std::optional<Hit2D> best;
     Sweep(origin, radius, direction, maxDistance, mask, [&](const Hit2D& h) {
         if (!best || EarlierHit(h, *best, h.collider->m_Index, best->collider->m_Index)) best = h;
@@ -394,8 +391,8 @@ std::optional<Hit2D> Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direc
     return best;
 }
 
-std::size_t Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float maxDistance,
-                                     LayerMask mask, std::vector<Hit2D>& out) const {
+std::size_t Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask,
+                                     std::vector<Hit2D>& out) const {
     out.clear();
     Sweep(origin, radius, direction, maxDistance, mask, [&](const Hit2D& h) { out.push_back(h); });
     std::sort(out.begin(), out.end(), [](const Hit2D& a, const Hit2D& b) {
@@ -404,8 +401,7 @@ std::size_t Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, 
     return out.size();
 }
 
-std::optional<Hit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float maxDistance,
-                                        LayerMask mask) const {
+std::optional<Hit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask) const {
     return CircleCast(origin, 0, direction, maxDistance, mask);
 }
 
@@ -414,8 +410,7 @@ std::size_t Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float maxDistance
     return CircleCastAll(origin, 0, direction, maxDistance, mask, out);
 }
 
-std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask,
-                                     std::vector<Collider2D*>& out) const {
+std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) const {
     out.clear();
     if (!Finite(center) || !std::isfinite(radius) || radius <= 0) return 0;
     const DVec2 c(center);
@@ -423,8 +418,7 @@ std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask,
     ForEachActive(mask, [&](Collider2D& col) {
         if (DistanceToPoint(ShapeOf(col), c) < radius) out.push_back(&col);
     });
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->m_Index < b->m_Index; });
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->m_Index < b->m_Index; });
     return out.size();
 }
 
@@ -434,8 +428,7 @@ Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) 
     const DVec2 c(center);
     BeginQuery();
     ForEachActive(mask, [&](Collider2D& col) {
-        if ((!first || col.m_Index < first->m_Index) && DistanceToPoint(ShapeOf(col), c) < radius)
-            first = &col;
+        if ((!first || col.m_Index < first->m_Index) && DistanceToPoint(ShapeOf(col), c) < radius) first = &col;
     });
     return first;
 }
@@ -448,8 +441,7 @@ std::size_t Physics2D::OverlapPoint(Vec2 point, LayerMask mask, std::vector<Coll
     ForEachActive(mask, [&](Collider2D& col) {
         if (ContainsPoint(ShapeOf(col), p)) out.push_back(&col);
     });
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->m_Index < b->m_Index; });
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->m_Index < b->m_Index; });
     return out.size();
 }
 
@@ -479,8 +471,8 @@ void Physics2D::IntegrateBodies(float dt) {
         b.m_Force = {};
         // A body at rest without gravity stays as it is (the objects sitting
         // on the board): skip it before touching its node.
-        if (b.velocity.x == 0 && b.velocity.y == 0 && b.angularVelocity == 0 && b.gravityScale == 0 &&
-            force.x == 0 && force.y == 0)
+        if (b.velocity.x == 0 && b.velocity.y == 0 && b.angularVelocity == 0 && b.gravityScale == 0 && force.x == 0 &&
+            force.y == 0)
             continue;
         Node& node = *b.m_Node;
         if (!b.simulated || !node.ActiveInHierarchy() || node.IsDestroyed()) continue;
@@ -514,8 +506,7 @@ void Physics2D::UpdateContacts() {
         ForEachActive(t.contactMask, [&](Collider2D& o) {
             if (&o == &t || o.m_Node == t.m_Node) return;
             const WorldShape os = ShapeOf(o);
-            const bool touching =
-                swept ? DistanceToSegment(os, from, ts.center) < ts.radius : Overlaps(ts, os);
+            const bool touching = swept ? DistanceToSegment(os, from, ts.center) < ts.radius : Overlaps(ts, os);
             if (touching) m_NewContacts.push_back({t.m_Index, t.m_Generation, o.m_Index, o.m_Generation});
         });
         t.m_HasPrevious = ts.kind == ColliderShape::Circle;
@@ -534,8 +525,7 @@ void Physics2D::UpdateContacts() {
         const Contact* was = i < m_Contacts.size() ? &m_Contacts[i] : nullptr;
         const Contact* now = j < m_NewContacts.size() ? &m_NewContacts[j] : nullptr;
         if (was && now && key(*was) == key(*now)) {
-            if (was->triggerGen != now->triggerGen || was->otherGen != now->otherGen)
-                m_Events.push_back({*now, true});
+            if (was->triggerGen != now->triggerGen || was->otherGen != now->otherGen) m_Events.push_back({*now, true});
             ++i;
             ++j;
         } else if (was && (!now || key(*was) < key(*now))) {
@@ -563,9 +553,8 @@ void Physics2D::UpdateContacts() {
             } else {
                 // Switched off by an earlier callback of this step: the
                 // contact never began, so it will not end either.
-                const auto at = std::lower_bound(
-                    m_Contacts.begin(), m_Contacts.end(), c,
-                    [&](const Contact& a, const Contact& b) { return key(a) < key(b); });
+                const auto at = std::lower_bound(m_Contacts.begin(), m_Contacts.end(), c,
+                                                 [&](const Contact& a, const Contact& b) { return key(a) < key(b); });
                 if (at != m_Contacts.end() && key(*at) == key(c)) m_Contacts.erase(at);
             }
         }

@@ -50,9 +50,9 @@ class Scene;
 
 struct Hit2D {
     Collider2D* collider = nullptr;
-    Vec2 point;       // contact point on the collider's surface
-    Vec2 normal;      // surface normal at the contact, pointing at the caster
-    Vec2 centroid;    // centre of the swept circle at contact (the point, for rays)
+    Vec2 point;          // contact point on the collider's surface
+    Vec2 normal;         // surface normal at the contact, pointing at the caster
+    Vec2 centroid;       // centre of the swept circle at contact (the point, for rays)
     float distance = 0;  // distance travelled by the centre
     float fraction = 0;  // distance / maxDistance (0 for an unbounded cast)
 };
@@ -87,19 +87,16 @@ public:
 
     // Sweeps a circle of `radius` from `origin` along `direction` (any
     // length) for at most `maxDistance`; returns the first collider met.
-    std::optional<Hit2D> CircleCast(Vec2 origin, float radius, Vec2 direction,
-                                    float maxDistance, LayerMask mask) const;
-    std::size_t CircleCastAll(Vec2 origin, float radius, Vec2 direction, float maxDistance,
-                              LayerMask mask, std::vector<Hit2D>& out) const;
+    std::optional<Hit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask) const;
+    std::size_t CircleCastAll(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask,
+                              std::vector<Hit2D>& out) const;
     // A sweep of a point.
-    std::optional<Hit2D> Raycast(Vec2 origin, Vec2 direction, float maxDistance,
-                                 LayerMask mask) const;
+    std::optional<Hit2D> Raycast(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask) const;
     std::size_t RaycastAll(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask,
                            std::vector<Hit2D>& out) const;
 
     // Colliders overlapping the circle, oldest first.
-    std::size_t OverlapCircle(Vec2 center, float radius, LayerMask mask,
-                              std::vector<Collider2D*>& out) const;
+    std::size_t OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) const;
     Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask) const;
     // Colliders whose interior holds the point (segments never do).
     std::size_t OverlapPoint(Vec2 point, LayerMask mask, std::vector<Collider2D*>& out) const;
@@ -131,8 +128,7 @@ private:
     template <class F>
     void ForEachActive(LayerMask mask, F&& f) const;
     template <class F>
-    void Sweep(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask,
-               F&& onHit) const;
+    void Sweep(Vec2 origin, float radius, Vec2 direction, float maxDistance, LayerMask mask, F&& onHit) const;
     template <class T>
     static void AddLive(std::vector<T*>& list, T& item);
     template <class T>
@@ -147,9 +143,9 @@ private:
     std::array<std::vector<Collider2D*>, kLayerCount> m_ByLayer;
     std::deque<Body2D> m_Bodies;
     std::vector<uint32_t> m_FreeBodies;
-    std::vector<Body2D*> m_LiveBodies;          // bodies of active nodes
+    std::vector<Body2D*> m_LiveBodies;         // bodies of active nodes
     std::vector<Collider2D*> m_LiveColliders;  // colliders of active nodes
-    std::vector<Contact> m_Contacts;      // sorted by (trigger, other)
+    std::vector<Contact> m_Contacts;           // sorted by (trigger, other)
     std::vector<Contact> m_NewContacts;
     std::vector<Event> m_Events;
     std::unique_ptr<TransformCache> m_Transforms;

@@ -4,9 +4,7 @@
 
 namespace hexpop {
 
-Scene::Scene() : m_Tweens(*this), m_Physics(*this) {
-    m_Nodes.reserve(1024);
-}
+Scene::Scene() : m_Tweens(*this), m_Physics(*this) { m_Nodes.reserve(1024); }
 
 Scene::~Scene() {
     // Owned nodes go first, children before parents is not required: each

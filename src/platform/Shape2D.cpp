@@ -13,17 +13,11 @@ DVec2 ToBoxFrame(const WorldShape& box, DVec2 p) {
     return {Dot(d, box.axisX), Dot(d, box.axisY)};
 }
 
-DVec2 DirToBoxFrame(const WorldShape& box, DVec2 v) {
-    return {Dot(v, box.axisX), Dot(v, box.axisY)};
-}
+DVec2 DirToBoxFrame(const WorldShape& box, DVec2 v) { return {Dot(v, box.axisX), Dot(v, box.axisY)}; }
 
-DVec2 FromBoxFrame(const WorldShape& box, DVec2 p) {
-    return box.center + box.axisX * p.x + box.axisY * p.y;
-}
+DVec2 FromBoxFrame(const WorldShape& box, DVec2 p) { return box.center + box.axisX * p.x + box.axisY * p.y; }
 
-DVec2 DirFromBoxFrame(const WorldShape& box, DVec2 v) {
-    return box.axisX * v.x + box.axisY * v.y;
-}
+DVec2 DirFromBoxFrame(const WorldShape& box, DVec2 v) { return box.axisX * v.x + box.axisY * v.y; }
 
 double DistancePointBox(DVec2 p, DVec2 half) {
     const double dx = std::max(std::abs(p.x) - half.x, 0.0);
@@ -42,15 +36,14 @@ double DistancePointSegment(DVec2 p, DVec2 a, DVec2 b) {
 bool SegmentsCross(DVec2 a, DVec2 b, DVec2 c, DVec2 d) {
     const double o1 = Cross(b - a, c - a), o2 = Cross(b - a, d - a);
     const double o3 = Cross(d - c, a - c), o4 = Cross(d - c, b - c);
-    return ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) &&
-           ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
+    return ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
 }
 
 double DistanceSegmentSegment(DVec2 a, DVec2 b, DVec2 c, DVec2 d) {
     if (SegmentsCross(a, b, c, d)) return 0;
     // Apart (or touching): the nearest pair has an end point on one side.
-    return std::min({DistancePointSegment(a, c, d), DistancePointSegment(b, c, d),
-                     DistancePointSegment(c, a, b), DistancePointSegment(d, a, b)});
+    return std::min({DistancePointSegment(a, c, d), DistancePointSegment(b, c, d), DistancePointSegment(c, a, b),
+                     DistancePointSegment(d, a, b)});
 }
 
 // Liang-Barsky clip of p0 -> p1 against the closed box |x| <= hx, |y| <= hy.
@@ -76,8 +69,8 @@ bool SegmentMeetsBox(DVec2 p0, DVec2 p1, DVec2 half) {
 double DistanceSegmentBox(DVec2 p0, DVec2 p1, DVec2 half) {
     if (SegmentMeetsBox(p0, p1, half)) return 0;
     double best = std::min(DistancePointBox(p0, half), DistancePointBox(p1, half));
-    for (const DVec2 corner : {DVec2{half.x, half.y}, DVec2{-half.x, half.y},
-                               DVec2{half.x, -half.y}, DVec2{-half.x, -half.y}})
+    for (const DVec2 corner :
+         {DVec2{half.x, half.y}, DVec2{-half.x, half.y}, DVec2{half.x, -half.y}, DVec2{-half.x, -half.y}})
         best = std::min(best, DistancePointSegment(corner, p0, p1));
     return best;
 }
@@ -126,12 +119,8 @@ bool SweepOnCircle(const WorldShape& s, DVec2 o, DVec2 d, double radius, Best& b
 bool SweepOnBox(const WorldShape& s, DVec2 origin, DVec2 dir, double radius, Best& best) {
     const DVec2 o = ToBoxFrame(s, origin), d = DirToBoxFrame(s, dir);
     const DVec2 h = s.half;
-    if (radius > 0 ? DistancePointBox(o, h) < radius
-                   : std::abs(o.x) < h.x && std::abs(o.y) < h.y)
-        return true;
-    auto offer = [&](double t, DVec2 n, DVec2 p) {
-        best.Offer(t, DirFromBoxFrame(s, n), FromBoxFrame(s, p));
-    };
+    if (radius > 0 ? DistancePointBox(o, h) < radius : std::abs(o.x) < h.x && std::abs(o.y) < h.y) return true;
+    auto offer = [&](double t, DVec2 n, DVec2 p) { best.Offer(t, DirFromBoxFrame(s, n), FromBoxFrame(s, p)); };
     for (int axis = 0; axis < 2; ++axis) {
         const double oa = axis == 0 ? o.x : o.y, da = axis == 0 ? d.x : d.y;
         const double ob = axis == 0 ? o.y : o.x, db = axis == 0 ? d.y : d.x;
@@ -149,8 +138,7 @@ bool SweepOnBox(const WorldShape& s, DVec2 origin, DVec2 dir, double radius, Bes
         }
     }
     if (radius > 0) {
-        for (const DVec2 corner : {DVec2{h.x, h.y}, DVec2{-h.x, h.y}, DVec2{h.x, -h.y},
-                                   DVec2{-h.x, -h.y}}) {
+        for (const DVec2 corner : {DVec2{h.x, h.y}, DVec2{-h.x, h.y}, DVec2{h.x, -h.y}, DVec2{-h.x, -h.y}}) {
             double t;
             if (RayCircle(o, d, corner, radius, t)) offer(t, (o + d * t - corner) / radius, corner);
         }
@@ -218,8 +206,7 @@ bool BoxesOverlap(const WorldShape& p, const WorldShape& q) {
 
 }  // namespace
 
-bool SweepCircle(const WorldShape& shape, DVec2 origin, DVec2 unitDir, double radius,
-                 double maxT, SweepResult& out) {
+bool SweepCircle(const WorldShape& shape, DVec2 origin, DVec2 unitDir, double radius, double maxT, SweepResult& out) {
     Best best;
     best.maxT = maxT;
     bool inside = false;
@@ -248,10 +235,8 @@ double DistanceToPoint(const WorldShape& shape, DVec2 p) {
 
 double DistanceToSegment(const WorldShape& shape, DVec2 p0, DVec2 p1) {
     switch (shape.kind) {
-        case ColliderShape::Circle:
-            return std::max(DistancePointSegment(shape.center, p0, p1) - shape.radius, 0.0);
-        case ColliderShape::Box:
-            return DistanceSegmentBox(ToBoxFrame(shape, p0), ToBoxFrame(shape, p1), shape.half);
+        case ColliderShape::Circle: return std::max(DistancePointSegment(shape.center, p0, p1) - shape.radius, 0.0);
+        case ColliderShape::Box: return DistanceSegmentBox(ToBoxFrame(shape, p0), ToBoxFrame(shape, p1), shape.half);
         case ColliderShape::Segment: return DistanceSegmentSegment(p0, p1, shape.a, shape.b);
     }
     return 0;

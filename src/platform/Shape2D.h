@@ -38,24 +38,23 @@ enum class ColliderShape : unsigned char { Circle, Box, Segment };
 
 struct WorldShape {
     ColliderShape kind = ColliderShape::Circle;
-    DVec2 center;                      // circle and box
-    double radius = 0;                 // circle
-    DVec2 axisX{1, 0}, axisY{0, 1};    // box orientation (unit, orthogonal)
-    DVec2 half;                        // box half extents along its axes
-    DVec2 a, b;                        // segment end points
+    DVec2 center;                    // circle and box
+    double radius = 0;               // circle
+    DVec2 axisX{1, 0}, axisY{0, 1};  // box orientation (unit, orthogonal)
+    DVec2 half;                      // box half extents along its axes
+    DVec2 a, b;                      // segment end points
 };
 
 struct SweepResult {
-    double t = 0;         // distance travelled by the centre
-    DVec2 normal;         // at the contact, pointing at the sweeper
-    DVec2 point;          // contact point on the shape
+    double t = 0;  // distance travelled by the centre
+    DVec2 normal;  // at the contact, pointing at the sweeper
+    DVec2 point;   // contact point on the shape
     bool startInside = false;
 };
 
 // Sweeps a circle of `radius` (>= 0) from `origin` along `unitDir` for at
 // most `maxT`; true on a hit, described in `out`.
-bool SweepCircle(const WorldShape& shape, DVec2 origin, DVec2 unitDir, double radius,
-                 double maxT, SweepResult& out);
+bool SweepCircle(const WorldShape& shape, DVec2 origin, DVec2 unitDir, double radius, double maxT, SweepResult& out);
 
 // Distance from a point / a segment to the shape (0 when they meet).
 double DistanceToPoint(const WorldShape& shape, DVec2 p);

@@ -31,15 +31,11 @@ struct TweenManager::Slot {
     FloatSetter setter;
 };
 
-TweenManager::TweenManager(Scene& scene) : m_Scene(scene) {
-    m_Order.reserve(256);
-}
+TweenManager::TweenManager(Scene& scene) : m_Scene(scene) { m_Order.reserve(256); }
 
 TweenManager::~TweenManager() = default;
 
-TweenManager::Slot& TweenManager::At(uint32_t i) const {
-    return m_Blocks[i >> kBlockShift][i & (kBlockSize - 1)];
-}
+TweenManager::Slot& TweenManager::At(uint32_t i) const { return m_Blocks[i >> kBlockShift][i & (kBlockSize - 1)]; }
 
 TweenManager::Slot* TweenManager::Find(TweenHandle h) const {
     if (h.serial == 0 || h.slot >= m_SlotCount) return nullptr;
@@ -47,9 +43,7 @@ TweenManager::Slot* TweenManager::Find(TweenHandle h) const {
     return s.active && s.serial == h.serial ? &s : nullptr;
 }
 
-bool TweenManager::IsActive(TweenHandle h) const {
-    return Find(h) != nullptr;
-}
+bool TweenManager::IsActive(TweenHandle h) const { return Find(h) != nullptr; }
 
 TweenHandle TweenManager::Create(Node& node, Kind kind, float duration, Ease ease) {
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return {};

@@ -25,7 +25,9 @@ public:
     WallTime Now() const override { return m_Now; }
     void Set(WallTime t) { m_Now = t; }
     template <class D>
-    void Advance(D d) { m_Now += std::chrono::duration_cast<WallTime::duration>(d); }
+    void Advance(D d) {
+        m_Now += std::chrono::duration_cast<WallTime::duration>(d);
+    }
 
 private:
     WallTime m_Now;

@@ -53,12 +53,8 @@ struct KeyString {
     static std::string BoosterKey(BOOSTER_TYPE type) { return KEY_BOOSTER + EnumName(type); }
     static std::string QuestIdKey(int32_t slot) { return KEY_QUEST_ID + std::to_string(slot); }
     static std::string QuestProgressKey(int32_t slot) { return KEY_QUEST_PROGRESS + std::to_string(slot); }
-    static std::string ChallengeProgressKey(int32_t index) {
-        return KEY_CHALLENGE_PROGRESS + std::to_string(index);
-    }
-    static std::string ChallengeCompletedKey(int32_t index) {
-        return KEY_CHALLENGE_COMPLETED + std::to_string(index);
-    }
+    static std::string ChallengeProgressKey(int32_t index) { return KEY_CHALLENGE_PROGRESS + std::to_string(index); }
+    static std::string ChallengeCompletedKey(int32_t index) { return KEY_CHALLENGE_COMPLETED + std::to_string(index); }
 };
 
 }  // namespace hexpop

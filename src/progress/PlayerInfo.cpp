@@ -15,18 +15,17 @@ namespace {
 // Highest value of m_CurrentLevel: every level completed.
 constexpr int32_t LAST_LEVEL_REACHED = GlobalConfig::MAX_LEVEL + 1;
 
-int32_t ClampLevelReached(int32_t level) {
-    return std::clamp(level, 1, LAST_LEVEL_REACHED);
-}
+int32_t ClampLevelReached(int32_t level) { return std::clamp(level, 1, LAST_LEVEL_REACHED); }
 
 BOOSTER_TYPE BoosterAt(int32_t index) { return static_cast<BOOSTER_TYPE>(index); }
 
 // Copies a UserData into a PlayerInfo field by field.
 struct CopyFromUserData {
     template <class T>
-    void operator()(const char*, T& to, const T& from) const { to = from; }
-    void operator()(const char*, std::vector<int32_t>& to,
-                    const std::optional<std::vector<int32_t>>& from) const {
+    void operator()(const char*, T& to, const T& from) const {
+        to = from;
+    }
+    void operator()(const char*, std::vector<int32_t>& to, const std::optional<std::vector<int32_t>>& from) const {
         if (!from || from->size() < static_cast<std::size_t>(PlayerInfo::QUEST_SLOTS)) return;
         to.assign(from->begin(), from->begin() + PlayerInfo::QUEST_SLOTS);
     }
@@ -35,15 +34,19 @@ struct CopyFromUserData {
 // Copies a PlayerInfo into a UserData field by field.
 struct CopyToUserData {
     template <class T>
-    void operator()(const char*, T& to, const T& from) const { to = from; }
-    void operator()(const char*, std::optional<std::vector<int32_t>>& to,
-                    const std::vector<int32_t>& from) const { to = from; }
+    void operator()(const char*, T& to, const T& from) const {
+        to = from;
+    }
+    void operator()(const char*, std::optional<std::vector<int32_t>>& to, const std::vector<int32_t>& from) const {
+        to = from;
+    }
 };
 
 }  // namespace
 
 PlayerInfo::PlayerInfo(SettingsStore& store, std::array<int32_t, QUEST_SLOTS> questTableSizes)
-    : m_Store(store), m_QuestTableSizes(questTableSizes) {}
+    : m_Store(store),
+      m_QuestTableSizes(questTableSizes) {}
 
 void PlayerInfo::SetQuestTableSizes(std::array<int32_t, QUEST_SLOTS> sizes) {
     m_QuestTableSizes = sizes;
@@ -110,9 +113,7 @@ void PlayerInfo::SaveCrownLevelsToPrep() { WriteList(m_LevelCrown, 1, &KeyString
 void PlayerInfo::SaveQuestIdToPrep() { WriteList(m_QuestId, 0, &KeyString::QuestIdKey); }
 void PlayerInfo::SaveQuestProgressToPrep() { WriteList(m_QuestProgress, 0, &KeyString::QuestProgressKey); }
 
-void PlayerInfo::SaveChallengeProgressToPrep() {
-    WriteList(m_ChallengeProgress, 0, &KeyString::ChallengeProgressKey);
-}
+void PlayerInfo::SaveChallengeProgressToPrep() { WriteList(m_ChallengeProgress, 0, &KeyString::ChallengeProgressKey); }
 
 void PlayerInfo::SaveChallengeCompletedToPrep() {
     WriteList(m_ChallengeCompleted, 0, &KeyString::ChallengeCompletedKey);
@@ -132,8 +133,8 @@ void PlayerInfo::SetGold(int32_t amount) {
 
 void PlayerInfo::AddGold(int32_t amount) {
     const int64_t sum = static_cast<int64_t>(m_Gold) + amount;
-    m_Gold = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+    m_Gold = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     m_Store.SetInt(KeyString::KEY_GOLD, m_Gold);
 }
 
@@ -216,8 +217,7 @@ int32_t PlayerInfo::IndexElement(const std::vector<int32_t>& list, int32_t index
     return list[index];
 }
 
-void PlayerInfo::SetLevelElement(std::vector<int32_t>& list, const std::string& key, int32_t level,
-                                 int32_t value) {
+void PlayerInfo::SetLevelElement(std::vector<int32_t>& list, const std::string& key, int32_t level, int32_t value) {
     if (level < 1) return;
     m_Store.SetInt(key, value);
     if (list.size() < static_cast<std::size_t>(level)) {
@@ -227,15 +227,14 @@ void PlayerInfo::SetLevelElement(std::vector<int32_t>& list, const std::string& 
     }
 }
 
-void PlayerInfo::SetIndexElement(std::vector<int32_t>& list, const std::string& key, int32_t index,
-                                 int32_t value) {
+void PlayerInfo::SetIndexElement(std::vector<int32_t>& list, const std::string& key, int32_t index, int32_t value) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
     m_Store.SetInt(key, value);
     list[index] = value;
 }
 
-void PlayerInfo::ReadList(std::vector<int32_t>& list, int32_t count, int32_t first,
-                          std::string (*key)(int32_t), int32_t defaultValue) {
+void PlayerInfo::ReadList(std::vector<int32_t>& list, int32_t count, int32_t first, std::string (*key)(int32_t),
+                          int32_t defaultValue) {
     list.clear();
     list.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int32_t i = 0; i < count; ++i) list.push_back(m_Store.GetInt(key(first + i), defaultValue));

@@ -125,8 +125,8 @@ private:
     static int32_t IndexElement(const std::vector<int32_t>& list, int32_t index);
     void SetLevelElement(std::vector<int32_t>& list, const std::string& key, int32_t level, int32_t value);
     void SetIndexElement(std::vector<int32_t>& list, const std::string& key, int32_t index, int32_t value);
-    void ReadList(std::vector<int32_t>& list, int32_t count, int32_t first,
-                  std::string (*key)(int32_t), int32_t defaultValue);
+    void ReadList(std::vector<int32_t>& list, int32_t count, int32_t first, std::string (*key)(int32_t),
+                  int32_t defaultValue);
     void WriteList(const std::vector<int32_t>& list, int32_t first, std::string (*key)(int32_t));
     int32_t CheckedQuestId(int32_t slot, int32_t id) const;
 

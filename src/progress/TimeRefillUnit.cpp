@@ -13,13 +13,9 @@ namespace hexpop {
 namespace {
 
 // Decimal, with a leading "0" below 10.
-std::string TwoDigits(int32_t n) {
-    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
-}
+std::string TwoDigits(int32_t n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
-int64_t WholeSeconds(WallTime t) {
-    return std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count();
-}
+int64_t WholeSeconds(WallTime t) { return std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count(); }
 
 // now − since in seconds, computed on whole seconds so that a reference time
 // centuries away cannot overflow the clock's nanosecond count.
@@ -31,8 +27,8 @@ double SecondsBetween(WallTime since, WallTime now) {
 
 }  // namespace
 
-TimeRefillUnit::TimeRefillUnit(int32_t refillTime, int32_t maxValue, int32_t defaultValue,
-                               std::string key, SettingsStore& store, const WallClock& clock)
+TimeRefillUnit::TimeRefillUnit(int32_t refillTime, int32_t maxValue, int32_t defaultValue, std::string key,
+                               SettingsStore& store, const WallClock& clock)
     : m_TimeForRefill(refillTime),
       m_MaxVlue(maxValue),
       m_CurrentValue(defaultValue),

@@ -30,8 +30,8 @@ public:
 
     // m_KeyTime = "LastTimeAdd" + key; the reference time starts at now and
     // the value at defaultValue until Load.
-    TimeRefillUnit(int32_t refillTime, int32_t maxValue, int32_t defaultValue, std::string key,
-                   SettingsStore& store, const WallClock& clock);
+    TimeRefillUnit(int32_t refillTime, int32_t maxValue, int32_t defaultValue, std::string key, SettingsStore& store,
+                   const WallClock& clock);
 
     // Reads the value (default when missing, clamped to 0..max) and the
     // reference time (now when missing or unreadable), then adds the refills

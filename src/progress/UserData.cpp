@@ -77,9 +77,7 @@ private:
         auto it = m_Object.find(name);
         return it == m_Object.end() ? nullptr : &*it;
     }
-    void Fail(const char* name, const char* expected) {
-        m_Error = std::string("\"") + name + "\" is not " + expected;
-    }
+    void Fail(const char* name, const char* expected) { m_Error = std::string("\"") + name + "\" is not " + expected; }
 
     const Json& m_Object;
     std::string m_Error;

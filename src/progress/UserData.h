@@ -42,8 +42,7 @@ struct UserData {
     // Reads a JSON copy. Malformed text, a non-object, or a known key whose
     // value is not a 32-bit integer (or an array of them) gives nullopt and,
     // when `error` is given, a one-line reason. Never throws.
-    static std::optional<UserData> FromJsonString(const std::string& text,
-                                                  std::string* error = nullptr);
+    static std::optional<UserData> FromJsonString(const std::string& text, std::string* error = nullptr);
 
     bool operator==(const UserData&) const = default;
 };

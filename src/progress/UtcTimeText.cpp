@@ -23,9 +23,7 @@ int ReadDigits(std::string_view text, std::size_t pos, std::size_t width) {
 
 }  // namespace
 
-WallTime FloorToSeconds(WallTime time) {
-    return std::chrono::floor<seconds>(time);
-}
+WallTime FloorToSeconds(WallTime time) { return std::chrono::floor<seconds>(time); }
 
 std::string FormatUtcTime(WallTime time) {
     const sys_seconds whole = std::chrono::floor<seconds>(time);
@@ -51,17 +49,16 @@ std::optional<WallTime> ParseUtcTime(std::string_view text) {
     const int hour = ReadDigits(text, 11, 2);
     const int minute = ReadDigits(text, 14, 2);
     const int second = ReadDigits(text, 17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59) {
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+        second > 59) {
         return std::nullopt;
     }
-    const std::chrono::year_month_day date{std::chrono::year{year},
-                                           std::chrono::month{static_cast<unsigned>(month)},
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
     if (!date.ok()) return std::nullopt;
 
-    const int64_t total = sys_seconds{sys_days{date}}.time_since_epoch().count() + hour * 3600LL +
-                          minute * 60LL + second;
+    const int64_t total =
+        sys_seconds{sys_days{date}}.time_since_epoch().count() + hour * 3600LL + minute * 60LL + second;
     using Limit = std::chrono::duration<int64_t>;
     const int64_t maxSeconds = std::chrono::duration_cast<Limit>(WallTime::duration::max()).count();
     const int64_t minSeconds = std::chrono::duration_cast<Limit>(WallTime::duration::min()).count();

@@ -26,7 +26,10 @@ const char* Wall::SideName(WallSide side) {
 }
 
 Wall::Wall(Scene& scene, Board& board, WallSide side, CameraScaler* camera)
-    : Node(scene, SideName(side)), m_Board(board), m_Camera(camera), m_Side(side) {
+    : Node(scene, SideName(side)),
+      m_Board(board),
+      m_Camera(camera),
+      m_Side(side) {
     Physics2D& physics = scene.Physics();
     const float half = THICKNESS / 2;
     switch (side) {
@@ -37,9 +40,7 @@ Wall::Wall(Scene& scene, Board& board, WallSide side, CameraScaler* camera)
             m_Collider = physics.AddBox(*this, {THICKNESS, SIDE_HEIGHT}, kLayerWall);
             break;
         }
-        case WallSide::Top:
-            m_Collider = physics.AddBox(*this, {kTopWidth, THICKNESS}, kLayerWallTop, {0, half});
-            break;
+        case WallSide::Top: m_Collider = physics.AddBox(*this, {kTopWidth, THICKNESS}, kLayerWallTop, {0, half}); break;
         case WallSide::Bot: {
             const float screenOffset = camera ? camera->screenOffset : 0.0f;
             SetPosition({0, board.botStartPos - screenOffset, 0});

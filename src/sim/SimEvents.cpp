@@ -47,8 +47,7 @@ void SimEvents::OnPopup(std::string_view name, bool shown) {
     m_Events.push_back(std::move(e));
 }
 
-void SimEvents::OnAnalytics(std::string_view name,
-                            const std::vector<std::pair<std::string, std::string>>& parameters) {
+void SimEvents::OnAnalytics(std::string_view name, const std::vector<std::pair<std::string, std::string>>& parameters) {
     TakeSounds();
     SimJson e = Stamp(m_Backend.GetScene().Time().time, "analytics");
     e["name"] = std::string(name);

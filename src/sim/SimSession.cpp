@@ -134,7 +134,8 @@ bool ReadLevelFile(const std::string& path, std::string& text, std::string& erro
 }  // namespace
 
 SimSession::SimSession(Options options)
-    : m_Backend(std::make_unique<HeadlessBackend>(options.frameSeconds)), m_Random(options.seed),
+    : m_Backend(std::make_unique<HeadlessBackend>(options.frameSeconds)),
+      m_Random(options.seed),
       m_Clock(SimStartTime()) {
     Random::SetCurrent(&m_Random);
     EventManager::SetCurrent(&m_EventBus);
@@ -261,8 +262,7 @@ SimJson SimSession::Dispatch(const Words& w) {
         double seconds = 0;
         if (!number(1, seconds)) return badNumber(1);
         if (seconds < 0 || seconds > MAX_WAIT_SECONDS) {
-            return Error("wait: the time must lie between 0 and " + std::to_string(int(MAX_WAIT_SECONDS)) +
-                         " seconds");
+            return Error("wait: the time must lie between 0 and " + std::to_string(int(MAX_WAIT_SECONDS)) + " seconds");
         }
         return Wait(seconds);
     }
@@ -314,7 +314,9 @@ SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vec
     controller.StartLevel(level, map, boosters);
     m_Loaded = true;
     const bool started = m_Backend->RunUntil(
-        [&controller] { return controller.IsPlaying() || controller.GetOutcome() != LevelController::Outcome::Playing; },
+        [&controller] {
+            return controller.IsPlaying() || controller.GetOutcome() != LevelController::Outcome::Playing;
+        },
         MAX_RUN_SECONDS);
     if (!started) {
         return Error("level " + std::to_string(level) + " did not reach play within " +
@@ -354,7 +356,8 @@ SimJson SimSession::Land(int32_t column, int32_t row) {
     if (!refusal.empty()) return Error(refusal);
     Board& board = *m_Game->board;
     Tile* tile = board.TryAt(column, row);
-    if (!tile || column >= board.boardWidth) return Error("land: cell " + CellText(column, row) + " is outside the grid");
+    if (!tile || column >= board.boardWidth)
+        return Error("land: cell " + CellText(column, row) + " is outside the grid");
     if (row > board.boardHeightAvailable) {
         return Error("land: cell " + CellText(column, row) + " lies below the row under the rows in use (" +
                      std::to_string(board.boardHeightAvailable) + ")");

@@ -23,8 +23,7 @@ protected:
     void PreloadOwnPools() override {
         for (const char* kind : {"BUBBLE_HEXA", "BUBBLE_TRIANGLE"})
             SimplePool::Preload(Prefab::Of<HitPointProbe>(scene, kind, 2), kPoolSize, kind);
-        for (const char* kind : {"STONE", "BUBBLE"})
-            SimplePool::Preload(Prefab::Of<PopProbe>(scene, kind), 200, kind);
+        for (const char* kind : {"STONE", "BUBBLE"}) SimplePool::Preload(Prefab::Of<PopProbe>(scene, kind), 200, kind);
         for (EFFECT_ID id : {EFFECT_ID::METEOR_LINE, EFFECT_ID::FIRE_FLY_BUBBLE_FLY, EFFECT_ID::RAINBOW_EXPLODE,
                              EFFECT_ID::MAGNET_COLLECT})
             SimplePool::Preload(Prefab::Of<Effect>(scene, EnumName(id), id, 1.0f), 100, EnumName(id));
@@ -74,7 +73,8 @@ TEST_F(AreaEffectsTest, BombsReachExactlyTheCellsWithinTheirRadius) {
         {BOMB_THREE, {10, 3}, 1, {{9, 2}, {10, 2}, {9, 3}, {9, 4}, {10, 4}}, {{8, 3}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(EnumName(c.bomb) + " at (" + std::to_string(c.at.first) + ", " + std::to_string(c.at.second) + ")");
+        SCOPED_TRACE(EnumName(c.bomb) + " at (" + std::to_string(c.at.first) + ", " + std::to_string(c.at.second) +
+                     ")");
         ClearField();
         FillWithStones(10);
         board.RemoveFromBoard(c.at.first, c.at.second);
@@ -165,7 +165,6 @@ TEST_F(AreaEffectsTest, ChainsRunDepthFirstAndPassOverTheRotatingDino) {
     EXPECT_EQ(At(8, 4), &dino);
     EXPECT_FALSE(dino.m_Destroyed);
     EXPECT_EQ(pops.back().y, 5) << "the bomb's last row after the lightning's";
-
 }
 
 TEST_F(AreaEffectsTest, MultiCellObjectsLoseOneHitPointPerCoveredCell) {
@@ -342,9 +341,9 @@ TEST_F(AreaEffectsTest, ThunderCloudStrikingADinoLosesAndClearsMultiCellFootprin
         bool loses;
         bool replaced;
     };
-    for (const Case c : {Case{DINO_COLOR, true, true}, Case{DINO_ROTATE, false, false}, Case{TORPEDO, false, false},
-                         Case{BUBBLE_HEXA, false, true}, Case{DINO_BUBBLE_HEXA, true, true},
-                         Case{DINO_BUBBLE_TRIANGLE, true, true}}) {
+    for (const Case c :
+         {Case{DINO_COLOR, true, true}, Case{DINO_ROTATE, false, false}, Case{TORPEDO, false, false},
+          Case{BUBBLE_HEXA, false, true}, Case{DINO_BUBBLE_HEXA, true, true}, Case{DINO_BUBBLE_TRIANGLE, true, true}}) {
         SCOPED_TRACE(EnumName(c.kind));
         ClearField();
         board.forceLose = false;

@@ -21,8 +21,8 @@
 #include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
-#include "support/RecordingEvents.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/RecordingEvents.h"
 
 namespace hexpop::test {
 
@@ -88,12 +88,15 @@ public:
 class BoardPlayTest : public ::testing::Test {
 protected:
     static constexpr OBJECT_ID kPooledKinds[] = {
-        OBJECT_ID::BUBBLE,        OBJECT_ID::DINO,           OBJECT_ID::BUBBLE_NO_COLOR,
-        OBJECT_ID::DINO_ROTATE,   OBJECT_ID::DINO_COLOR,     OBJECT_ID::STONE,
-        OBJECT_ID::DINO_IN_CAGE,  OBJECT_ID::BAT,            OBJECT_ID::BALLOON,
-        OBJECT_ID::BALLOON_2HP,   OBJECT_ID::BUBBLE_HEXA,    OBJECT_ID::DINO_BUBBLE_HEXA,
-        OBJECT_ID::BUBBLE_TRIANGLE, OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER, OBJECT_ID::BOMB_FIVE_BP,
-        OBJECT_ID::METEOR_BP,     OBJECT_ID::LIGHTING_BP,    OBJECT_ID::BOOMERANG,
+        OBJECT_ID::BUBBLE,          OBJECT_ID::DINO,
+        OBJECT_ID::BUBBLE_NO_COLOR, OBJECT_ID::DINO_ROTATE,
+        OBJECT_ID::DINO_COLOR,      OBJECT_ID::STONE,
+        OBJECT_ID::DINO_IN_CAGE,    OBJECT_ID::BAT,
+        OBJECT_ID::BALLOON,         OBJECT_ID::BALLOON_2HP,
+        OBJECT_ID::BUBBLE_HEXA,     OBJECT_ID::DINO_BUBBLE_HEXA,
+        OBJECT_ID::BUBBLE_TRIANGLE, OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER,
+        OBJECT_ID::BOMB_FIVE_BP,    OBJECT_ID::METEOR_BP,
+        OBJECT_ID::LIGHTING_BP,     OBJECT_ID::BOOMERANG,
     };
     static constexpr EFFECT_ID kPooledEffects[] = {EFFECT_ID::EXPLOSIVE, EFFECT_ID::BUBBLE_IMPACT};
 

@@ -35,8 +35,7 @@ protected:
     // The cell's position agrees with the group's current angle.
     void ExpectCellFollowsAngle(int32_t x, int32_t y) {
         const Tile& t = board.At(x, y);
-        const Vec2 expected =
-            Board::RotatePos(t.OriginalPosition - Board::ROTATE_PIVOT, Angle()) + Board::ROTATE_PIVOT;
+        const Vec2 expected = Board::RotatePos(t.OriginalPosition - Board::ROTATE_PIVOT, Angle()) + Board::ROTATE_PIVOT;
         EXPECT_NEAR(t.Position.x, expected.x, 1e-3f);
         EXPECT_NEAR(t.Position.y, expected.y, 1e-3f);
     }
@@ -46,8 +45,7 @@ protected:
     Board board{scene};
 };
 
-TEST_F(BubbleGroupTest, StartsAtRestWithTheSceneAcceleration)
-{
+TEST_F(BubbleGroupTest, StartsAtRestWithTheSceneAcceleration) {
     EXPECT_TRUE(Group().IsRotated());
     EXPECT_FALSE(Group().IsRotating);
     EXPECT_EQ(Group().m_RotateAcceleration, 120.0f);
@@ -58,9 +56,11 @@ TEST_F(BubbleGroupTest, StartsAtRestWithTheSceneAcceleration)
     EXPECT_EQ(Angle(), 0.0f);
 }
 
-TEST_F(BubbleGroupTest, PushSetsSpeedAndABrakingDirection)
-{
-    struct Case { float force; int32_t direction; };
+TEST_F(BubbleGroupTest, PushSetsSpeedAndABrakingDirection) {
+    struct Case {
+        float force;
+        int32_t direction;
+    };
     for (const Case c : {Case{90, -1}, Case{-90, 1}, Case{0, -1}}) {
         SCOPED_TRACE(c.force);
         Group().Push(c.force);
@@ -71,8 +71,7 @@ TEST_F(BubbleGroupTest, PushSetsSpeedAndABrakingDirection)
     }
 }
 
-TEST_F(BubbleGroupTest, PushWithForceZeroEndsInItsFirstFrame)
-{
+TEST_F(BubbleGroupTest, PushWithForceZeroEndsInItsFirstFrame) {
     Group().Push(0);
     EXPECT_EQ(RunUntilRotated(), 1);
     // The frame's braking already applies before the angle moves.
@@ -85,8 +84,7 @@ struct SpinCase {
     float expectedAngle;
 };
 
-TEST_F(BubbleGroupTest, SpinBrakesToZeroAndStaysWhereItStopped)
-{
+TEST_F(BubbleGroupTest, SpinBrakesToZeroAndStaysWhereItStopped) {
     // 120 deg/s^2 at 60 frames/s takes 2 deg/s off the speed each frame, so
     // a push of 61 deg/s ends in frame 31 at -1 deg/s, having turned by
     // the sum over k = 1..31 of (61 - 2k) / 60 degrees. The last frame still
@@ -106,8 +104,7 @@ TEST_F(BubbleGroupTest, SpinBrakesToZeroAndStaysWhereItStopped)
     }
 }
 
-TEST_F(BubbleGroupTest, AngleAdvancesEveryFrameOfTheSpin)
-{
+TEST_F(BubbleGroupTest, AngleAdvancesEveryFrameOfTheSpin) {
     Group().Push(60);
     loop.RunFrame(kFrame);
     // Speed first loses 2 deg/s, then the angle moves by the new speed.
@@ -118,8 +115,7 @@ TEST_F(BubbleGroupTest, AngleAdvancesEveryFrameOfTheSpin)
     EXPECT_NEAR(Angle(), (58.0f + 56.0f) / 60.0f, 1e-4f);
 }
 
-TEST_F(BubbleGroupTest, CentreCellStaysOnThePivotDuringASpin)
-{
+TEST_F(BubbleGroupTest, CentreCellStaysOnThePivotDuringASpin) {
     Group().Push(200);
     for (int i = 0; i < 40; ++i) {
         loop.RunFrame(kFrame);
@@ -129,8 +125,7 @@ TEST_F(BubbleGroupTest, CentreCellStaysOnThePivotDuringASpin)
     }
 }
 
-TEST_F(BubbleGroupTest, PausedTimeHoldsTheSpin)
-{
+TEST_F(BubbleGroupTest, PausedTimeHoldsTheSpin) {
     Group().Push(60);
     scene.Time().timeScale = 0;
     for (int i = 0; i < 5; ++i) loop.RunFrame(kFrame);
@@ -138,8 +133,7 @@ TEST_F(BubbleGroupTest, PausedTimeHoldsTheSpin)
     EXPECT_EQ(Angle(), 0.0f);
 }
 
-TEST_F(BubbleGroupTest, ResetTurnsTheFieldBackAndEndsASpin)
-{
+TEST_F(BubbleGroupTest, ResetTurnsTheFieldBackAndEndsASpin) {
     Group().Push(60);
     for (int i = 0; i < 10; ++i) loop.RunFrame(kFrame);
     ASSERT_NE(Angle(), 0.0f);
@@ -151,8 +145,7 @@ TEST_F(BubbleGroupTest, ResetTurnsTheFieldBackAndEndsASpin)
     EXPECT_EQ(Angle(), 0.0f);
 }
 
-TEST(BubbleGroupWithoutBoardTest, SpinsWithoutABoard)
-{
+TEST(BubbleGroupWithoutBoardTest, SpinsWithoutABoard) {
     Scene scene;
     FrameLoop loop(scene);
     BubbleGroup group(scene);

@@ -219,8 +219,8 @@ TEST_F(FallingTest, ClearOutDropsWhatIsLeftWhenNoClearingKindRemains) {
 
 TEST_F(FallingTest, ClearOutSchedulesTheScrollAgain) {
     camera.SetPosition({0, 0, 0});
-    Place(STONE, 3, 1);                // held, falls in the clear-out
-    Place(DINO_IN_CAGE, 8, 5);         // not held, falls at once
+    Place(STONE, 3, 1);         // held, falls in the clear-out
+    Place(DINO_IN_CAGE, 8, 5);  // not held, falls at once
     board.boardHeightAvailable = 8;
     board.maxDelay = 0.5f;
     board.CheckLinked(board.maxDelay);

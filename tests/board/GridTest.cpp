@@ -47,8 +47,7 @@ protected:
     Board board{scene};
 };
 
-TEST_F(GridTest, SceneDefaultsPutRowZeroAtTheTopOfTheField)
-{
+TEST_F(GridTest, SceneDefaultsPutRowZeroAtTheTopOfTheField) {
     EXPECT_EQ(board.boardWidth, 11);
     EXPECT_EQ(board.boardHeight, 110);
     EXPECT_EQ(board.boardHeightAvailable, 0);
@@ -63,11 +62,13 @@ TEST_F(GridTest, SceneDefaultsPutRowZeroAtTheTopOfTheField)
     EXPECT_NEAR(board.GetTilePosition(5, 0).y, 125.8f, 1e-3f);
 }
 
-TEST_F(GridTest, CellPositionsOfTheElevenColumnGrid)
-{
+TEST_F(GridTest, CellPositionsOfTheElevenColumnGrid) {
     Build(11, 20);
     const float ox = board.Position().x;
-    struct Case { int32_t x, y; float expectedX; };
+    struct Case {
+        int32_t x, y;
+        float expectedX;
+    };
     const Case cases[] = {{5, 1, 0.0f}, {5, 2, 0.49f}, {0, 1, -4.9f}, {10, 1, 4.9f}, {0, 0, -4.41f}, {10, 0, 5.39f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell (" << c.x << ", " << c.y << ")");
@@ -78,8 +79,7 @@ TEST_F(GridTest, CellPositionsOfTheElevenColumnGrid)
         ASSERT_LT(board.GetTilePosition(3, j).y, board.GetTilePosition(3, j - 1).y) << "row " << j;
 }
 
-TEST_F(GridTest, CellsKnowTheirCoordinatesAndStartUnrotatedAndEmpty)
-{
+TEST_F(GridTest, CellsKnowTheirCoordinatesAndStartUnrotatedAndEmpty) {
     Build(11, 20);
     for (int32_t i = 0; i < board.GridWidth(); ++i) {
         for (int32_t j = 0; j < board.GridHeight(); ++j) {
@@ -92,8 +92,7 @@ TEST_F(GridTest, CellsKnowTheirCoordinatesAndStartUnrotatedAndEmpty)
     }
 }
 
-TEST_F(GridTest, RotatingGridHasItsCentreCellOnThePivot)
-{
+TEST_F(GridTest, RotatingGridHasItsCentreCellOnThePivot) {
     Build(31, 31, GAME_MODE::DINO_ROTATE);
     const Vec3 origin = board.Position();
     const Vec2 centre = board.GetTilePosition(15, 17);
@@ -103,8 +102,7 @@ TEST_F(GridTest, RotatingGridHasItsCentreCellOnThePivot)
     EXPECT_NEAR(centre.y, Board::ROTATE_PIVOT.y, 1e-3f);
 }
 
-TEST_F(GridTest, RebuildingReplacesTheGridWithoutTouchingObjects)
-{
+TEST_F(GridTest, RebuildingReplacesTheGridWithoutTouchingObjects) {
     Build(11, 20);
     BoardObject& obj = SpawnObject(OBJECT_ID::BUBBLE, 3, 3);
     ASSERT_TRUE(board.PlaceObject(&obj, 3, 3));
@@ -114,8 +112,7 @@ TEST_F(GridTest, RebuildingReplacesTheGridWithoutTouchingObjects)
     EXPECT_TRUE(obj.ActiveInHierarchy());
 }
 
-TEST(RotatePosTest, TurnsCounterClockwiseInSinglePrecision)
-{
+TEST(RotatePosTest, TurnsCounterClockwiseInSinglePrecision) {
     const Vec2 quarter = Board::RotatePos({1, 0}, 90);
     EXPECT_NEAR(quarter.x, 0.0f, 1e-6f);
     EXPECT_NEAR(quarter.y, 1.0f, 1e-6f);
@@ -125,8 +122,7 @@ TEST(RotatePosTest, TurnsCounterClockwiseInSinglePrecision)
     EXPECT_EQ(Board::RotatePos({2, 3}, 0), Vec2(2, 3));
 }
 
-TEST_F(GridTest, UpdateTilePosTurnsCellsInUseAboutThePivot)
-{
+TEST_F(GridTest, UpdateTilePosTurnsCellsInUseAboutThePivot) {
     Build(31, 31, GAME_MODE::DINO_ROTATE);
     const Vec2 right = board.At(16, 17).OriginalPosition;
     const Vec2 below = board.At(15, 20).OriginalPosition;
@@ -147,8 +143,7 @@ TEST_F(GridTest, UpdateTilePosTurnsCellsInUseAboutThePivot)
     EXPECT_EQ(board.At(15, 40).Position, unused) << "rows beyond those in use are left alone";
 }
 
-TEST_F(GridTest, PlacedObjectsTurnWithTheirCells)
-{
+TEST_F(GridTest, PlacedObjectsTurnWithTheirCells) {
     Build(31, 31, GAME_MODE::DINO_ROTATE);
     BoardObject& obj = SpawnObject(OBJECT_ID::BUBBLE, 20, 12);
     board.bubbleGroup->SetLocalRotation(37);
@@ -158,8 +153,7 @@ TEST_F(GridTest, PlacedObjectsTurnWithTheirCells)
     EXPECT_NEAR(obj.Position().y, cell.y, 1e-3f);
 }
 
-TEST_F(GridTest, PositionOutsideTheGridExtendsTheLayout)
-{
+TEST_F(GridTest, PositionOutsideTheGridExtendsTheLayout) {
     Build(11, 20);
     const Vec2 last = board.GetTilePosition(5, board.GridHeight() - 2);
     const Vec2 beyond = board.GetTilePosition(5, board.GridHeight());
@@ -174,8 +168,7 @@ struct NeighbourCase {
     std::vector<CellXY> expected;
 };
 
-TEST_F(GridTest, NeighboursInVisitingOrderInsideTheRowsInUse)
-{
+TEST_F(GridTest, NeighboursInVisitingOrderInsideTheRowsInUse) {
     Build(11, 10);
     const NeighbourCase cases[] = {
         {"odd row, left edge", {0, 5}, {{1, 5}, {0, 6}, {0, 4}}},
@@ -195,8 +188,7 @@ TEST_F(GridTest, NeighboursInVisitingOrderInsideTheRowsInUse)
     }
 }
 
-TEST_F(GridTest, NeighboursNeverReachBeyondTheGrid)
-{
+TEST_F(GridTest, NeighboursNeverReachBeyondTheGrid) {
     board.boardHeightAvailable = 500;
     board.boardWidth = 40;
     for (CellXY c : board.Neighbours(5, board.GridHeight() - 1)) ASSERT_TRUE(board.InGrid(c.X, c.Y));
@@ -214,8 +206,7 @@ struct FootprintCase {
     std::vector<CellXY> expected;
 };
 
-TEST(FootprintTest, MultiCellKindsAtOddAndEvenRows)
-{
+TEST(FootprintTest, MultiCellKindsAtOddAndEvenRows) {
     using enum OBJECT_ID;
     const std::vector<CellXY> hexaOdd{{6, 5}, {4, 5}, {5, 6}, {5, 4}, {4, 4}, {4, 6}};
     const std::vector<CellXY> hexaEven{{6, 4}, {4, 4}, {5, 5}, {5, 3}, {6, 3}, {6, 5}};
@@ -241,8 +232,7 @@ TEST(FootprintTest, MultiCellKindsAtOddAndEvenRows)
     }
 }
 
-TEST(FootprintTest, SaturatesInsteadOfWrapping)
-{
+TEST(FootprintTest, SaturatesInsteadOfWrapping) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     for (CellXY c : Footprint(OBJECT_ID::BUBBLE_HEXA, kMax, kMax)) {
         EXPECT_GE(c.X, kMax - 1);
@@ -250,8 +240,7 @@ TEST(FootprintTest, SaturatesInsteadOfWrapping)
     }
 }
 
-TEST(FootprintTest, AgreesWithTheLevelTablesForEveryKind)
-{
+TEST(FootprintTest, AgreesWithTheLevelTablesForEveryKind) {
     for (int32_t id = 0; id <= 41; ++id) {
         const auto kind = static_cast<OBJECT_ID>(id);
         for (const CellXY anchor : {CellXY{5, 5}, CellXY{5, 4}}) {
@@ -263,8 +252,7 @@ TEST(FootprintTest, AgreesWithTheLevelTablesForEveryKind)
     }
 }
 
-TEST_F(GridTest, PlaceObjectCoversTheWholeFootprintOrNothing)
-{
+TEST_F(GridTest, PlaceObjectCoversTheWholeFootprintOrNothing) {
     Build(11, 20);
     BoardObject& hexa = SpawnObject(OBJECT_ID::BUBBLE_HEXA, 5, 5);
     ASSERT_TRUE(board.PlaceObject(&hexa, 5, 5));
@@ -281,10 +269,12 @@ TEST_F(GridTest, PlaceObjectCoversTheWholeFootprintOrNothing)
     EXPECT_FALSE(board.PlaceObject(nullptr, 1, 1));
 }
 
-TEST_F(GridTest, PlaceObjectRefusesFootprintsLeavingTheGrid)
-{
+TEST_F(GridTest, PlaceObjectRefusesFootprintsLeavingTheGrid) {
     Build(11, 20);
-    struct Case { OBJECT_ID kind; CellXY anchor; };
+    struct Case {
+        OBJECT_ID kind;
+        CellXY anchor;
+    };
     const Case refused[] = {
         {OBJECT_ID::BUBBLE_HEXA, {0, 5}},
         {OBJECT_ID::BUBBLE_HEXA, {10, 4}},
@@ -307,8 +297,7 @@ TEST_F(GridTest, PlaceObjectRefusesFootprintsLeavingTheGrid)
     EXPECT_TRUE(board.PlaceObject(&edge, 1, 5));
 }
 
-TEST_F(GridTest, CellAccessIsBoundsChecked)
-{
+TEST_F(GridTest, CellAccessIsBoundsChecked) {
     Build(11, 20);
     EXPECT_EQ(board.TryAt(-1, 0), nullptr);
     EXPECT_EQ(board.TryAt(11, 0), nullptr);
@@ -322,8 +311,7 @@ TEST_F(GridTest, CellAccessIsBoundsChecked)
     board.RemoveFromBoard(-5, 99999);
 }
 
-TEST_F(GridTest, RemoveFromBoardClearsOneCellOnly)
-{
+TEST_F(GridTest, RemoveFromBoardClearsOneCellOnly) {
     Build(11, 20);
     BoardObject& hexa = SpawnObject(OBJECT_ID::BUBBLE_HEXA, 5, 5);
     ASSERT_TRUE(board.PlaceObject(&hexa, 5, 5));
@@ -334,8 +322,7 @@ TEST_F(GridTest, RemoveFromBoardClearsOneCellOnly)
     EXPECT_TRUE(hexa.ActiveInHierarchy());
 }
 
-TEST_F(GridTest, DestroyBoardObjectReturnsOnlyActiveObjectsAndLeavesCells)
-{
+TEST_F(GridTest, DestroyBoardObjectReturnsOnlyActiveObjectsAndLeavesCells) {
     Build(11, 20);
     BoardObject& obj = SpawnObject(OBJECT_ID::BUBBLE, 2, 2);
     ASSERT_TRUE(board.PlaceObject(&obj, 2, 2));
@@ -349,8 +336,7 @@ TEST_F(GridTest, DestroyBoardObjectReturnsOnlyActiveObjectsAndLeavesCells)
     EXPECT_EQ(SimplePool::GetInactiveCount("BUBBLE"), 2);
 }
 
-TEST_F(GridTest, ResetReturnsEveryObjectOnceAndClearsTheWholeGrid)
-{
+TEST_F(GridTest, ResetReturnsEveryObjectOnceAndClearsTheWholeGrid) {
     Build(31, 31, GAME_MODE::DINO_ROTATE);
     BoardObject& hexa = SpawnObject(OBJECT_ID::BUBBLE_HEXA, 15, 17);
     ASSERT_TRUE(board.PlaceObject(&hexa, 15, 17));
@@ -377,8 +363,7 @@ TEST_F(GridTest, ResetReturnsEveryObjectOnceAndClearsTheWholeGrid)
     EXPECT_EQ(resets, 1);
 }
 
-TEST(BoardInstanceTest, RegisteredOnConstructionAndClearedOnDestruction)
-{
+TEST(BoardInstanceTest, RegisteredOnConstructionAndClearedOnDestruction) {
     Scene scene;
     EXPECT_EQ(Board::Instance(), nullptr);
     {
@@ -393,8 +378,7 @@ TEST(BoardInstanceTest, RegisteredOnConstructionAndClearedOnDestruction)
     EXPECT_EQ(Board::Instance(), nullptr);
 }
 
-TEST(BoardObjectTest, SetupRecordsThePlacementAndInitResetsIt)
-{
+TEST(BoardObjectTest, SetupRecordsThePlacementAndInitResetsIt) {
     Scene scene;
     BoardObject obj(scene);
     obj.Setup(OBJECT_ID::DINO, OBJECT_COLOR::RED, 7, 9);

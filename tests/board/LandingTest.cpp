@@ -50,7 +50,7 @@ TEST_F(LandingTest, ReachIsASquareOfSideTwoPointFourExclusive) {
         bool lands;
     };
     const Case cases[] = {
-        {1.2f, 0.0f, false}, {0.0f, 1.2f, false}, {-1.2f, 0.0f, false}, {0.0f, -1.25f, false},
+        {1.2f, 0.0f, false}, {0.0f, 1.2f, false},  {-1.2f, 0.0f, false}, {0.0f, -1.25f, false},
         {1.19f, 0.0f, true}, {0.0f, -1.19f, true}, {1.19f, 1.19f, true},  // a corner 1.68 away still counts
     };
     for (const Case& c : cases) {
@@ -119,14 +119,12 @@ TEST_F(LandingTest, ForceTurnsTowardsTheSideHitAndIsClamped) {
         float force;
     };
     const Case cases[] = {
-        {{1, 0}, {0, 1}, 10.0f},      // right side, moving up: counter-clockwise
-        {{1, 0}, {0, -1}, -10.0f},
-        {{-1, 0}, {0, 1}, -10.0f},
-        {{0, 1}, {1, 0}, -10.0f},     // top, moving right: clockwise
-        {{2, 0}, {0, 1}, 40.0f},      // distance and lever both scale
-        {{4, 0}, {0, 10}, 150.0f},    // 1600 cut to 150
-        {{4, 0}, {0, -10}, -150.0f},
-        {{1, 0}, {0, 0}, 0.0f},
+        {{1, 0}, {0, 1}, 10.0f},  // right side, moving up: counter-clockwise
+        {{1, 0}, {0, -1}, -10.0f},   {{-1, 0}, {0, 1}, -10.0f},
+        {{0, 1}, {1, 0}, -10.0f},   // top, moving right: clockwise
+        {{2, 0}, {0, 1}, 40.0f},    // distance and lever both scale
+        {{4, 0}, {0, 10}, 150.0f},  // 1600 cut to 150
+        {{4, 0}, {0, -10}, -150.0f}, {{1, 0}, {0, 0}, 0.0f},
     };
     for (const Case& k : cases)
         EXPECT_FLOAT_EQ(board.GetForce(c + k.offset, k.velocity), k.force) << k.offset.x << ", " << k.offset.y;
@@ -330,8 +328,8 @@ TEST_F(CollisedTest, SpecialShotsComeFromTheirShotPoolsWithTheirOwnKind) {
     struct Case {
         OBJECT_ID shot, pool;
     };
-    for (const Case c : {Case{BOMB_FIVE, BOMB_FIVE_BP}, Case{METEOR, METEOR_BP}, Case{LIGHTING, LIGHTING_BP},
-                         Case{BUBBLE, BUBBLE}}) {
+    for (const Case c :
+         {Case{BOMB_FIVE, BOMB_FIVE_BP}, Case{METEOR, METEOR_BP}, Case{LIGHTING, LIGHTING_BP}, Case{BUBBLE, BUBBLE}}) {
         const int parked = SimplePool::GetInactiveCount(EnumName(c.pool));
         board.Collised(Flying(c.shot, {0, 110}, nullptr));
         EXPECT_EQ(SimplePool::GetInactiveCount(EnumName(c.pool)), parked - 1) << EnumName(c.shot);

@@ -127,8 +127,9 @@ TEST(LevelLayoutTest, ProblemsOfLevelsThatShouldNotShip) {
         if (c.expected.empty()) {
             EXPECT_TRUE(problems.empty()) << c.name << ": " << (problems.empty() ? "" : problems[0]);
         } else {
-            EXPECT_TRUE(Mentions(problems, c.expected)) << c.name << ": expected \"" << c.expected << '"'
-                                                         << (problems.empty() ? " but got none" : ", got " + problems[0]);
+            EXPECT_TRUE(Mentions(problems, c.expected))
+                << c.name << ": expected \"" << c.expected << '"'
+                << (problems.empty() ? " but got none" : ", got " + problems[0]);
         }
     }
 }

@@ -58,8 +58,8 @@ TEST(LevelLibraryTest, NamesAssetsByLevelMinusOne) {
 
 TEST(LevelLibraryTest, NormalConfigurationReadsTheBundle) {
     const EditorConfiguration editor(false);
-    const MapBundle bundle({{"level_0", LevelWithSteps(11)}, {"level_3303", LevelWithSteps(33)},
-                            {"level_1", LevelWithSteps(12)}});
+    const MapBundle bundle(
+        {{"level_0", LevelWithSteps(11)}, {"level_3303", LevelWithSteps(33)}, {"level_1", LevelWithSteps(12)}});
     const MapBundle resources({{"Map/level_0", LevelWithSteps(99)}, {"Map/level_default", LevelWithSteps(98)}});
     const LevelLibrary library(&bundle, &resources);
 
@@ -67,8 +67,14 @@ TEST(LevelLibraryTest, NormalConfigurationReadsTheBundle) {
         int32_t level;
         std::optional<int32_t> steps;
     };
-    const Case cases[] = {{1, 11}, {2, 12}, {3304, 33}, {3, std::nullopt}, {0, std::nullopt},
-                          {3305, std::nullopt}, {-1, std::nullopt}, {INT32_MIN, std::nullopt}};
+    const Case cases[] = {{1, 11},
+                          {2, 12},
+                          {3304, 33},
+                          {3, std::nullopt},
+                          {0, std::nullopt},
+                          {3305, std::nullopt},
+                          {-1, std::nullopt},
+                          {INT32_MIN, std::nullopt}};
     for (const Case& c : cases) {
         const std::optional<MapInfo> map = library.GetMapInfo(c.level);
         ASSERT_EQ(map.has_value(), c.steps.has_value()) << "level " << c.level;
@@ -86,7 +92,8 @@ TEST(LevelLibraryTest, NormalConfigurationReadsTheBundle) {
 TEST(LevelLibraryTest, EditorConfigurationReadsResourcesWithDefault) {
     const EditorConfiguration editor(true);
     const MapBundle bundle({{"level_0", LevelWithSteps(11)}, {"level_1", LevelWithSteps(12)}});
-    const MapBundle resources({{"Map/level_0", LevelWithSteps(21)}, {"Map/level_3303", LevelWithSteps(23)},
+    const MapBundle resources({{"Map/level_0", LevelWithSteps(21)},
+                               {"Map/level_3303", LevelWithSteps(23)},
                                {"Map/level_default", LevelWithSteps(20)}});
     const LevelLibrary library(&bundle, &resources);
     EXPECT_EQ(library.GetMapInfo(1)->steps_num, 21);

@@ -71,8 +71,10 @@ TEST(LevelSurveyTest, SurveyedIds) {
 class TextBundle final : public LevelBundle {
 public:
     std::optional<std::string> GetText(const std::string& name) const override {
-        if (name == "level_0") return R"({"steps_num":5,"target_bubbles":{"type_1":1},"bubbles":[{"id":136,"x":1,"y":4}]})";
-        if (name == "level_3303") return R"({"steps_num":5,"target_bubbles":{"type_4":1},"bubbles":[{"id":200,"x":1,"y":2}]})";
+        if (name == "level_0")
+            return R"({"steps_num":5,"target_bubbles":{"type_1":1},"bubbles":[{"id":136,"x":1,"y":4}]})";
+        if (name == "level_3303")
+            return R"({"steps_num":5,"target_bubbles":{"type_4":1},"bubbles":[{"id":200,"x":1,"y":2}]})";
         if (name == "level_1") return "broken";
         return std::nullopt;
     }

@@ -72,10 +72,9 @@ TEST(MapInfoTest, WritesTheEditorForm) {
     map.target_bubbles = {{"type_2", 1}};
     map.targets = {{"stale", 9}};
     map.bubbles = {{174, 5, 5, false}, {3, 6, 5, true}};
-    EXPECT_EQ(ToJson(map),
-              R"({"steps_num":30,"target_scores":[1,2,3],"id":1,"target_bubbles":{"type_2":1},)"
-              R"("targets":{"type_2":1},"bubbles":[{"id":174,"x":5,"y":5,"is_invalid":false},)"
-              R"({"id":3,"x":6,"y":5,"is_invalid":true}]})");
+    EXPECT_EQ(ToJson(map), R"({"steps_num":30,"target_scores":[1,2,3],"id":1,"target_bubbles":{"type_2":1},)"
+                           R"("targets":{"type_2":1},"bubbles":[{"id":174,"x":5,"y":5,"is_invalid":false},)"
+                           R"({"id":3,"x":6,"y":5,"is_invalid":true}]})");
 }
 
 TEST(MapInfoTest, WritingEmptyRecordGivesEmptyContainers) {
@@ -138,8 +137,9 @@ const MalformedCase kMalformed[] = {
     {"entry number", Level(R"([{"id":0,"x":0,"y":1},5])"), "bubbles[1] is not an object"},
     {"entry without x", Level(R"([{"id":0,"x":0,"y":1},{"id":0,"y":1}])"), "bubbles[1] lacks \"x\""},
     {"entry without id", Level(R"([{"x":0,"y":1}])"), "bubbles[0] lacks \"id\""},
-    {"entry x string", Level(R"([{"id":0,"x":0,"y":1},{"id":0,"x":0,"y":1},{"id":0,"x":0,"y":1},)"
-                             R"({"id":0,"x":"3","y":1}])"),
+    {"entry x string",
+     Level(R"([{"id":0,"x":0,"y":1},{"id":0,"x":0,"y":1},{"id":0,"x":0,"y":1},)"
+           R"({"id":0,"x":"3","y":1}])"),
      "bubbles[3].x is not an integer (found a string)"},
     {"entry y fraction", Level(R"([{"id":0,"x":0,"y":1.5}])"), "bubbles[0].y is not an integer"},
     {"entry negative x", Level(R"([{"id":0,"x":-1,"y":1}])"), "bubbles[0].x is -1, outside 0..9999"},
@@ -152,8 +152,8 @@ const MalformedCase kMalformed[] = {
      "bubbles[0].is_invalid is not a boolean (found a string)"},
     {"invalid UTF-8", "{\"steps_num\":1,\"target_bubbles\":{\"\xFF\":1},\"bubbles\":[]}", "not valid JSON"},
     {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nests deeper than"},
-    {"deep nesting inside", R"({"steps_num":1,"target_bubbles":{},"bubbles":[],"x":)" + std::string(50, '[') +
-                                std::string(50, ']') + "}",
+    {"deep nesting inside",
+     R"({"steps_num":1,"target_bubbles":{},"bubbles":[],"x":)" + std::string(50, '[') + std::string(50, ']') + "}",
      "nests deeper than"},
 };
 
@@ -168,9 +168,9 @@ TEST(MapInfoTest, MalformedTextsNameWhatIsWrong) {
 }
 
 TEST(MapInfoTest, ReadsTheLimitsOfTheRanges) {
-    const MapInfo map = ParseOk(
-        R"({"steps_num":2147483647,"target_scores":[-2147483648,0,2147483647],"target_bubbles":{"type_1":0},)"
-        R"("bubbles":[{"id":-2147483648,"x":0,"y":0},{"id":2147483647,"x":9999,"y":9999}]})");
+    const MapInfo map =
+        ParseOk(R"({"steps_num":2147483647,"target_scores":[-2147483648,0,2147483647],"target_bubbles":{"type_1":0},)"
+                R"("bubbles":[{"id":-2147483648,"x":0,"y":0},{"id":2147483647,"x":9999,"y":9999}]})");
     EXPECT_EQ(map.steps_num, INT32_MAX);
     EXPECT_EQ(map.bubbles[0].id, INT32_MIN);
     EXPECT_EQ(map.bubbles[1], (BubbleInfo{INT32_MAX, 9999, 9999, false}));
@@ -197,8 +197,11 @@ const StarCase kStarCases[] = {
     {"equal", std::vector<int32_t>{1000, 1000, 1000}, 0, {1000, 1001, 1002}, false},
     {"decreasing", std::vector<int32_t>{3000, 2000, 1000}, 0, {3000, 3001, 3002}, false},
     {"middle dip", std::vector<int32_t>{1000, 500, 3000}, 0, {1000, 1001, 3000}, false},
-    {"at the top", std::vector<int32_t>{INT32_MAX, INT32_MAX, INT32_MAX}, 0,
-     {INT32_MAX - 2, INT32_MAX - 1, INT32_MAX}, false},
+    {"at the top",
+     std::vector<int32_t>{INT32_MAX, INT32_MAX, INT32_MAX},
+     0,
+     {INT32_MAX - 2, INT32_MAX - 1, INT32_MAX},
+     false},
     {"one huge value", std::vector<int32_t>{INT32_MAX}, 0, {INT32_MAX - 2, INT32_MAX - 1, INT32_MAX}, false},
 };
 

@@ -96,7 +96,8 @@ TEST_F(MatchingTest, BigGroupsShowGreatAndCheer) {
         Shoot(c.size - 1, 2, C::RED);
         EXPECT_EQ(gameEvents.Count(EFFECT_ID::GREAT), c.great ? 1 : 0);
         EXPECT_EQ(SoundCount(SoundName::Cheer4), c.cheer4 ? 1 : 0);
-        const int others = SoundCount(SoundName::Cheer1) + SoundCount(SoundName::Cheer2) + SoundCount(SoundName::Cheer3);
+        const int others =
+            SoundCount(SoundName::Cheer1) + SoundCount(SoundName::Cheer2) + SoundCount(SoundName::Cheer3);
         EXPECT_EQ(others, c.size >= 10 ? 1 : 0);
     }
 }
@@ -167,8 +168,8 @@ TEST_F(MatchingTest, PopTurnsNeighboursIntoTheShotColour) {
     struct Case {
         OBJECT_ID before, after;
     };
-    for (const Case c : {Case{POISON_BUBBLE, BUBBLE_CONSUME_MOVE}, Case{DIAMOND, BUBBLE},
-                         Case{DINO_COLOR_DIAMOND, DINO_COLOR}}) {
+    for (const Case c :
+         {Case{POISON_BUBBLE, BUBBLE_CONSUME_MOVE}, Case{DIAMOND, BUBBLE}, Case{DINO_COLOR_DIAMOND, DINO_COLOR}}) {
         SCOPED_TRACE(EnumName(c.before));
         ClearField();
         Ceiling(C::BLUE);
@@ -288,9 +289,9 @@ TEST_F(MatchingTest, ComboChargeAndItsLoss) {
         Layout layout;
         float progress;
     };
-    for (const Case c : {Case{"lone", Layout::Alone, 0.0f}, Case{"bomb set off", Layout::BesideBomb, 0.5f},
-                         Case{"balloon popped", Layout::BesideBalloon, 0.0f},
-                         Case{"match", Layout::Match, 0.5f + 1.0f / 6}}) {
+    for (const Case c :
+         {Case{"lone", Layout::Alone, 0.0f}, Case{"bomb set off", Layout::BesideBomb, 0.5f},
+          Case{"balloon popped", Layout::BesideBalloon, 0.0f}, Case{"match", Layout::Match, 0.5f + 1.0f / 6}}) {
         SCOPED_TRACE(c.name);
         ClearField();
         booster2 = PowerBooster{};

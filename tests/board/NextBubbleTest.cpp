@@ -104,10 +104,18 @@ TEST_F(NextBubbleTest, FirstBubbleOfTheFirstLevelsUsesFixedPairs) {
         std::set<C> colors;
     };
     const Case cases[] = {
-        {1, 0, {C::PURPLE, C::ORANGE}}, {2, 0, {C::BLUE, C::RED}},    {3, 0, {C::BLUE, C::RED}},
-        {4, 0, {C::GREEN, C::PURPLE}},  {5, 0, {C::RED, C::GREEN}},   {6, 0, {C::RED, C::BLUE}},
-        {7, 0, {C::GREEN, C::ORANGE}},  {8, 0, {C::YELLOW}},          {9, 0, {C::RED, C::ORANGE}},
-        {10, 0, {C::RED, C::ORANGE}},   {11, 0, {C::BLUE, C::RED}},   {12, 0, {C::YELLOW}},
+        {1, 0, {C::PURPLE, C::ORANGE}},
+        {2, 0, {C::BLUE, C::RED}},
+        {3, 0, {C::BLUE, C::RED}},
+        {4, 0, {C::GREEN, C::PURPLE}},
+        {5, 0, {C::RED, C::GREEN}},
+        {6, 0, {C::RED, C::BLUE}},
+        {7, 0, {C::GREEN, C::ORANGE}},
+        {8, 0, {C::YELLOW}},
+        {9, 0, {C::RED, C::ORANGE}},
+        {10, 0, {C::RED, C::ORANGE}},
+        {11, 0, {C::BLUE, C::RED}},
+        {12, 0, {C::YELLOW}},
         {1, 1, {C::YELLOW}},
     };
     InView({C::YELLOW});

@@ -20,10 +20,10 @@ TEST_F(ScreenFitTest, ViewGrowsOnlyOnTallScreens) {
         float backgroundScale, background2Scale, canvasMatch, topBar;
     };
     const Case cases[] = {
-        {1080, 1920, 9.6f, 0.0f, 1.0f, 2.0f, 1.0f, 0.0f},               // 16:9
-        {1000, 1800, 9.6f, 0.0f, 1.0f, 2.0f, 1.0f, 0.0f},               // 1.8: still unchanged
-        {1080, 2100, 10.5f, 0.9f, 1.0f, 2.1875f, 0.0f, 0.0f},           // c = 1.09375
-        {1080, 2340, 11.7f, 1.61f, 1.21875f, 2.4375f, 0.0f, 90.0f},     // 19.5:9, half a cell less
+        {1080, 1920, 9.6f, 0.0f, 1.0f, 2.0f, 1.0f, 0.0f},                 // 16:9
+        {1000, 1800, 9.6f, 0.0f, 1.0f, 2.0f, 1.0f, 0.0f},                 // 1.8: still unchanged
+        {1080, 2100, 10.5f, 0.9f, 1.0f, 2.1875f, 0.0f, 0.0f},             // c = 1.09375
+        {1080, 2340, 11.7f, 1.61f, 1.21875f, 2.4375f, 0.0f, 90.0f},       // 19.5:9, half a cell less
         {1000, 2010, 10.854f, 0.764f, 1.130625f, 2.26125f, 0.0f, 90.0f},  // 2.01: very tall already
     };
     for (const Case& c : cases) {
@@ -61,8 +61,8 @@ TEST_F(ScreenFitTest, FittingAgainDoesNotCompound) {
 
 TEST_F(ScreenFitTest, UnusableScreenSizesAreIgnored) {
     camera.FitScreen(1080, 2340, board.tileSize);
-    for (const auto& [w, h] : {std::pair{0.0f, 1920.0f}, std::pair{1080.0f, -5.0f}, std::pair{NAN, 1920.0f},
-                               std::pair{INFINITY, 1920.0f}}) {
+    for (const auto& [w, h] :
+         {std::pair{0.0f, 1920.0f}, std::pair{1080.0f, -5.0f}, std::pair{NAN, 1920.0f}, std::pair{INFINITY, 1920.0f}}) {
         camera.FitScreen(w, h, board.tileSize);
         EXPECT_NEAR(camera.HalfHeight(), 11.7f, 1e-4);
         EXPECT_NEAR(camera.screenOffset, 1.61f, 1e-4);

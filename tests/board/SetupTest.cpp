@@ -279,11 +279,11 @@ TEST_F(SetupTest, ShootingTutorialOnlyOnLevelOne) {
 TEST_F(SetupTest, PlacementOutsideTheGridIsRejectedAndNamed) {
     const MapInfo map = Level({
         {0, 1, 1},
-        {0, 11, 2},    // column 11 of an 11-column grid
-        {0, 3, 200},   // below the grid's 110 rows
-        {203, 0, 3},   // hexa whose footprint reaches column -1
+        {0, 11, 2},   // column 11 of an 11-column grid
+        {0, 3, 200},  // below the grid's 110 rows
+        {203, 0, 3},  // hexa whose footprint reaches column -1
         {0, -4, 1},
-        {0, 1, 1},     // the cell is already covered
+        {0, 1, 1},  // the cell is already covered
         {0, 2, 1},
     });
     Play(map);

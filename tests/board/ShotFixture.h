@@ -23,12 +23,12 @@
 #include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
-#include "support/RecordingEvents.h"
 #include "objects/KindTraits.h"
 #include "platform/Prefab.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
+#include "support/RecordingEvents.h"
 
 namespace hexpop::test::resolve {
 

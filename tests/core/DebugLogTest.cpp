@@ -11,15 +11,12 @@ namespace {
 
 class DebugLogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_SavedDebugMode = GlobalConfig::isDebugMode;
-        DebugLog::SetSink([this](DebugLog::Level level, std::string_view text) {
-            m_Lines.emplace_back(level, std::string(text));
-        });
+        DebugLog::SetSink(
+            [this](DebugLog::Level level, std::string_view text) { m_Lines.emplace_back(level, std::string(text)); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         DebugLog::SetSink({});
         GlobalConfig::isDebugMode = m_SavedDebugMode;
     }
@@ -32,14 +29,12 @@ protected:
 struct Probe {
     int* formatted;
 };
-std::ostream& operator<<(std::ostream& out, const Probe& p)
-{
+std::ostream& operator<<(std::ostream& out, const Probe& p) {
     ++*p.formatted;
     return out << "probe";
 }
 
-TEST_F(DebugLogTest, SilentWhenDebugModeIsOff)
-{
+TEST_F(DebugLogTest, SilentWhenDebugModeIsOff) {
     GlobalConfig::isDebugMode = false;
     int formatted = 0;
     DebugLog::Log("LOGGED IN CALLBACK: ");
@@ -49,8 +44,7 @@ TEST_F(DebugLogTest, SilentWhenDebugModeIsOff)
     EXPECT_EQ(formatted, 0);
 }
 
-TEST_F(DebugLogTest, WritesEachCallAsOneLineWithItsLevel)
-{
+TEST_F(DebugLogTest, WritesEachCallAsOneLineWithItsLevel) {
     GlobalConfig::isDebugMode = true;
     const std::string id = "1234";
     DebugLog::Log("LOGGED IN CALLBACK: ");
@@ -59,16 +53,14 @@ TEST_F(DebugLogTest, WritesEachCallAsOneLineWithItsLevel)
     DebugLog::Log(id);
 
     using L = DebugLog::Level;
-    const std::vector<std::pair<L, std::string>> expected = {
-        {L::Info, "LOGGED IN CALLBACK: "},
-        {L::Warning, "FB LOGIN FAILED: "},
-        {L::Error, "level 12 of 3304 id 1234 0.5"},
-        {L::Info, "1234"}};
+    const std::vector<std::pair<L, std::string>> expected = {{L::Info, "LOGGED IN CALLBACK: "},
+                                                             {L::Warning, "FB LOGIN FAILED: "},
+                                                             {L::Error, "level 12 of 3304 id 1234 0.5"},
+                                                             {L::Info, "1234"}};
     EXPECT_EQ(m_Lines, expected);
 }
 
-TEST_F(DebugLogTest, SwitchingDebugModeTakesEffectAtOnce)
-{
+TEST_F(DebugLogTest, SwitchingDebugModeTakesEffectAtOnce) {
     GlobalConfig::isDebugMode = true;
     DebugLog::Log("on");
     GlobalConfig::isDebugMode = false;
@@ -80,8 +72,7 @@ TEST_F(DebugLogTest, SwitchingDebugModeTakesEffectAtOnce)
     EXPECT_EQ(m_Lines[1].second, "on again");
 }
 
-TEST_F(DebugLogTest, EmptySinkFallsBackToStandardError)
-{
+TEST_F(DebugLogTest, EmptySinkFallsBackToStandardError) {
     GlobalConfig::isDebugMode = true;
     DebugLog::SetSink({});
     ::testing::internal::CaptureStderr();

@@ -8,8 +8,7 @@
 namespace hexpop {
 namespace {
 
-TEST(EventManagerTest, CallsListenersOfTheEventInOrderAdded)
-{
+TEST(EventManagerTest, CallsListenersOfTheEventInOrderAdded) {
     EventManager events;
     std::vector<std::string> calls;
     events.StartListening(EventManager::UPDATE_TEXT_COIN, [&] { calls.push_back("coin1"); });
@@ -25,8 +24,7 @@ TEST(EventManagerTest, CallsListenersOfTheEventInOrderAdded)
     EXPECT_EQ(calls, (std::vector<std::string>{"booster"}));
 }
 
-TEST(EventManagerTest, EventNamesAreExactText)
-{
+TEST(EventManagerTest, EventNamesAreExactText) {
     EXPECT_EQ(EventManager::UPDATE_TEXT_COIN, "UpdateTextCoin");
     EXPECT_EQ(EventManager::RESET_BOOSTER_BUTTON, "ResetBoosterButton");
     EXPECT_EQ(EventManager::ON_FACEBOOK_LOGIN, "OnFacebookLogin");
@@ -41,8 +39,7 @@ TEST(EventManagerTest, EventNamesAreExactText)
     EXPECT_EQ(calls, 1);
 }
 
-TEST(EventManagerTest, UnknownEventAndUnknownIdDoNothing)
-{
+TEST(EventManagerTest, UnknownEventAndUnknownIdDoNothing) {
     EventManager events;
     events.TriggerEvent("NobodyListens");
     events.StopListening({});
@@ -52,8 +49,7 @@ TEST(EventManagerTest, UnknownEventAndUnknownIdDoNothing)
     EXPECT_EQ(events.ListenerCount("E"), 0u);
 }
 
-TEST(EventManagerTest, StoppedListenerIsNotCalledAndStopIsIdempotent)
-{
+TEST(EventManagerTest, StoppedListenerIsNotCalledAndStopIsIdempotent) {
     EventManager events;
     std::vector<int> calls;
     const auto a = events.StartListening("E", [&] { calls.push_back(1); });
@@ -68,8 +64,7 @@ TEST(EventManagerTest, StoppedListenerIsNotCalledAndStopIsIdempotent)
     EXPECT_EQ(events.ListenerCount("E"), 2u);
 }
 
-TEST(EventManagerTest, ChangesDuringTriggerApplySafely)
-{
+TEST(EventManagerTest, ChangesDuringTriggerApplySafely) {
     EventManager events;
     std::vector<std::string> calls;
     EventManager::ListenerId self, later, added;
@@ -91,15 +86,13 @@ TEST(EventManagerTest, ChangesDuringTriggerApplySafely)
     EXPECT_EQ(events.ListenerCount("E"), 2u);
 }
 
-TEST(EventManagerTest, ListenerMayAddManyListenersWhileRunning)
-{
+TEST(EventManagerTest, ListenerMayAddManyListenersWhileRunning) {
     // Enough additions to force the list to grow under the running listener.
     EventManager events;
     int added = 0;
     int runs = 0;
     events.StartListening("E", [&] {
-        for (int i = 0; i < 200; ++i)
-            events.StartListening("E", [&] { ++added; });
+        for (int i = 0; i < 200; ++i) events.StartListening("E", [&] { ++added; });
         ++runs;
     });
     events.TriggerEvent("E");
@@ -109,8 +102,7 @@ TEST(EventManagerTest, ListenerMayAddManyListenersWhileRunning)
     EXPECT_EQ(added, 200);
 }
 
-TEST(EventManagerTest, NestedTriggersSeeRemovalsAtOnce)
-{
+TEST(EventManagerTest, NestedTriggersSeeRemovalsAtOnce) {
     EventManager events;
     std::vector<std::string> calls;
     EventManager::ListenerId coinListener;
@@ -126,8 +118,7 @@ TEST(EventManagerTest, NestedTriggersSeeRemovalsAtOnce)
     EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner"}));
 }
 
-TEST(EventManagerTest, CurrentIsExplicitAndClearedWhenTheManagerGoes)
-{
+TEST(EventManagerTest, CurrentIsExplicitAndClearedWhenTheManagerGoes) {
     EventManager::SetCurrent(nullptr);
     EXPECT_EQ(EventManager::Current(), nullptr);
     {

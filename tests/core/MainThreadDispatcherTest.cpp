@@ -9,12 +9,10 @@
 namespace hexpop {
 namespace {
 
-TEST(MainThreadDispatcherTest, RunsQueuedActionsInOrderOnce)
-{
+TEST(MainThreadDispatcherTest, RunsQueuedActionsInOrderOnce) {
     MainThreadDispatcher dispatcher;
     std::vector<int> order;
-    for (int i = 0; i < 5; ++i)
-        dispatcher.Enqueue([&order, i] { order.push_back(i); });
+    for (int i = 0; i < 5; ++i) dispatcher.Enqueue([&order, i] { order.push_back(i); });
     dispatcher.Enqueue({});
     EXPECT_EQ(dispatcher.PendingCount(), 5u);
 
@@ -24,8 +22,7 @@ TEST(MainThreadDispatcherTest, RunsQueuedActionsInOrderOnce)
     EXPECT_EQ(order.size(), 5u);
 }
 
-TEST(MainThreadDispatcherTest, ActionsQueuedDuringADrainRunInTheNextDrain)
-{
+TEST(MainThreadDispatcherTest, ActionsQueuedDuringADrainRunInTheNextDrain) {
     MainThreadDispatcher dispatcher;
     std::vector<int> order;
     dispatcher.Enqueue([&] {
@@ -41,8 +38,7 @@ TEST(MainThreadDispatcherTest, ActionsQueuedDuringADrainRunInTheNextDrain)
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
-TEST(MainThreadDispatcherTest, ThrowingActionKeepsTheRestQueued)
-{
+TEST(MainThreadDispatcherTest, ThrowingActionKeepsTheRestQueued) {
     MainThreadDispatcher dispatcher;
     std::vector<int> order;
     dispatcher.Enqueue([&] { order.push_back(1); });
@@ -58,8 +54,7 @@ TEST(MainThreadDispatcherTest, ThrowingActionKeepsTheRestQueued)
 
 // Several producers fill the queue while the main thread drains it: every
 // action runs exactly once and each producer's actions keep their order.
-TEST(MainThreadDispatcherTest, ManyProducersKeepTheirOwnOrder)
-{
+TEST(MainThreadDispatcherTest, ManyProducersKeepTheirOwnOrder) {
     constexpr int kProducers = 4;
     constexpr int kPerProducer = 2000;
     MainThreadDispatcher dispatcher;
@@ -68,8 +63,7 @@ TEST(MainThreadDispatcherTest, ManyProducersKeepTheirOwnOrder)
     std::vector<std::thread> producers;
     for (int p = 0; p < kProducers; ++p) {
         producers.emplace_back([&dispatcher, &seen, p] {
-            for (int i = 0; i < kPerProducer; ++i)
-                dispatcher.Enqueue([&seen, p, i] { seen[p].push_back(i); });
+            for (int i = 0; i < kPerProducer; ++i) dispatcher.Enqueue([&seen, p, i] { seen[p].push_back(i); });
         });
     }
     std::size_t ran = 0;
@@ -77,14 +71,12 @@ TEST(MainThreadDispatcherTest, ManyProducersKeepTheirOwnOrder)
         ran += dispatcher.Drain();
         std::this_thread::yield();
     }
-    for (auto& t : producers)
-        t.join();
+    for (auto& t : producers) t.join();
     EXPECT_EQ(dispatcher.Drain(), 0u);
 
     for (int p = 0; p < kProducers; ++p) {
         ASSERT_EQ(seen[p].size(), static_cast<std::size_t>(kPerProducer)) << "producer " << p;
-        for (int i = 0; i < kPerProducer; ++i)
-            ASSERT_EQ(seen[p][i], i) << "producer " << p;
+        for (int i = 0; i < kPerProducer; ++i) ASSERT_EQ(seen[p][i], i) << "producer " << p;
     }
 }
 
@@ -116,9 +108,7 @@ TEST(MainThreadDispatcherRoutine, StartsQueuedRoutinesOnItsHostAtTheDrain) {
     dispatcher.SetSequenceHost(&host);
     loop.dispatcher = &dispatcher;
     std::vector<std::string> log;
-    std::thread worker([&] {
-        dispatcher.EnqueueRoutine([&log] { return HandleReply(log); });
-    });
+    std::thread worker([&] { dispatcher.EnqueueRoutine([&log] { return HandleReply(log); }); });
     worker.join();
     EXPECT_TRUE(log.empty());
     loop.RunFrame(1.0f / 60.0f);

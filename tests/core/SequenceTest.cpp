@@ -49,8 +49,7 @@ TEST_F(SequenceFixture, EqualWaitsResumeInTheOrderTheyBegan) {
     a.StartSequence(Steps(log, "a", 0.5));
     a.StartSequence(Steps(log, "c", 0.2));
     RunFor(0.6);
-    EXPECT_EQ(log, (std::vector<std::string>{"b:start", "a:start", "c:start", "c:after", "b:after",
-                                             "a:after"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b:start", "a:start", "c:start", "c:after", "b:after", "a:after"}));
 }
 
 TEST_F(SequenceFixture, DisablingTheOwnerOrAnAncestorCancels) {
@@ -98,7 +97,10 @@ TEST_F(SequenceFixture, WaitUntilChecksOncePerFrame) {
     int checks = 0;
     bool open = false;
     auto seq = [&]() -> Sequence {
-        co_await WaitUntil([&] { ++checks; return open; });
+        co_await WaitUntil([&] {
+            ++checks;
+            return open;
+        });
         log.push_back("opened");
     };
     n.StartSequence(seq());
@@ -128,8 +130,8 @@ TEST_F(SequenceFixture, NestedSequencesRunAndDieTogether) {
     Node& n = scene.Create<Node>();
     n.StartSequence(Outer(log));
     RunFor(0.3);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer:start", "inner:start", "inner:end",
-                                             "outer:after-inner", "outer:end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer:start", "inner:start", "inner:end", "outer:after-inner", "outer:end"}));
     log.clear();
     n.StartSequence(Outer(log));
     n.SetActive(false);

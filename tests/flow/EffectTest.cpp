@@ -17,8 +17,7 @@ protected:
     }
 };
 
-TEST_F(EffectTest, ReturnsToItsPoolInTheFirstFrameItsLifeHasPassed)
-{
+TEST_F(EffectTest, ReturnsToItsPoolInTheFirstFrameItsLifeHasPassed) {
     Effect* e = Effect::Spawn(EFFECT_ID::GREAT, {1, 2, 0});
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Id(), EFFECT_ID::GREAT);
@@ -29,8 +28,7 @@ TEST_F(EffectTest, ReturnsToItsPoolInTheFirstFrameItsLifeHasPassed)
     EXPECT_EQ(SimplePool::GetInactiveCount("GREAT"), 1);
 }
 
-TEST_F(EffectTest, EverySpawnIsReportedOnceWithItsPosition)
-{
+TEST_F(EffectTest, EverySpawnIsReportedOnceWithItsPosition) {
     // The pool holds one: the second spawn makes a fresh instance.
     Effect::Spawn(EFFECT_ID::GREAT, {1, 2, 0});
     Effect* fresh = Effect::Spawn(EFFECT_ID::GREAT, {3, 4, 0});
@@ -44,8 +42,7 @@ TEST_F(EffectTest, EverySpawnIsReportedOnceWithItsPosition)
     EXPECT_EQ(events.Count(EFFECT_ID::GREAT), 3);
 }
 
-TEST_F(EffectTest, RespawnRestartsTheLife)
-{
+TEST_F(EffectTest, RespawnRestartsTheLife) {
     Effect* e = Effect::Spawn(EFFECT_ID::GREAT, {});
     RunUntil(2.0);
     SimplePool::Despawn(e);
@@ -57,8 +54,7 @@ TEST_F(EffectTest, RespawnRestartsTheLife)
     EXPECT_FALSE(again->ActiveInHierarchy());
 }
 
-TEST_F(EffectTest, MissingPoolShowsNothingWithoutAnError)
-{
+TEST_F(EffectTest, MissingPoolShowsNothingWithoutAnError) {
     const bool saved = GlobalConfig::isDebugMode;
     GlobalConfig::isDebugMode = true;
     std::vector<DebugLog::Level> lines;
@@ -71,8 +67,7 @@ TEST_F(EffectTest, MissingPoolShowsNothingWithoutAnError)
     EXPECT_TRUE(events.effects.empty());
 }
 
-TEST(EffectLife, MeaninglessLifeTimesFallBackToThreeSeconds)
-{
+TEST(EffectLife, MeaninglessLifeTimesFallBackToThreeSeconds) {
     Scene scene;
     EXPECT_EQ(Effect(scene, EFFECT_ID::EXPLOSIVE, 0.0f).LifeTime(), 3.0f);
     EXPECT_EQ(Effect(scene, EFFECT_ID::EXPLOSIVE, -1.0f).LifeTime(), 3.0f);

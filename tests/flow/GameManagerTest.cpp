@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/BoosterCatalogue.h"
 #include "FlowFixture.h"
+#include "flow/BoosterCatalogue.h"
 #include "progress/KeyString.h"
 
 namespace hexpop {
@@ -167,8 +167,8 @@ TEST_F(GameManagerStartTest, LivesThenPoolsInListOrderThenProfile) {
     std::vector<std::string> makes;
     for (const std::string& l : log)
         if (l.rfind("make ", 0) == 0) makes.push_back(l);
-    EXPECT_EQ(makes, (std::vector<std::string>{"make Dino", "make Bubble", "make Bubble", "make Explosive",
-                                               "make Shot"}));
+    EXPECT_EQ(makes,
+              (std::vector<std::string>{"make Dino", "make Bubble", "make Bubble", "make Explosive", "make Shot"}));
     const std::size_t bundle = First("open bundle");
     const std::size_t lives = First(std::string("read ") + KeyString::KEY_LIFE_REFILL);
     const std::size_t pools = First("make ");

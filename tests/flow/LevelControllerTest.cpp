@@ -131,8 +131,8 @@ TEST_F(LevelControllerTest, StartLevelRunsUntilTheShooterIsLoaded) {
     const std::vector<PopupEvent> expected{
         {"PopupIngame", true, 0}, {"PopupPreplay", true, 0}, {"PopupPreplay", false, 0}};
     EXPECT_EQ(events.popups, expected);
-    EXPECT_NEAR(events.TimeOf("PopupPreplay", false) - events.TimeOf("PopupPreplay", true),
-                Controller().m_PreplayTime, backend.FrameSeconds());
+    EXPECT_NEAR(events.TimeOf("PopupPreplay", false) - events.TimeOf("PopupPreplay", true), Controller().m_PreplayTime,
+                backend.FrameSeconds());
 }
 
 TEST_F(LevelControllerTest, PreplayWaitsForTheOpeningScroll) {

@@ -30,8 +30,7 @@ protected:
     }
 };
 
-TEST_F(OrderCollectTest, PictureByKind)
-{
+TEST_F(OrderCollectTest, PictureByKind) {
     using enum OBJECT_ID;
     const struct {
         OBJECT_ID id;
@@ -57,8 +56,7 @@ TEST_F(OrderCollectTest, PictureByKind)
     EXPECT_EQ(SoundCount(SoundName::FireFly), 0);
 }
 
-TEST_F(OrderCollectTest, ColourDinoTakesTheSkinOfItsColourDiamondKeepsIt)
-{
+TEST_F(OrderCollectTest, ColourDinoTakesTheSkinOfItsColourDiamondKeepsIt) {
     OrderCollect& token = Token({});
     token.Setup(OBJECT_ID::DINO_COLOR, OBJECT_COLOR::ORANGE);
     EXPECT_EQ(token.m_AnimColor.Skin(), "Cyan");
@@ -66,21 +64,19 @@ TEST_F(OrderCollectTest, ColourDinoTakesTheSkinOfItsColourDiamondKeepsIt)
     EXPECT_EQ(token.m_AnimColor.Skin(), "Cyan");
 }
 
-TEST_F(OrderCollectTest, SkinNames)
-{
+TEST_F(OrderCollectTest, SkinNames) {
     const struct {
         OBJECT_COLOR color;
         const char* skin;
     } cases[] = {
-        {OBJECT_COLOR::BLUE, "blue"},    {OBJECT_COLOR::GREEN, "Green"},   {OBJECT_COLOR::ORANGE, "Cyan"},
-        {OBJECT_COLOR::PINK, "Pink"},    {OBJECT_COLOR::PURPLE, "Purple"}, {OBJECT_COLOR::RED, "Red"},
+        {OBJECT_COLOR::BLUE, "blue"},     {OBJECT_COLOR::GREEN, "Green"},   {OBJECT_COLOR::ORANGE, "Cyan"},
+        {OBJECT_COLOR::PINK, "Pink"},     {OBJECT_COLOR::PURPLE, "Purple"}, {OBJECT_COLOR::RED, "Red"},
         {OBJECT_COLOR::YELLOW, "Yellow"}, {OBJECT_COLOR::NONE, "blue"},
     };
     for (const auto& c : cases) EXPECT_EQ(OrderCollect::GetSkin(c.color), c.skin) << EnumName(c.color);
 }
 
-TEST_F(OrderCollectTest, RubyModeAlwaysShowsTheRubyWithItsSound)
-{
+TEST_F(OrderCollectTest, RubyModeAlwaysShowsTheRubyWithItsSound) {
     board.gameMode = GAME_MODE::RUBY;
     OrderCollect& token = Token({});
     token.Setup(OBJECT_ID::BUBBLE, OBJECT_COLOR::RED);
@@ -90,8 +86,7 @@ TEST_F(OrderCollectTest, RubyModeAlwaysShowsTheRubyWithItsSound)
     EXPECT_EQ(SoundCount(SoundName::FireFly), 2);
 }
 
-TEST_F(OrderCollectTest, TokenWaitsThenArcsToTheTargetAndCountsAFrameLater)
-{
+TEST_F(OrderCollectTest, TokenWaitsThenArcsToTheTargetAndCountsAFrameLater) {
     const Vec3 start{-3, 110, 0};
     OrderCollect& token = Launch(start, &orderImage);
     RunUntil(0.64);
@@ -104,8 +99,7 @@ TEST_F(OrderCollectTest, TokenWaitsThenArcsToTheTargetAndCountsAFrameLater)
     EXPECT_EQ(SoundCount(SoundName::Collected), 1);
 }
 
-TEST_F(OrderCollectTest, RubyTokenWaitsASecond)
-{
+TEST_F(OrderCollectTest, RubyTokenWaitsASecond) {
     board.gameMode = GAME_MODE::RUBY;
     const Vec3 start{-3, 110, 0};
     OrderCollect& token = Launch(start, &orderImage);
@@ -115,8 +109,7 @@ TEST_F(OrderCollectTest, RubyTokenWaitsASecond)
     EXPECT_NE(token.Position(), start);
 }
 
-TEST_F(OrderCollectTest, TokenFollowsAMovingTarget)
-{
+TEST_F(OrderCollectTest, TokenFollowsAMovingTarget) {
     OrderCollect& token = Launch({-3, 110, 0}, &orderImage);
     RunUntil(1.0);
     orderImage.SetPosition({4, 116, 0});
@@ -124,8 +117,7 @@ TEST_F(OrderCollectTest, TokenFollowsAMovingTarget)
     EXPECT_NEAR(Distance(token.Position().xy(), Vec2{4, 116}), 0, kEps);
 }
 
-TEST_F(OrderCollectTest, FlightSagsBelowTheStraightLine)
-{
+TEST_F(OrderCollectTest, FlightSagsBelowTheStraightLine) {
     orderImage.SetPosition({5, 110, 0});
     OrderCollect& token = Launch({-5, 110, 0}, &orderImage);
     float lowest = 110;
@@ -137,8 +129,7 @@ TEST_F(OrderCollectTest, FlightSagsBelowTheStraightLine)
     EXPECT_NEAR(lowest, 110 - 0.025f, 0.005f);
 }
 
-TEST_F(OrderCollectTest, TokensCountedTogetherLeaveAQueueGapApart)
-{
+TEST_F(OrderCollectTest, TokensCountedTogetherLeaveAQueueGapApart) {
     const Vec3 start{-3, 110, 0};
     OrderCollect& first = Launch(start, &orderImage);
     OrderCollect& second = Launch(start, &orderImage);
@@ -160,8 +151,7 @@ TEST_F(OrderCollectTest, TokensCountedTogetherLeaveAQueueGapApart)
     EXPECT_FALSE(order.WaitingForCollect());
 }
 
-TEST_F(OrderCollectTest, TokenWithoutATargetStillCounts)
-{
+TEST_F(OrderCollectTest, TokenWithoutATargetStillCounts) {
     Launch({-3, 110, 0}, nullptr);
     ASSERT_TRUE(backend.RunUntil([&] { return order.m_OrderProgressText == 1; }, 3.0));
     EXPECT_FALSE(order.WaitingForCollect());

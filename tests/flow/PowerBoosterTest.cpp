@@ -7,8 +7,7 @@
 namespace hexpop {
 namespace {
 
-TEST(PowerBooster, SixMatchingShotsChargeTheBombWithComboLabels)
-{
+TEST(PowerBooster, SixMatchingShotsChargeTheBombWithComboLabels) {
     PowerBooster bomb;
     bomb.AddProgress(1.0f / 6);
     EXPECT_EQ(bomb.m_ComboText, "");
@@ -28,8 +27,7 @@ TEST(PowerBooster, SixMatchingShotsChargeTheBombWithComboLabels)
     EXPECT_EQ(bomb.m_ComboText, "");
 }
 
-TEST(PowerBooster, AMissEmptiesAChargeShortOfFull)
-{
+TEST(PowerBooster, AMissEmptiesAChargeShortOfFull) {
     PowerBooster bomb;
     for (int i = 0; i < 5; ++i) bomb.AddProgress(1.0f / 6);
     bomb.DestroyProgress();
@@ -41,8 +39,7 @@ TEST(PowerBooster, AMissEmptiesAChargeShortOfFull)
     EXPECT_EQ(bomb.m_ComboText, "ComboX2");
 }
 
-TEST(PowerBooster, AMissKeepsAFullCharge)
-{
+TEST(PowerBooster, AMissKeepsAFullCharge) {
     PowerBooster bomb;
     bomb.AddProgress(1);
     bomb.DestroyProgress();

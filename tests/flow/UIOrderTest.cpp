@@ -26,8 +26,7 @@ protected:
     UIOrder& order = backend.GetScene().Create<UIOrder>();
 };
 
-TEST_F(UIOrderTest, SetupShowsTargetMovesLevelAndPicture)
-{
+TEST_F(UIOrderTest, SetupShowsTargetMovesLevelAndPicture) {
     EXPECT_EQ(order.m_OrderText, "0/3");
     EXPECT_EQ(order.m_MovesText, "20");
     EXPECT_EQ(order.m_LevelText, "Lvl.7");
@@ -35,11 +34,8 @@ TEST_F(UIOrderTest, SetupShowsTargetMovesLevelAndPicture)
         OBJECT_ID id;
         int32_t picture;
     } cases[] = {
-        {OBJECT_ID::DINO_COLOR, 2},
-        {OBJECT_ID::BUBBLE, 2},  // other kinds keep the previous picture
-        {OBJECT_ID::RUBY, 3},
-        {OBJECT_ID::DINO_ROTATE, 1},
-        {OBJECT_ID::DINO, 0},
+        {OBJECT_ID::DINO_COLOR, 2}, {OBJECT_ID::BUBBLE, 2},  // other kinds keep the previous picture
+        {OBJECT_ID::RUBY, 3},       {OBJECT_ID::DINO_ROTATE, 1}, {OBJECT_ID::DINO, 0},
     };
     for (const auto& c : cases) {
         order.Setup(c.id, 10, 5, 1);
@@ -47,8 +43,7 @@ TEST_F(UIOrderTest, SetupShowsTargetMovesLevelAndPicture)
     }
 }
 
-TEST_F(UIOrderTest, TargetTableSaysWhichReportsCount)
-{
+TEST_F(UIOrderTest, TargetTableSaysWhichReportsCount) {
     using enum OBJECT_ID;
     const struct {
         OBJECT_ID target, report;
@@ -76,8 +71,7 @@ TEST_F(UIOrderTest, TargetTableSaysWhichReportsCount)
         EXPECT_EQ(UIOrder::Counts(c.target, c.report), c.counts) << EnumName(c.target) << " " << EnumName(c.report);
 }
 
-TEST_F(UIOrderTest, ReportsBeyondTheTargetAreRefused)
-{
+TEST_F(UIOrderTest, ReportsBeyondTheTargetAreRefused) {
     EXPECT_TRUE(order.ReportOrder(OBJECT_ID::DINO_BUBBLE_HEXA));
     EXPECT_FALSE(order.ReportOrder(OBJECT_ID::DINO_COLOR));
     EXPECT_TRUE(order.ReportOrder(OBJECT_ID::DINO));
@@ -89,8 +83,7 @@ TEST_F(UIOrderTest, ReportsBeyondTheTargetAreRefused)
     EXPECT_TRUE(order.IsOrderCompleted());
 }
 
-TEST_F(UIOrderTest, ShownCountRisesAsTokensArrive)
-{
+TEST_F(UIOrderTest, ShownCountRisesAsTokensArrive) {
     order.ReportOrder(OBJECT_ID::DINO);
     order.ReportOrder(OBJECT_ID::DINO);
     EXPECT_TRUE(order.WaitingForCollect());
@@ -102,8 +95,7 @@ TEST_F(UIOrderTest, ShownCountRisesAsTokensArrive)
     EXPECT_FALSE(order.WaitingForCollect());
 }
 
-TEST_F(UIOrderTest, RubyTargetTakesLandingsOnTheTopRowBack)
-{
+TEST_F(UIOrderTest, RubyTargetTakesLandingsOnTheTopRowBack) {
     order.Setup(OBJECT_ID::RUBY, 5, 20, 1);
     order.ConsumeOrder();
     EXPECT_EQ(order.m_OrderProgress, 0);
@@ -119,15 +111,14 @@ TEST_F(UIOrderTest, RubyTargetTakesLandingsOnTheTopRowBack)
     EXPECT_TRUE(order.IsOrderCompleted());
 }
 
-TEST_F(UIOrderTest, ScoreFillsTheBarInThreeStretches)
-{
+TEST_F(UIOrderTest, ScoreFillsTheBarInThreeStretches) {
     const struct {
         int32_t score;
         float fill;
         int32_t stars;
     } cases[] = {
-        {500, 0.235f, 0}, {1000, 0.47f, 1}, {1500, 0.61f, 1}, {2000, 0.75f, 2},
-        {2500, 0.875f, 2}, {2999, 0.99975f, 2}, {3000, 1.0f, 3}, {9000, 1.0f, 3},
+        {500, 0.235f, 0},  {1000, 0.47f, 1},    {1500, 0.61f, 1}, {2000, 0.75f, 2},
+        {2500, 0.875f, 2}, {2999, 0.99975f, 2}, {3000, 1.0f, 3},  {9000, 1.0f, 3},
     };
     for (const auto& c : cases) {
         order.Reset();
@@ -139,8 +130,7 @@ TEST_F(UIOrderTest, ScoreFillsTheBarInThreeStretches)
     }
 }
 
-TEST_F(UIOrderTest, ScoresAddUp)
-{
+TEST_F(UIOrderTest, ScoresAddUp) {
     order.AddScore(600);
     order.AddScore(600);
     EXPECT_EQ(order.m_Score, 1200);
@@ -148,8 +138,7 @@ TEST_F(UIOrderTest, ScoresAddUp)
     EXPECT_NEAR(order.targetFill, 0.47f + 0.2f * 0.28f, kEps);
 }
 
-TEST_F(UIOrderTest, BrokenThresholdsNeverDivideByZero)
-{
+TEST_F(UIOrderTest, BrokenThresholdsNeverDivideByZero) {
     const std::array<int32_t, 3> tables[] = {{0, 0, 0}, {1000, 1000, 1000}, {-5, 10, 10}, {3000, 2000, 1000}};
     for (const auto& t : tables) {
         for (const int32_t score : {-20, 0, 10, 1000, 5000}) {
@@ -163,8 +152,7 @@ TEST_F(UIOrderTest, BrokenThresholdsNeverDivideByZero)
     }
 }
 
-TEST_F(UIOrderTest, ResetClearsScoreBarAndStars)
-{
+TEST_F(UIOrderTest, ResetClearsScoreBarAndStars) {
     order.AddScore(3500);
     RunUntil(3.0);
     order.Reset();
@@ -179,8 +167,7 @@ TEST_F(UIOrderTest, ResetClearsScoreBarAndStars)
     }
 }
 
-TEST_F(UIOrderTest, BarFollowsTheScoreAndShowsTheMarksItPasses)
-{
+TEST_F(UIOrderTest, BarFollowsTheScoreAndShowsTheMarksItPasses) {
     order.AddScore(2500);
     backend.RunFrames(1);
     EXPECT_GT(order.m_BarWidth, 0);
@@ -194,8 +181,7 @@ TEST_F(UIOrderTest, BarFollowsTheScoreAndShowsTheMarksItPasses)
     EXPECT_EQ(order.m_StarScale[1], 1);
 }
 
-TEST_F(UIOrderTest, MarkGrowsInAThirdOfASecondEasingOut)
-{
+TEST_F(UIOrderTest, MarkGrowsInAThirdOfASecondEasingOut) {
     order.AddScore(1500);
     while (!order.m_StarShown[0]) backend.RunFrames(1);
     // The mark appears at scale 0 and grows from that same frame on.
@@ -208,8 +194,7 @@ TEST_F(UIOrderTest, MarkGrowsInAThirdOfASecondEasingOut)
     EXPECT_EQ(order.m_StarScale[0], 1);
 }
 
-TEST_F(UIOrderTest, OnlyOneMarkIsConsideredPerFrame)
-{
+TEST_F(UIOrderTest, OnlyOneMarkIsConsideredPerFrame) {
     order.AddScore(3000);
     order.m_BarWidth = 310;  // the bar is already full
     backend.RunFrames(5);
@@ -218,8 +203,7 @@ TEST_F(UIOrderTest, OnlyOneMarkIsConsideredPerFrame)
     EXPECT_FALSE(order.m_StarShown[0]);
 }
 
-TEST_F(UIOrderTest, MovesChangeNowAndOnScreenSeparately)
-{
+TEST_F(UIOrderTest, MovesChangeNowAndOnScreenSeparately) {
     order.ConsumeMoves();
     EXPECT_EQ(order.m_Moves, 19);
     EXPECT_EQ(order.m_MovesDisplay, 19);
@@ -235,16 +219,14 @@ TEST_F(UIOrderTest, MovesChangeNowAndOnScreenSeparately)
     EXPECT_EQ(order.m_MovesText, "0");
 }
 
-TEST_F(UIOrderTest, NegativeShownMovesReadZero)
-{
+TEST_F(UIOrderTest, NegativeShownMovesReadZero) {
     order.Setup(OBJECT_ID::DINO, 3, 1, 1);
     order.AddMovesDisplay(-3);
     EXPECT_EQ(order.m_MovesDisplay, -2);
     EXPECT_EQ(order.m_MovesText, "0");
 }
 
-TEST_F(UIOrderTest, APopAskedForDuringOneIsRefused)
-{
+TEST_F(UIOrderTest, APopAskedForDuringOneIsRefused) {
     order.AddScore(10);
     RunUntil(0.1);
     order.AddScore(10);

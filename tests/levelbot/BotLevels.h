@@ -17,7 +17,7 @@ inline constexpr int32_t kBlue = 0, kRed = 1, kOrange = 2, kGreen = 3, kDino = 1
 // `id(x, y)` (a negative id leaves the cell empty); odd rows have 11 cells,
 // even rows 10.
 inline MapInfo MakeLevel(const std::string& target, int32_t count, int32_t moves, int32_t rows,
-                        const std::function<int32_t(int32_t, int32_t)>& id) {
+                         const std::function<int32_t(int32_t, int32_t)>& id) {
     MapInfo map;
     map.steps_num = moves;
     map.target_scores = std::vector<int32_t>{200, 600, 1200};

@@ -33,8 +33,8 @@ TEST(BotRunnerTest, RecordsAreFiledInLevelOrderWhateverOrderTheyArrive) {
     failed.errors = 1;
     std::strcpy(failed.error, "level 12: broken");
     // Workers finish out of order; task 2 never reports; task 3 twice.
-    const std::vector<BotTaskResult> arrived = {
-        Record(3, 3, 6, 6, 30, 15, 60), failed, Record(1, 1, 6, 3, 9, 5, 111), Record(3, 2, 1, 0, 0, 0, 1)};
+    const std::vector<BotTaskResult> arrived = {Record(3, 3, 6, 6, 30, 15, 60), failed, Record(1, 1, 6, 3, 9, 5, 111),
+                                                Record(3, 2, 1, 0, 0, 0, 1)};
     const std::vector<BotLevelStats> stats = MergeBotResults(levels, arrived);
     ASSERT_EQ(stats.size(), 4u);
     EXPECT_EQ(stats[0].level, 12);

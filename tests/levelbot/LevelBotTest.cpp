@@ -2,17 +2,17 @@
 // against what the game really does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "BotLevels.h"
-#include "levelbot/LevelBot.h"
-#include "levelbot/ShotForecast.h"
 #include "board/Board.h"
 #include "flow/GameScene.h"
+#include "levelbot/LevelBot.h"
+#include "levelbot/ShotForecast.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 #include "sim/SimSession.h"
@@ -53,8 +53,8 @@ protected:
     LevelBot bot{session};
 
 private:
-    std::string m_File = (std::filesystem::temp_directory_path() /
-                          ("hexpop-bot-test-" + std::to_string(::getpid()) + ".txt")).string();
+    std::string m_File =
+        (std::filesystem::temp_directory_path() / ("hexpop-bot-test-" + std::to_string(::getpid()) + ".txt")).string();
 };
 
 TEST_F(LevelBotTest, WinsAnEasyLevelWithMovesToSpare) {

@@ -8,16 +8,15 @@
 namespace hexpop {
 namespace {
 
-using test::ObjectKindTest;
-using test::Shown;
 using test::ExpectAt;
 using test::kAfter;
 using test::kBefore;
 using test::kEps;
 using test::kScorePop;
+using test::ObjectKindTest;
+using test::Shown;
 
-TEST_F(ObjectKindTest, SpecialDestroyedShowsItsSoundAndEffectAtTheObject)
-{
+TEST_F(ObjectKindTest, SpecialDestroyedShowsItsSoundAndEffectAtTheObject) {
     const struct {
         OBJECT_ID kind;
         const char* picture;
@@ -30,7 +29,8 @@ TEST_F(ObjectKindTest, SpecialDestroyedShowsItsSoundAndEffectAtTheObject)
         {OBJECT_ID::FIRE_FLY_BUBBLE, "kind_FIRE_FLY_BUBBLE", {{SoundName::BubblePop}, {EFFECT_ID::EXPLOSIVE}}},
         // The board shows the rainbow's sparkles; the object itself nothing.
         {OBJECT_ID::RAINBOW_THREE, "kind_RAINBOW_THREE", {}},
-        {OBJECT_ID::LIGHTING, "kind_LIGHTING",
+        {OBJECT_ID::LIGHTING,
+         "kind_LIGHTING",
          {{SoundName::Lighting}, {EFFECT_ID::LIGHTING_EXPLODE, EFFECT_ID::LIGHTING_EXPLODE2}}},
     };
     for (const auto& c : cases) {
@@ -53,8 +53,7 @@ TEST_F(ObjectKindTest, SpecialDestroyedShowsItsSoundAndEffectAtTheObject)
     }
 }
 
-TEST_F(ObjectKindTest, LandedShotsShowTheShotsPictureAndKeepTheirKind)
-{
+TEST_F(ObjectKindTest, LandedShotsShowTheShotsPictureAndKeepTheirKind) {
     const struct {
         OBJECT_ID kind, pool;
         const char* picture;
@@ -80,8 +79,7 @@ protected:
     }
 };
 
-TEST_F(LightingTest, BeamStandsAloneBehindTheLightningOutsideTheRotatingMode)
-{
+TEST_F(LightingTest, BeamStandsAloneBehindTheLightningOutsideTheRotatingMode) {
     Lighting& lighting = Place<Lighting>(OBJECT_ID::LIGHTING, 5, 7);
     lighting.EffectExplode();
     Effect& beam = OnlyBeam();
@@ -92,8 +90,7 @@ TEST_F(LightingTest, BeamStandsAloneBehindTheLightningOutsideTheRotatingMode)
     EXPECT_EQ(events.Count(EFFECT_ID::LIGHTING_EXPLODE2), 1);
 }
 
-TEST_F(LightingTest, BeamTurnsWithTheFieldInTheRotatingMode)
-{
+TEST_F(LightingTest, BeamTurnsWithTheFieldInTheRotatingMode) {
     board.gameMode = GAME_MODE::DINO_ROTATE;
     Node& group = *board.bubbleGroup;
     group.SetLocalRotation(30);

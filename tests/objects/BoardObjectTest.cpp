@@ -36,8 +36,7 @@ protected:
     }
 };
 
-TEST_F(BoardObjectPlayTest, InitResetsEverythingPlayChanges)
-{
+TEST_F(BoardObjectPlayTest, InitResetsEverythingPlayChanges) {
     BoardObject& obj = Place(OBJECT_ID::DINO, 3, 4);
     obj.SetLocalScale(0.3f);
     obj.SetSpriteColor({1, 0, 0, 0.5f});
@@ -61,8 +60,7 @@ TEST_F(BoardObjectPlayTest, InitResetsEverythingPlayChanges)
     EXPECT_FALSE(obj.m_Destroyed);
 }
 
-TEST_F(BoardObjectPlayTest, ShotsPassThroughDinosAndColourlessBubblesOnly)
-{
+TEST_F(BoardObjectPlayTest, ShotsPassThroughDinosAndColourlessBubblesOnly) {
     BoardObject& obj = Place(OBJECT_ID::DINO, 3, 4);
     EXPECT_EQ(obj.m_Collider->radius, 0.49f);
     const struct {
@@ -82,8 +80,7 @@ TEST_F(BoardObjectPlayTest, ShotsPassThroughDinosAndColourlessBubblesOnly)
     }
 }
 
-TEST_F(BoardObjectPlayTest, ObjectsWithoutSpriteSkipEveryPictureStep)
-{
+TEST_F(BoardObjectPlayTest, ObjectsWithoutSpriteSkipEveryPictureStep) {
     BoardObject& obj = Place(OBJECT_ID::DINO, 3, 4);
     obj.m_HasSprite = false;
     obj.m_Sprite.enabled = false;
@@ -97,8 +94,7 @@ TEST_F(BoardObjectPlayTest, ObjectsWithoutSpriteSkipEveryPictureStep)
     EXPECT_EQ(obj.RunningSequenceCount(), 0u);
 }
 
-TEST_F(BoardObjectPlayTest, DelayAppearHidesThePictureForTheDelay)
-{
+TEST_F(BoardObjectPlayTest, DelayAppearHidesThePictureForTheDelay) {
     Bubble& b = PlaceBubble(3, 4);
     b.DelayAppear(0.2f, OBJECT_COLOR::BLUE);
     EXPECT_FALSE(b.m_Sprite.enabled);
@@ -108,8 +104,7 @@ TEST_F(BoardObjectPlayTest, DelayAppearHidesThePictureForTheDelay)
     EXPECT_TRUE(b.m_Sprite.enabled);
 }
 
-TEST_F(BoardObjectPlayTest, ExplodeThenFallOnlyExplodesAndScoresOnce)
-{
+TEST_F(BoardObjectPlayTest, ExplodeThenFallOnlyExplodesAndScoresOnce) {
     Bubble& b = PlaceBubble(3, 4);
     b.Explode(0.3f);
     EXPECT_TRUE(b.m_Destroyed);
@@ -135,8 +130,7 @@ TEST_F(BoardObjectPlayTest, ExplodeThenFallOnlyExplodesAndScoresOnce)
     EXPECT_EQ(events.Count(EFFECT_ID::EXPLOSIVE), 1);
 }
 
-TEST_F(BoardObjectPlayTest, RubyModeCountsObjectsOfTheTopRowOnly)
-{
+TEST_F(BoardObjectPlayTest, RubyModeCountsObjectsOfTheTopRowOnly) {
     board.gameMode = GAME_MODE::RUBY;
     order.Setup(OBJECT_ID::RUBY, 5, 20, 1);
     Bubble& top = PlaceBubble(3, 1);
@@ -155,8 +149,7 @@ TEST_F(BoardObjectPlayTest, RubyModeCountsObjectsOfTheTopRowOnly)
     EXPECT_EQ(SoundCount(SoundName::BubblePop), 2);
 }
 
-TEST_F(BoardObjectPlayTest, CountedDinoPausesBeforeItsTokenLeaves)
-{
+TEST_F(BoardObjectPlayTest, CountedDinoPausesBeforeItsTokenLeaves) {
     BoardObject& dino = Place(OBJECT_ID::DINO, 3, 4);
     dino.Explode(0.2f);
     EXPECT_EQ(order.m_OrderProgress, 1);
@@ -171,8 +164,7 @@ TEST_F(BoardObjectPlayTest, CountedDinoPausesBeforeItsTokenLeaves)
     EXPECT_EQ(order.m_Score, kScoreFall);
 }
 
-TEST_F(BoardObjectPlayTest, RotatingDinoBreaksWhereItStood)
-{
+TEST_F(BoardObjectPlayTest, RotatingDinoBreaksWhereItStood) {
     board.gameMode = GAME_MODE::DINO_ROTATE;
     order.Setup(OBJECT_ID::DINO_ROTATE, 1, 20, 1);
     BoardObject& dino = Place(OBJECT_ID::DINO_ROTATE, 15, 17);
@@ -185,8 +177,7 @@ TEST_F(BoardObjectPlayTest, RotatingDinoBreaksWhereItStood)
     EXPECT_EQ(order.m_OrderProgress, 1);
 }
 
-TEST_F(BoardObjectPlayTest, DinoBeyondACompleteTargetExplodesInPlace)
-{
+TEST_F(BoardObjectPlayTest, DinoBeyondACompleteTargetExplodesInPlace) {
     order.Setup(OBJECT_ID::DINO, 1, 20, 1);
     BoardObject& first = Place(OBJECT_ID::DINO, 3, 4);
     BoardObject& second = Place(OBJECT_ID::DINO, 4, 4);
@@ -199,8 +190,7 @@ TEST_F(BoardObjectPlayTest, DinoBeyondACompleteTargetExplodesInPlace)
     EXPECT_EQ(Active("ORDER_COLLECT"), 1);
 }
 
-TEST_F(BoardObjectPlayTest, FallPushesTowardsTheCentreLine)
-{
+TEST_F(BoardObjectPlayTest, FallPushesTowardsTheCentreLine) {
     for (const float x : {-2.0f, 2.0f}) {
         Bubble& b = PlaceBubble(3, 4);
         b.SetPosition({x, b.Position().y, 0});
@@ -218,8 +208,7 @@ TEST_F(BoardObjectPlayTest, FallPushesTowardsTheCentreLine)
     }
 }
 
-TEST_F(BoardObjectPlayTest, FallStopsARunningVibrationWhereItIs)
-{
+TEST_F(BoardObjectPlayTest, FallStopsARunningVibrationWhereItIs) {
     Bubble& b = PlaceBubble(3, 4);
     b.Vibrate(board.At(3, 5), 0);
     RunFrames(2);
@@ -230,8 +219,7 @@ TEST_F(BoardObjectPlayTest, FallStopsARunningVibrationWhereItIs)
     EXPECT_FALSE(b.m_Falling);
 }
 
-TEST_F(BoardObjectPlayTest, FallingObjectBouncesAtTheShooterLineAndLeaves)
-{
+TEST_F(BoardObjectPlayTest, FallingObjectBouncesAtTheShooterLineAndLeaves) {
     Gun gun(scene, board);
     gun.SetPosition({0, 118, 0});
     board.gun = &gun;
@@ -254,8 +242,7 @@ TEST_F(BoardObjectPlayTest, FallingObjectBouncesAtTheShooterLineAndLeaves)
     board.gun = nullptr;
 }
 
-TEST_F(BoardObjectPlayTest, VibrationPushesAwayReboundsAndSettlesHome)
-{
+TEST_F(BoardObjectPlayTest, VibrationPushesAwayReboundsAndSettlesHome) {
     Bubble& b = PlaceBubble(3, 4);
     const Tile& landing = board.At(4, 4);
     const Vec2 home = board.GetTilePosition(3, 4);
@@ -274,8 +261,7 @@ TEST_F(BoardObjectPlayTest, VibrationPushesAwayReboundsAndSettlesHome)
     EXPECT_EQ(b.RunningSequenceCount(), 0u);
 }
 
-TEST_F(BoardObjectPlayTest, VibrationWaitsItsDelay)
-{
+TEST_F(BoardObjectPlayTest, VibrationWaitsItsDelay) {
     Bubble& b = PlaceBubble(3, 4);
     const Vec2 home = b.Position().xy();
     b.Vibrate(board.At(4, 4), 0.1f);
@@ -285,18 +271,14 @@ TEST_F(BoardObjectPlayTest, VibrationWaitsItsDelay)
     EXPECT_NE(b.Position().xy(), home);
 }
 
-TEST_F(BoardObjectPlayTest, LargeBlocksNeverVibrate)
-{
+TEST_F(BoardObjectPlayTest, LargeBlocksNeverVibrate) {
     const struct {
         OBJECT_ID kind;
         bool moves;
     } cases[] = {
-        {OBJECT_ID::BUBBLE_HEXA, false},
-        {OBJECT_ID::DINO_BUBBLE_HEXA, false},
-        {OBJECT_ID::DINO_BUBBLE_TRIANGLE, false},
-        {OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER, false},
-        {OBJECT_ID::BUBBLE_TRIANGLE, true},
-        {OBJECT_ID::DINO, true},
+        {OBJECT_ID::BUBBLE_HEXA, false},          {OBJECT_ID::DINO_BUBBLE_HEXA, false},
+        {OBJECT_ID::DINO_BUBBLE_TRIANGLE, false}, {OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER, false},
+        {OBJECT_ID::BUBBLE_TRIANGLE, true},       {OBJECT_ID::DINO, true},
     };
     for (const auto& c : cases) {
         BoardObject& obj = Place(OBJECT_ID::BUBBLE_HEXA, 3, 4);
@@ -310,8 +292,7 @@ TEST_F(BoardObjectPlayTest, LargeBlocksNeverVibrate)
     }
 }
 
-TEST_F(BoardObjectPlayTest, SnapEndsExactlyOnTheCell)
-{
+TEST_F(BoardObjectPlayTest, SnapEndsExactlyOnTheCell) {
     Bubble& b = PlaceBubble(3, 4);
     b.SetPosition({b.Position().x + 0.3f, b.Position().y - 0.2f, 0});
     b.Snap(board.At(3, 4));
@@ -321,8 +302,7 @@ TEST_F(BoardObjectPlayTest, SnapEndsExactlyOnTheCell)
     ExpectAt(b, board.At(3, 4).Position);
 }
 
-TEST_F(BoardObjectPlayTest, RotatingSnapFollowsTheCellAFifthAFrame)
-{
+TEST_F(BoardObjectPlayTest, RotatingSnapFollowsTheCellAFifthAFrame) {
     board.gameMode = GAME_MODE::DINO_ROTATE;
     Bubble& b = PlaceBubble(15, 20);
     const Vec2 start = b.Position().xy() + Vec2{0.5f, 0};
@@ -336,8 +316,7 @@ TEST_F(BoardObjectPlayTest, RotatingSnapFollowsTheCellAFifthAFrame)
     EXPECT_EQ(b.RunningSequenceCount(), 0u);
 }
 
-TEST_F(BoardObjectPlayTest, ObjectsStayUprightInTheRotatingModeExceptLightning)
-{
+TEST_F(BoardObjectPlayTest, ObjectsStayUprightInTheRotatingModeExceptLightning) {
     const struct {
         GAME_MODE mode;
         OBJECT_ID kind;
@@ -360,8 +339,7 @@ TEST_F(BoardObjectPlayTest, ObjectsStayUprightInTheRotatingModeExceptLightning)
     }
 }
 
-TEST_F(BoardObjectPlayTest, BatEatenShotExplodesAfterTheDelayAndATenth)
-{
+TEST_F(BoardObjectPlayTest, BatEatenShotExplodesAfterTheDelayAndATenth) {
     Bubble& b = PlaceBubble(3, 5);
     b.BatEat(0.1f, board.At(3, 4));
     EXPECT_FALSE(b.m_Collider->enabled);
@@ -375,8 +353,7 @@ TEST_F(BoardObjectPlayTest, BatEatenShotExplodesAfterTheDelayAndATenth)
     EXPECT_EQ(SoundCount(SoundName::BubblePop), 1);
 }
 
-TEST_F(BoardObjectPlayTest, BlackHoleSwallowsWithoutScoreOrEffect)
-{
+TEST_F(BoardObjectPlayTest, BlackHoleSwallowsWithoutScoreOrEffect) {
     Bubble& b = PlaceBubble(3, 5);
     const Tile& hole = board.At(4, 4);
     b.BlackHoleEat(0.1f, hole);
@@ -394,8 +371,7 @@ TEST_F(BoardObjectPlayTest, BlackHoleSwallowsWithoutScoreOrEffect)
     EXPECT_EQ(SoundCount(SoundName::BubblePop), 0);
 }
 
-TEST_F(BoardObjectPlayTest, DespawnLeavesQuietlyAfterTheDelay)
-{
+TEST_F(BoardObjectPlayTest, DespawnLeavesQuietlyAfterTheDelay) {
     Bubble& b = PlaceBubble(3, 5);
     b.Despawn(0.2f);
     EXPECT_FALSE(b.m_Collider->enabled);
@@ -408,8 +384,7 @@ TEST_F(BoardObjectPlayTest, DespawnLeavesQuietlyAfterTheDelay)
     EXPECT_TRUE(events.effects.empty());
 }
 
-TEST_F(BoardObjectPlayTest, ParkedObjectDropsItsPendingExplosion)
-{
+TEST_F(BoardObjectPlayTest, ParkedObjectDropsItsPendingExplosion) {
     Bubble& b = PlaceBubble(3, 5);
     b.Explode(0.3f);
     SimplePool::Despawn(&b);
@@ -418,8 +393,7 @@ TEST_F(BoardObjectPlayTest, ParkedObjectDropsItsPendingExplosion)
     EXPECT_TRUE(events.effects.empty());
 }
 
-TEST(BoardObjectGeometry, AnglesRotationsAndMoveBack)
-{
+TEST(BoardObjectGeometry, AnglesRotationsAndMoveBack) {
     EXPECT_NEAR(BoardObject::Angle({1, 1}, {1, 3}), kPi / 2, kEps);
     EXPECT_NEAR(BoardObject::Angle({0, 0}, {-1, 0}), kPi, kEps);
     const Vec2 r = BoardObject::Rotate({1, 0}, 90);
@@ -445,8 +419,7 @@ TEST(BoardObjectGeometry, AnglesRotationsAndMoveBack)
 
 class BubbleTest : public PlayTest {};
 
-TEST_F(BubbleTest, PictureComesFromTheColourListOfTheGameManager)
-{
+TEST_F(BubbleTest, PictureComesFromTheColourListOfTheGameManager) {
     {
         Bubble& b = PlaceBubble(3, 4, OBJECT_COLOR::RED);
         EXPECT_EQ(b.m_Sprite.picture, "bubble_RED");

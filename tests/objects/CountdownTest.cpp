@@ -17,15 +17,12 @@ protected:
         EXPECT_TRUE(board.PlaceObject(&obj, x, y));
         return obj;
     }
-    static bool IsCloud(const Tile& t) {
-        return t.BoardObject && t.BoardObject->m_Id == OBJECT_ID::THUNDER_CLOUD;
-    }
+    static bool IsCloud(const Tile& t) { return t.BoardObject && t.BoardObject->m_Id == OBJECT_ID::THUNDER_CLOUD; }
 };
 
 class ThunderCloudTest : public CountingObstacleTest {};
 
-TEST_F(ThunderCloudTest, SetUpShowsCountFiveAndBlooms)
-{
+TEST_F(ThunderCloudTest, SetUpShowsCountFiveAndBlooms) {
     ThunderCloud& cloud = Place<ThunderCloud>(OBJECT_ID::THUNDER_CLOUD, 4, 5);
     EXPECT_EQ(cloud.GetThunderCount(), 5);
     EXPECT_EQ(cloud.m_Text, "5");
@@ -37,8 +34,7 @@ TEST_F(ThunderCloudTest, SetUpShowsCountFiveAndBlooms)
     EXPECT_TRUE(cloud.m_Animation->IsLooping(0));
 }
 
-TEST_F(ThunderCloudTest, CountsFiveShotsThenStrikesACellBelowOnce)
-{
+TEST_F(ThunderCloudTest, CountsFiveShotsThenStrikesACellBelowOnce) {
     // Row 5 is odd: the cells below (4, 5) are (4, 6) and (3, 6).
     ThunderCloud& cloud = PutOnBoard<ThunderCloud>(OBJECT_ID::THUNDER_CLOUD, 4, 5);
     Tile& cell = board.At(4, 5);
@@ -71,8 +67,7 @@ TEST_F(ThunderCloudTest, CountsFiveShotsThenStrikesACellBelowOnce)
     EXPECT_EQ(cloud.m_Text, "");
 }
 
-TEST_F(ThunderCloudTest, NewCloudOfAStrikeAppearsAfterTheDelayWithCountFive)
-{
+TEST_F(ThunderCloudTest, NewCloudOfAStrikeAppearsAfterTheDelayWithCountFive) {
     ThunderCloud& cloud = PutOnBoard<ThunderCloud>(OBJECT_ID::THUNDER_CLOUD, 0, 5);
     PutOnBoard<Bubble>(OBJECT_ID::BUBBLE, 0, 6, OBJECT_COLOR::BLUE);  // the only cell below
     cloud.m_Count = 1;
@@ -91,8 +86,7 @@ TEST_F(ThunderCloudTest, NewCloudOfAStrikeAppearsAfterTheDelayWithCountFive)
     EXPECT_EQ(fresh.m_Text, "5");
 }
 
-TEST_F(ThunderCloudTest, ReusedCloudStartsShownWithAFreshCount)
-{
+TEST_F(ThunderCloudTest, ReusedCloudStartsShownWithAFreshCount) {
     ThunderCloud& cloud = Place<ThunderCloud>(OBJECT_ID::THUNDER_CLOUD, 4, 5);
     cloud.DelayAppear(5, OBJECT_COLOR::NONE);
     cloud.m_Count = 0;
@@ -104,8 +98,7 @@ TEST_F(ThunderCloudTest, ReusedCloudStartsShownWithAFreshCount)
     EXPECT_EQ(again.m_Text, "5");
 }
 
-TEST_F(ThunderCloudTest, DestroyedWithBubblePopAndTheSecretBurst)
-{
+TEST_F(ThunderCloudTest, DestroyedWithBubblePopAndTheSecretBurst) {
     ThunderCloud& cloud = Place<ThunderCloud>(OBJECT_ID::THUNDER_CLOUD, 4, 5);
     const Vec2 at = cloud.Position().xy();
     cloud.Explode(0);
@@ -116,8 +109,7 @@ TEST_F(ThunderCloudTest, DestroyedWithBubblePopAndTheSecretBurst)
 
 class TorpedoTest : public CountingObstacleTest {};
 
-TEST_F(TorpedoTest, SkinNamesTheCountAndOnlyTheThirdShotFires)
-{
+TEST_F(TorpedoTest, SkinNamesTheCountAndOnlyTheThirdShotFires) {
     Torpedo& torpedo = PutOnBoard<Torpedo>(OBJECT_ID::TORPEDO, 5, 4);
     Tile& cell = board.At(5, 4);
     EXPECT_EQ(torpedo.m_Animation->Skin(), "3");
@@ -131,8 +123,7 @@ TEST_F(TorpedoTest, SkinNamesTheCountAndOnlyTheThirdShotFires)
     EXPECT_EQ(events.Count(EFFECT_ID::BUBBLE_CONSUME_MOVE_FLY), 0);
 }
 
-TEST_F(TorpedoTest, AtCountOneItFiresARedIconTakingThreeMovesAndReloads)
-{
+TEST_F(TorpedoTest, AtCountOneItFiresARedIconTakingThreeMovesAndReloads) {
     Torpedo& torpedo = PutOnBoard<Torpedo>(OBJECT_ID::TORPEDO, 5, 4);
     torpedo.m_Count = 1;
     torpedo.CountDown(board.At(5, 4), 0.3f);
@@ -156,8 +147,7 @@ TEST_F(TorpedoTest, AtCountOneItFiresARedIconTakingThreeMovesAndReloads)
     EXPECT_EQ(torpedo.m_Animation->Skin(), "3");
 }
 
-TEST_F(TorpedoTest, FiresEvenWithFewerMovesLeftAndDoesNothingWhenSpent)
-{
+TEST_F(TorpedoTest, FiresEvenWithFewerMovesLeftAndDoesNothingWhenSpent) {
     order.Setup(OBJECT_ID::DINO, 5, 2, 1);
     Torpedo& torpedo = PutOnBoard<Torpedo>(OBJECT_ID::TORPEDO, 5, 4);
     torpedo.m_Count = 1;
@@ -171,8 +161,7 @@ TEST_F(TorpedoTest, FiresEvenWithFewerMovesLeftAndDoesNothingWhenSpent)
     EXPECT_EQ(events.Count(EFFECT_ID::BUBBLE_CONSUME_MOVE_FLY), 1);
 }
 
-TEST_F(TorpedoTest, AppearsAfterTheDelayAndExplodesWithABomb)
-{
+TEST_F(TorpedoTest, AppearsAfterTheDelayAndExplodesWithABomb) {
     Torpedo& torpedo = Place<Torpedo>(OBJECT_ID::TORPEDO, 5, 4);
     torpedo.DelayAppear(0.3f, OBJECT_COLOR::RED);
     EXPECT_FALSE(torpedo.SkeletonShown());

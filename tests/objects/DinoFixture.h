@@ -42,8 +42,7 @@ protected:
         Preload<DinoColor>(OBJECT_ID::DINO_COLOR);
         Preload<DinoColorDiamond>(OBJECT_ID::DINO_COLOR_DIAMOND);
         Preload<DinoRotate>(OBJECT_ID::DINO_ROTATE);
-        for (EFFECT_ID id :
-             {EFFECT_ID::BUBBLE_TREE_EXPLODE, EFFECT_ID::DIAMOND_EXPLODE, EFFECT_ID::DINO_ROTATE_BREAK})
+        for (EFFECT_ID id : {EFFECT_ID::BUBBLE_TREE_EXPLODE, EFFECT_ID::DIAMOND_EXPLODE, EFFECT_ID::DINO_ROTATE_BREAK})
             SimplePool::Preload(Prefab::Of<Effect>(scene, EnumName(id), id, 1.0f), kPoolSize, EnumName(id));
         SimplePool::Preload(Prefab::Of<OrderCollect>(scene, "ORDER_COLLECT"), kPoolSize, "ORDER_COLLECT");
         order.SetScores({1000, 2000, 3000});
@@ -56,14 +55,11 @@ protected:
     }
 
     // A dino of `kind` from its pool, set up on (x, y).
-    BoardObject& PlaceDino(OBJECT_ID kind, int32_t x = 3, int32_t y = 4,
-                           OBJECT_COLOR color = OBJECT_COLOR::NONE) {
+    BoardObject& PlaceDino(OBJECT_ID kind, int32_t x = 3, int32_t y = 4, OBJECT_COLOR color = OBJECT_COLOR::NONE) {
         return Place(kind, x, y, color);
     }
 
-    static std::string Playing(const BoardObject& obj) {
-        return std::string(obj.m_Animation->CurrentAnimation(0));
-    }
+    static std::string Playing(const BoardObject& obj) { return std::string(obj.m_Animation->CurrentAnimation(0)); }
     static bool Looping(const BoardObject& obj) { return obj.m_Animation->IsLooping(0); }
 
     // One frame, in seconds of game time.

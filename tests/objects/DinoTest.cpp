@@ -44,8 +44,7 @@ Collider2D* SubColliderOf(BoardObject& obj) {
     return nullptr;
 }
 
-TEST_F(DinoPlayTest, EveryDinoIsDrawnByItsSkeletonLoopingItsIdleFromTheEndOfTheFrame)
-{
+TEST_F(DinoPlayTest, EveryDinoIsDrawnByItsSkeletonLoopingItsIdleFromTheEndOfTheFrame) {
     for (const DinoKind& d : kDinos) {
         BoardObject& obj = PlaceDino(d.kind);
         const DinoParts* parts = DinoPartsOf(obj);
@@ -62,8 +61,7 @@ TEST_F(DinoPlayTest, EveryDinoIsDrawnByItsSkeletonLoopingItsIdleFromTheEndOfTheF
     EXPECT_EQ(DinoPartsOf(PlaceBubble(3, 4)), nullptr);
 }
 
-TEST_F(DinoPlayTest, FidgetComesEveryPeriodWithTheIdleLoopQueuedAfterIt)
-{
+TEST_F(DinoPlayTest, FidgetComesEveryPeriodWithTheIdleLoopQueuedAfterIt) {
     for (const DinoKind& d : kDinos) {
         if (d.period == 0) continue;
         const double t0 = Now();
@@ -88,8 +86,7 @@ TEST_F(DinoPlayTest, FidgetComesEveryPeriodWithTheIdleLoopQueuedAfterIt)
     }
 }
 
-TEST_F(DinoPlayTest, CagedDinoFidgetsAtIrregularIntervalsBetweenSixAndTwelveSeconds)
-{
+TEST_F(DinoPlayTest, CagedDinoFidgetsAtIrregularIntervalsBetweenSixAndTwelveSeconds) {
     const double t0 = Now();
     BoardObject& obj = PlaceDino(OBJECT_ID::DINO_IN_CAGE);
     std::vector<double> fidgets;
@@ -109,17 +106,14 @@ TEST_F(DinoPlayTest, CagedDinoFidgetsAtIrregularIntervalsBetweenSixAndTwelveSeco
     EXPECT_GT(*longest - *shortest, 1.0);
 }
 
-TEST_F(DinoPlayTest, ColourDinoWearsTheSkinOfItsColour)
-{
+TEST_F(DinoPlayTest, ColourDinoWearsTheSkinOfItsColour) {
     const struct {
         OBJECT_COLOR color;
         const char* skin;
     } cases[] = {
-        {OBJECT_COLOR::BLUE, "blue"},     {OBJECT_COLOR::GREEN, "Green"},
-        {OBJECT_COLOR::ORANGE, "Cyan"},   {OBJECT_COLOR::PINK, "Pink"},
-        {OBJECT_COLOR::PURPLE, "Purple"}, {OBJECT_COLOR::RED, "Red"},
-        {OBJECT_COLOR::YELLOW, "Yellow"}, {OBJECT_COLOR::NONE, "blue"},
-        {static_cast<OBJECT_COLOR>(99), "blue"},
+        {OBJECT_COLOR::BLUE, "blue"},     {OBJECT_COLOR::GREEN, "Green"},   {OBJECT_COLOR::ORANGE, "Cyan"},
+        {OBJECT_COLOR::PINK, "Pink"},     {OBJECT_COLOR::PURPLE, "Purple"}, {OBJECT_COLOR::RED, "Red"},
+        {OBJECT_COLOR::YELLOW, "Yellow"}, {OBJECT_COLOR::NONE, "blue"},     {static_cast<OBJECT_COLOR>(99), "blue"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DinoColor::GetSkin(c.color), c.skin) << ToInt(c.color);
@@ -129,8 +123,7 @@ TEST_F(DinoPlayTest, ColourDinoWearsTheSkinOfItsColour)
     }
 }
 
-TEST_F(DinoPlayTest, EachKindBreaksItsOwnWay)
-{
+TEST_F(DinoPlayTest, EachKindBreaksItsOwnWay) {
     const struct {
         OBJECT_ID kind;
         OBJECT_ID target;
@@ -184,8 +177,7 @@ TEST_F(DinoPlayTest, EachKindBreaksItsOwnWay)
     }
 }
 
-TEST_F(DinoPlayTest, CountedDinoBreaksThenItsTokenFliesToThePanel)
-{
+TEST_F(DinoPlayTest, CountedDinoBreaksThenItsTokenFliesToThePanel) {
     order.Setup(OBJECT_ID::DINO, 1, 20, 1);
     BoardObject& dino = PlaceDino(OBJECT_ID::DINO);
     dino.Explode(0.2f);
@@ -201,16 +193,15 @@ TEST_F(DinoPlayTest, CountedDinoBreaksThenItsTokenFliesToThePanel)
     EXPECT_EQ(Active("ORDER_COLLECT"), 1);
 }
 
-TEST_F(DinoPlayTest, SubColliderCoversTheRestOfTheFootprintUntilTheDinoLeaves)
-{
+TEST_F(DinoPlayTest, SubColliderCoversTheRestOfTheFootprintUntilTheDinoLeaves) {
     const int32_t x = 5, y = 6;
     std::vector<Collider2D*> hits;
     auto covers = [&](const Collider2D* c, CellXY cell) {
         scene.Physics().OverlapPoint(board.GetTilePosition(cell.X, cell.Y), LayerBit(kLayerBubble), hits);
         return std::find(hits.begin(), hits.end(), c) != hits.end();
     };
-    for (OBJECT_ID kind : {OBJECT_ID::DINO_BUBBLE_HEXA, OBJECT_ID::DINO_BUBBLE_TRIANGLE,
-                           OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER}) {
+    for (OBJECT_ID kind :
+         {OBJECT_ID::DINO_BUBBLE_HEXA, OBJECT_ID::DINO_BUBBLE_TRIANGLE, OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER}) {
         BoardObject& obj = PlaceDino(kind, x, y);
         Collider2D* sub = SubColliderOf(obj);
         ASSERT_NE(sub, nullptr) << EnumName(kind);
@@ -233,8 +224,7 @@ TEST_F(DinoPlayTest, SubColliderCoversTheRestOfTheFootprintUntilTheDinoLeaves)
     }
 }
 
-TEST_F(DinoPlayTest, RotatingDinoKeepsItsSkeletonUprightWhileTurningWithTheField)
-{
+TEST_F(DinoPlayTest, RotatingDinoKeepsItsSkeletonUprightWhileTurningWithTheField) {
     const struct {
         GAME_MODE mode;
         float skeleton;
@@ -256,8 +246,7 @@ TEST_F(DinoPlayTest, RotatingDinoKeepsItsSkeletonUprightWhileTurningWithTheField
     board.bubbleGroup->SetLocalRotation(0);
 }
 
-TEST_F(DinoPlayTest, SwappedInColourDinoShowsItsSkeletonAfterTheDelay)
-{
+TEST_F(DinoPlayTest, SwappedInColourDinoShowsItsSkeletonAfterTheDelay) {
     BoardObject& obj = PlaceDino(OBJECT_ID::DINO_COLOR, 3, 4, OBJECT_COLOR::RED);
     const DinoParts& parts = *DinoPartsOf(obj);
     obj.DelayAppear(0.3f, OBJECT_COLOR::BLUE);
@@ -271,8 +260,7 @@ TEST_F(DinoPlayTest, SwappedInColourDinoShowsItsSkeletonAfterTheDelay)
     EXPECT_EQ(obj.m_Animation->Skin(), "Red");
 }
 
-TEST_F(DinoPlayTest, WarningMarkFollowsTheThunderCloud)
-{
+TEST_F(DinoPlayTest, WarningMarkFollowsTheThunderCloud) {
     for (const DinoKind& d : kDinos) {
         BoardObject& obj = PlaceDino(d.kind);
         const DinoParts& parts = *DinoPartsOf(obj);
@@ -287,8 +275,7 @@ TEST_F(DinoPlayTest, WarningMarkFollowsTheThunderCloud)
     }
 }
 
-TEST_F(DinoPlayTest, ReusedDinoStartsAfreshFromItsPool)
-{
+TEST_F(DinoPlayTest, ReusedDinoStartsAfreshFromItsPool) {
     // Target already complete: a dino that leaves explodes in place and is
     // parked at once.
     order.Setup(OBJECT_ID::DINO, 0, 20, 1);
@@ -325,8 +312,7 @@ TEST_F(DinoPlayTest, ReusedDinoStartsAfreshFromItsPool)
     }
 }
 
-TEST_F(DinoPlayTest, InitOnTheBoardKeepsASingleIdleCycle)
-{
+TEST_F(DinoPlayTest, InitOnTheBoardKeepsASingleIdleCycle) {
     BoardObject& dino = PlaceDino(OBJECT_ID::DINO);
     RunUntil(2);
     dino.Init();
@@ -336,8 +322,7 @@ TEST_F(DinoPlayTest, InitOnTheBoardKeepsASingleIdleCycle)
     EXPECT_EQ(Playing(dino), "idle2");
 }
 
-TEST_F(DinoPlayTest, ReplacedDiamondDinoSparklesWhereItStood)
-{
+TEST_F(DinoPlayTest, ReplacedDiamondDinoSparklesWhereItStood) {
     BoardObject& obj = PlaceDino(OBJECT_ID::DINO_COLOR_DIAMOND);
     const Vec2 at = obj.Position().xy();
     obj.Despawn(0.1f);

@@ -34,8 +34,7 @@ constexpr MoveCase kMoveCases[] = {
     {OBJECT_ID::BUBBLE_CONSUME_MOVE, -3, "icon_take3", 0},
 };
 
-TEST_F(MoveBubbleTest, PoppedHighChangesTheMovesAtOnceAndTheCounterWhenTheIconArrives)
-{
+TEST_F(MoveBubbleTest, PoppedHighChangesTheMovesAtOnceAndTheCounterWhenTheIconArrives) {
     for (const MoveCase& c : kMoveCases) {
         SCOPED_TRACE(EnumName(c.kind));
         order.Setup(OBJECT_ID::DINO, 5, kMoves, 1);
@@ -68,8 +67,7 @@ TEST_F(MoveBubbleTest, PoppedHighChangesTheMovesAtOnceAndTheCounterWhenTheIconAr
     EXPECT_EQ(SoundCount(SoundName::BubblePop), 3);
 }
 
-TEST_F(MoveBubbleTest, PoppedAfterFallingBelowTheShooterGrantsNothingAndSendsNoIcon)
-{
+TEST_F(MoveBubbleTest, PoppedAfterFallingBelowTheShooterGrantsNothingAndSendsNoIcon) {
     for (const MoveCase& c : kMoveCases) {
         SCOPED_TRACE(EnumName(c.kind));
         // Between the shooter and the line 1.2 above it, and below it.
@@ -87,8 +85,7 @@ TEST_F(MoveBubbleTest, PoppedAfterFallingBelowTheShooterGrantsNothingAndSendsNoI
     EXPECT_EQ(events.quests.size(), 6u);
 }
 
-TEST_F(MoveBubbleTest, ExplodeDelayHoldsTheIconButNotTheMoves)
-{
+TEST_F(MoveBubbleTest, ExplodeDelayHoldsTheIconButNotTheMoves) {
     BoardObject& b = Place(OBJECT_ID::BUBBLE_ADD_MOVE, 4, 6, OBJECT_COLOR::RED);
     b.Explode(0.5f);
     EXPECT_EQ(order.m_Moves, kMoves + 3);
@@ -98,8 +95,7 @@ TEST_F(MoveBubbleTest, ExplodeDelayHoldsTheIconButNotTheMoves)
     EXPECT_NE(FlyingIcon(), nullptr);
 }
 
-TEST_F(MoveBubbleTest, MoveBubbleCountedAsARubyLeavesTheMovesAlone)
-{
+TEST_F(MoveBubbleTest, MoveBubbleCountedAsARubyLeavesTheMovesAlone) {
     board.gameMode = GAME_MODE::RUBY;
     order.Setup(OBJECT_ID::RUBY, 5, kMoves, 1);
     Pop(OBJECT_ID::BUBBLE_ADD_MOVE, 4, 1, OBJECT_COLOR::RED);
@@ -110,8 +106,7 @@ TEST_F(MoveBubbleTest, MoveBubbleCountedAsARubyLeavesTheMovesAlone)
     EXPECT_EQ(events.Count(EFFECT_ID::BUBBLE_CONSUME_MOVE_FLY), 0);
 }
 
-TEST_F(MoveBubbleTest, PopsReportTheQuestBubbleOfTheirColourWithSoundAndEffect)
-{
+TEST_F(MoveBubbleTest, PopsReportTheQuestBubbleOfTheirColourWithSoundAndEffect) {
     using enum OBJECT_ID;
     const struct {
         OBJECT_ID kind;
@@ -149,8 +144,7 @@ TEST_F(MoveBubbleTest, PopsReportTheQuestBubbleOfTheirColourWithSoundAndEffect)
     }
 }
 
-TEST_F(MoveBubbleTest, ReplacedTreeShowsItsMossBurst)
-{
+TEST_F(MoveBubbleTest, ReplacedTreeShowsItsMossBurst) {
     BoardObject& tree = Place(OBJECT_ID::BUBBLE_TREE, 5, 5, OBJECT_COLOR::YELLOW);
     tree.Despawn(0.2f);
     RunUntil(0.15);
@@ -178,13 +172,12 @@ struct IconCase {
     bool iconHidesOnAppear;
 };
 constexpr IconCase kIconCases[] = {
-    {OBJECT_ID::BUBBLE_ADD_MOVE, "icon_add3", true},   {OBJECT_ID::BUBBLE_ADD_5_MOVE, "icon_add5", true},
+    {OBJECT_ID::BUBBLE_ADD_MOVE, "icon_add3", true},      {OBJECT_ID::BUBBLE_ADD_5_MOVE, "icon_add5", true},
     {OBJECT_ID::BUBBLE_CONSUME_MOVE, "icon_take3", true}, {OBJECT_ID::BUBBLE_MAGNET, "icon_magnet", false},
-    {OBJECT_ID::BUBBLE_PLANE, "icon_plane", true},     {OBJECT_ID::BUBBLE_TREE, "icon_tree", true},
+    {OBJECT_ID::BUBBLE_PLANE, "icon_plane", true},        {OBJECT_ID::BUBBLE_TREE, "icon_tree", true},
 };
 
-TEST_F(MoveBubbleTest, SwappedInBubbleAndIconAppearAfterTheDelayExceptTheMagnetIcon)
-{
+TEST_F(MoveBubbleTest, SwappedInBubbleAndIconAppearAfterTheDelayExceptTheMagnetIcon) {
     for (const IconCase& c : kIconCases) {
         SCOPED_TRACE(EnumName(c.kind));
         BoardObject& b = Place(c.kind, 3, 3, OBJECT_COLOR::ORANGE);
@@ -203,8 +196,7 @@ TEST_F(MoveBubbleTest, SwappedInBubbleAndIconAppearAfterTheDelayExceptTheMagnetI
     }
 }
 
-TEST_F(MoveBubbleTest, IconFollowsTheDrawingOrderAndSetUpRestoresIt)
-{
+TEST_F(MoveBubbleTest, IconFollowsTheDrawingOrderAndSetUpRestoresIt) {
     for (const IconCase& c : kIconCases) {
         SCOPED_TRACE(EnumName(c.kind));
         BoardObject& b = Place(c.kind, 3, 3, OBJECT_COLOR::BLUE);
@@ -223,8 +215,7 @@ TEST_F(MoveBubbleTest, IconFollowsTheDrawingOrderAndSetUpRestoresIt)
     }
 }
 
-TEST_F(MoveBubbleTest, LooksComeFromTheColourListsOfTheGameManager)
-{
+TEST_F(MoveBubbleTest, LooksComeFromTheColourListsOfTheGameManager) {
     MemorySettingsStore store;
     ManualWallClock clock;
     EventManager bus;

@@ -17,19 +17,18 @@
 namespace hexpop {
 namespace {
 
-using test::ObjectKindTest;
-using test::Shown;
 using test::ExpectAt;
 using test::kAfter;
 using test::kBefore;
 using test::kEps;
 using test::kScorePop;
+using test::ObjectKindTest;
+using test::Shown;
 
 // Picture changes of a bat wait for the end of the frame, then 0.2 s.
 constexpr double kBatSpriteWait = 0.2;
 
-TEST_F(ObjectKindTest, ObstacleDestroyedShowsItsSoundAndEffectAtTheObject)
-{
+TEST_F(ObjectKindTest, ObstacleDestroyedShowsItsSoundAndEffectAtTheObject) {
     const struct {
         OBJECT_ID kind;
         const char* picture;  // null: drawn by its animation player
@@ -45,7 +44,8 @@ TEST_F(ObjectKindTest, ObstacleDestroyedShowsItsSoundAndEffectAtTheObject)
         {OBJECT_ID::MOSS, nullptr, {{SoundName::BubblePop}, {EFFECT_ID::MOSS_EXPLODE}}},
         {OBJECT_ID::BALLOON_2HP, nullptr, {{SoundName::Diamond}, {EFFECT_ID::BALLOON_2HP_EXPLODE}}},
         {OBJECT_ID::BUBBLE_HEXA, "kind_BUBBLE_HEXA", {{SoundName::BubblePop}, {EFFECT_ID::BUBBLE_HEXA_EXPLODE}}},
-        {OBJECT_ID::BUBBLE_TRIANGLE, "kind_BUBBLE_TRIANGLE",
+        {OBJECT_ID::BUBBLE_TRIANGLE,
+         "kind_BUBBLE_TRIANGLE",
          {{SoundName::BubblePop}, {EFFECT_ID::BUBBLE_TRIANGLE_EXPLODE}}},
     };
     for (const auto& c : cases) {
@@ -72,8 +72,7 @@ TEST_F(ObjectKindTest, ObstacleDestroyedShowsItsSoundAndEffectAtTheObject)
     }
 }
 
-TEST_F(ObjectKindTest, ReplacedObstacleShowsItsEffectWithoutScoring)
-{
+TEST_F(ObjectKindTest, ReplacedObstacleShowsItsEffectWithoutScoring) {
     const struct {
         OBJECT_ID kind;
         Shown shown;
@@ -112,8 +111,7 @@ void FeedBat(Bat& bat) {
     bat.UpdateSprite();
 }
 
-TEST_F(ObjectKindTest, BatShowsEachBubbleEatenAfterAPause)
-{
+TEST_F(ObjectKindTest, BatShowsEachBubbleEatenAfterAPause) {
     Bat& bat = Place<Bat>(OBJECT_ID::BAT, 4, 3);
     EXPECT_EQ(bat.HitPoints(), 3);
     EXPECT_EQ(bat.m_Sprite.picture, "kind_BAT_3");
@@ -138,8 +136,7 @@ TEST_F(ObjectKindTest, BatShowsEachBubbleEatenAfterAPause)
     EXPECT_TRUE(EffectsShown().empty());
 }
 
-TEST_F(ObjectKindTest, BatFliesAwayAfterItsThirdBubbleWithoutScoring)
-{
+TEST_F(ObjectKindTest, BatFliesAwayAfterItsThirdBubbleWithoutScoring) {
     Bat& bat = Place<Bat>(OBJECT_ID::BAT, 4, 3);
     const Vec2 at = bat.Position().xy();
     FeedBat(bat);
@@ -171,8 +168,7 @@ TEST_F(ObjectKindTest, BatFliesAwayAfterItsThirdBubbleWithoutScoring)
     EXPECT_EQ(SoundsHeard().size(), 1u);
 }
 
-TEST_F(ObjectKindTest, BatExplodeIgnoresItsDelayAndDropsPendingChanges)
-{
+TEST_F(ObjectKindTest, BatExplodeIgnoresItsDelayAndDropsPendingChanges) {
     Bat& bat = Place<Bat>(OBJECT_ID::BAT, 4, 3);
     RunFrames(1);
     FeedBat(bat);  // a picture change is pending
@@ -192,8 +188,7 @@ TEST_F(ObjectKindTest, BatExplodeIgnoresItsDelayAndDropsPendingChanges)
     EXPECT_FALSE(bat.m_Falling);
 }
 
-TEST_F(ObjectKindTest, AreaEffectOnABatSendsItOffInsteadOfScoring)
-{
+TEST_F(ObjectKindTest, AreaEffectOnABatSendsItOffInsteadOfScoring) {
     BoardObject& bomb = Place(OBJECT_ID::BOMB_THREE, 4, 4);
     Bat& bat = Place<Bat>(OBJECT_ID::BAT, 5, 4);
     ASSERT_TRUE(board.PlaceObject(&bomb, 4, 4));
@@ -210,8 +205,7 @@ TEST_F(ObjectKindTest, AreaEffectOnABatSendsItOffInsteadOfScoring)
     EXPECT_EQ(events.scores, std::vector<int>{kScorePop});
 }
 
-TEST_F(ObjectKindTest, Balloon2HPBreaksOnItsFirstHit)
-{
+TEST_F(ObjectKindTest, Balloon2HPBreaksOnItsFirstHit) {
     Balloon2HP& balloon = Place<Balloon2HP>(OBJECT_ID::BALLOON_2HP, 2, 5);
     const AnimationPlayer& anim = *balloon.m_Animation;
     RunFrames(1);
@@ -238,8 +232,7 @@ TEST_F(ObjectKindTest, Balloon2HPBreaksOnItsFirstHit)
     EXPECT_FALSE(balloon.m_Destroyed);
 }
 
-TEST_F(ObjectKindTest, PooledObjectsComeBackWithFullHitPoints)
-{
+TEST_F(ObjectKindTest, PooledObjectsComeBackWithFullHitPoints) {
     const struct {
         OBJECT_ID kind;
         int full;
@@ -305,8 +298,7 @@ Collider2D* SubColliderOf(BoardObject& obj) {
     return nullptr;
 }
 
-TEST_F(ObjectKindTest, MultiCellBubbleShowsItsHitPoints)
-{
+TEST_F(ObjectKindTest, MultiCellBubbleShowsItsHitPoints) {
     for (const auto& c : kMultiCell) {
         SCOPED_TRACE(EnumName(c.kind));
         ClearRecords();
@@ -333,8 +325,7 @@ BoardObject* MetAt(Scene& scene, Vec2 at) {
     return c ? dynamic_cast<BoardObject*>(&c->GetNode()) : nullptr;
 }
 
-TEST_F(ObjectKindTest, MultiCellBubbleCoversItsFootprintUntilItLeaves)
-{
+TEST_F(ObjectKindTest, MultiCellBubbleCoversItsFootprintUntilItLeaves) {
     for (const auto& c : kMultiCell) {
         SCOPED_TRACE(EnumName(c.kind));
         constexpr int32_t x = 4, y = 5;
@@ -365,8 +356,7 @@ TEST_F(ObjectKindTest, MultiCellBubbleCoversItsFootprintUntilItLeaves)
     }
 }
 
-TEST_F(ObjectKindTest, BombOverTwoCellsOfAHexaDestroysIt)
-{
+TEST_F(ObjectKindTest, BombOverTwoCellsOfAHexaDestroysIt) {
     BoardObject& bomb = Place(OBJECT_ID::BOMB_THREE, 4, 4);
     // Anchored on (6, 3), the hexa covers (5, 3) and (5, 4) of the bomb's area.
     BoardObject& hexa = Place(OBJECT_ID::BUBBLE_HEXA, 6, 3);
@@ -390,8 +380,7 @@ protected:
     }
 };
 
-TEST_F(MossTest, SetUpRestsIdleWithoutIcon)
-{
+TEST_F(MossTest, SetUpRestsIdleWithoutIcon) {
     Moss& moss = Place<Moss>(OBJECT_ID::MOSS, 3, 3);
     moss.DelayAppear(0, OBJECT_COLOR::RED);
     RunFrames(1);
@@ -407,8 +396,7 @@ TEST_F(MossTest, SetUpRestsIdleWithoutIcon)
     EXPECT_TRUE(moss.m_MeshShown);
 }
 
-TEST_F(MossTest, AppearanceFreezesIntoTheShotsColour)
-{
+TEST_F(MossTest, AppearanceFreezesIntoTheShotsColour) {
     Moss& moss = Place<Moss>(OBJECT_ID::MOSS, 3, 3);
     const uint32_t poses = moss.m_Animation->SetupPoseCount();
     moss.DelayAppear(0.3f, OBJECT_COLOR::BLUE);
@@ -439,8 +427,7 @@ TEST_F(MossTest, AppearanceFreezesIntoTheShotsColour)
     EXPECT_TRUE(moss.m_Animation->IsLooping(0));
 }
 
-TEST_F(MossTest, SwappedInMossShowsTheResolvedColourFromTheGameManager)
-{
+TEST_F(MossTest, SwappedInMossShowsTheResolvedColourFromTheGameManager) {
     MemorySettingsStore store;
     ManualWallClock clock;
     EventManager bus;

@@ -30,8 +30,7 @@ protected:
     }
 };
 
-TEST_F(PickupTest, SetupPlacesTheDotAndDrawsTheArcWithinItsRanges)
-{
+TEST_F(PickupTest, SetupPlacesTheDotAndDrawsTheArcWithinItsRanges) {
     float centreLo = 10, centreHi = -10, ratioLo = 100, ratioHi = -100;
     for (int i = 0; i < 400; ++i) {
         BubbleConsumeMoveFly& icon = SpawnEffect<BubbleConsumeMoveFly>(EFFECT_ID::BUBBLE_CONSUME_MOVE_FLY);
@@ -57,8 +56,7 @@ TEST_F(PickupTest, SetupPlacesTheDotAndDrawsTheArcWithinItsRanges)
     EXPECT_GT(ratioHi, 14.8f);
 }
 
-TEST_F(PickupTest, IconTypesOutsideTheListShowNoIcon)
-{
+TEST_F(PickupTest, IconTypesOutsideTheListShowNoIcon) {
     const struct {
         int32_t type;
         const char* icon;
@@ -70,8 +68,7 @@ TEST_F(PickupTest, IconTypesOutsideTheListShowNoIcon)
     }
 }
 
-TEST_F(PickupTest, MoveStartsFromHereOnEitherSideOfTheArc)
-{
+TEST_F(PickupTest, MoveStartsFromHereOnEitherSideOfTheArc) {
     int left = 0, right = 0;
     EnergyDot& dot = Dot(EFFECT_ID::ENERGY_DOT, ENERY_DOT_END::NONE, {3, 115, 0});
     for (int i = 0; i < 100; ++i) {
@@ -89,8 +86,7 @@ TEST_F(PickupTest, MoveStartsFromHereOnEitherSideOfTheArc)
     EXPECT_GT(right, 25);
 }
 
-TEST_F(PickupTest, FlightArrivesAtAMovingTargetKeepsItsDepthAndReturnsToItsPool)
-{
+TEST_F(PickupTest, FlightArrivesAtAMovingTargetKeepsItsDepthAndReturnsToItsPool) {
     Node& target = scene.Create<Node>("Target");
     target.SetPosition({4, 122, 7});
     EnergyDot& dot = Dot(EFFECT_ID::ENERGY_DOT_2, ENERY_DOT_END::NONE, {-3, 114, 0.5f});
@@ -110,8 +106,7 @@ TEST_F(PickupTest, FlightArrivesAtAMovingTargetKeepsItsDepthAndReturnsToItsPool)
     EXPECT_EQ(dot.m_Accleration, 5);
 }
 
-TEST_F(PickupTest, FixedDestinationIsUsedAndAnEarlierTargetForgotten)
-{
+TEST_F(PickupTest, FixedDestinationIsUsedAndAnEarlierTargetForgotten) {
     Node& target = scene.Create<Node>("Target");
     target.SetPosition({4, 122, 0});
     EnergyDot& dot = Dot(EFFECT_ID::ENERGY_DOT, ENERY_DOT_END::NONE, {-3, 114, 0});
@@ -122,8 +117,7 @@ TEST_F(PickupTest, FixedDestinationIsUsedAndAnEarlierTargetForgotten)
     EXPECT_NEAR(Distance(dot.Position().xy(), Vec2{1, 118}), 0, kEps);
 }
 
-TEST_F(PickupTest, ArcBulgesOnTheSideOfItsDirection)
-{
+TEST_F(PickupTest, ArcBulgesOnTheSideOfItsDirection) {
     // Start and end 10 apart with the arc's centre 12 off the midpoint: the
     // circle of radius 13 passes 1 unit beyond the chord.
     for (const int32_t side : {1, -1}) {
@@ -144,8 +138,7 @@ TEST_F(PickupTest, ArcBulgesOnTheSideOfItsDirection)
     }
 }
 
-TEST_F(PickupTest, EnergyDotAddsOneMoveOnlyForAddMove)
-{
+TEST_F(PickupTest, EnergyDotAddsOneMoveOnlyForAddMove) {
     const struct {
         EFFECT_ID pool;
         ENERY_DOT_END end;
@@ -174,8 +167,7 @@ TEST_F(PickupTest, EnergyDotAddsOneMoveOnlyForAddMove)
     }
 }
 
-TEST_F(PickupTest, SetupClearsTheEndTypeOfTheLastFlight)
-{
+TEST_F(PickupTest, SetupClearsTheEndTypeOfTheLastFlight) {
     EnergyDot& dot = Dot(EFFECT_ID::ENERGY_DOT, ENERY_DOT_END::ADD_MOVE, {});
     dot.Setup(OBJECT_COLOR::RED, {}, 1, 5);
     EXPECT_EQ(dot.m_EndType, ENERY_DOT_END::NONE);
@@ -185,8 +177,7 @@ TEST_F(PickupTest, SetupClearsTheEndTypeOfTheLastFlight)
     EXPECT_EQ(BubbleConsumeMoveFly::MovesShown(icon.m_EndType), 0);
 }
 
-TEST_F(PickupTest, MeaninglessProgressArrivesOnTheNextFrame)
-{
+TEST_F(PickupTest, MeaninglessProgressArrivesOnTheNextFrame) {
     for (const float time : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
         SCOPED_TRACE(time);
         EnergyDot& dot = Dot(EFFECT_ID::ENERGY_DOT, ENERY_DOT_END::NONE, {0, 112, 0});
@@ -197,8 +188,7 @@ TEST_F(PickupTest, MeaninglessProgressArrivesOnTheNextFrame)
     }
 }
 
-TEST_F(PickupTest, WithoutATargetTheIconArrivesWhereItIsAndStillShowsTheChange)
-{
+TEST_F(PickupTest, WithoutATargetTheIconArrivesWhereItIsAndStillShowsTheChange) {
     order.m_MovesCounter = nullptr;
     BubbleConsumeMoveFly* icon = BubbleConsumeMoveFly::Launch({2, 118, 0}, OBJECT_COLOR::RED, 1, 1);
     ASSERT_NE(icon, nullptr);
@@ -207,8 +197,7 @@ TEST_F(PickupTest, WithoutATargetTheIconArrivesWhereItIsAndStillShowsTheChange)
     EXPECT_EQ(order.m_MovesDisplay, kMoves + 3);
 }
 
-TEST_F(PickupTest, APickupParkedMidFlightDoesNotResumeIt)
-{
+TEST_F(PickupTest, APickupParkedMidFlightDoesNotResumeIt) {
     EnergyDot& dot = Dot(EFFECT_ID::ENERGY_DOT, ENERY_DOT_END::ADD_MOVE, {0, 112, 0});
     dot.StartMove(Vec3{1, 120, 0}, 2);
     RunFrames(5);
@@ -224,15 +213,13 @@ TEST_F(PickupTest, APickupParkedMidFlightDoesNotResumeIt)
 // Without a pool for the icon the counter shows the change at once.
 class MoveIconWithoutPoolTest : public PlayTest {};
 
-TEST_F(MoveIconWithoutPoolTest, CounterCatchesUpAtOnce)
-{
+TEST_F(MoveIconWithoutPoolTest, CounterCatchesUpAtOnce) {
     order.Setup(OBJECT_ID::DINO, 5, 20, 1);
     EXPECT_EQ(BubbleConsumeMoveFly::Launch({}, OBJECT_COLOR::RED, 0, 0), nullptr);
     EXPECT_EQ(order.m_MovesDisplay, 17);
 }
 
-TEST_F(PickupTest, MagnetCollectorRisesToItsCellAfterTheDelayAndHalfASecond)
-{
+TEST_F(PickupTest, MagnetCollectorRisesToItsCellAfterTheDelayAndHalfASecond) {
     const Tile& cell = board.At(6, 9);
     const Vec3 from{cell.Position.x, kGunY - 5, 0};
     MagnetCollect& collector = SpawnEffect<MagnetCollect>(EFFECT_ID::MAGNET_COLLECT, from);
@@ -250,8 +237,7 @@ TEST_F(PickupTest, MagnetCollectorRisesToItsCellAfterTheDelayAndHalfASecond)
     EXPECT_NEAR(Distance(collector.Position().xy(), cell.Position), 0, kEps);
 }
 
-TEST_F(PickupTest, MeteorAppearsOffsetThenDropsOntoItsCellAndBursts)
-{
+TEST_F(PickupTest, MeteorAppearsOffsetThenDropsOntoItsCellAndBursts) {
     const Tile& cell = board.At(3, 7);
     MeteorLine& meteor = SpawnEffect<MeteorLine>(EFFECT_ID::METEOR_LINE, board.Position());
     meteor.Fly(cell, 0.3f);
@@ -270,8 +256,7 @@ TEST_F(PickupTest, MeteorAppearsOffsetThenDropsOntoItsCellAndBursts)
     EXPECT_NEAR(Distance(events.effects.back().second, cell.Position), 0, kEps);
 }
 
-TEST_F(PickupTest, FireFlyWaitsHiddenThenFliesFacingItsWay)
-{
+TEST_F(PickupTest, FireFlyWaitsHiddenThenFliesFacingItsWay) {
     const Tile& cell = board.At(2, 5);
     const struct {
         float fromX;
@@ -313,8 +298,7 @@ protected:
     }
 };
 
-TEST_F(IronBoxBreakTest, EachShowingPutsThePiecesBackAndThrowsThemUp)
-{
+TEST_F(IronBoxBreakTest, EachShowingPutsThePiecesBackAndThrowsThemUp) {
     IronBoxBreak& fx = Show(false);
     ASSERT_EQ(fx.m_Pieces.size(), 3u);
     std::vector<Vec3> home;
@@ -343,8 +327,7 @@ TEST_F(IronBoxBreakTest, EachShowingPutsThePiecesBackAndThrowsThemUp)
     for (const Sprite& s : fx.m_Sprites) EXPECT_EQ(s.color.a, 1);
 }
 
-TEST_F(IronBoxBreakTest, FadingPiecesStayOpaqueHalfASecondThenFadeOverHalfASecond)
-{
+TEST_F(IronBoxBreakTest, FadingPiecesStayOpaqueHalfASecondThenFadeOverHalfASecond) {
     IronBoxBreak& fx = Show(true);
     RunUntil(0.45);
     for (const Sprite& s : fx.m_Sprites) EXPECT_EQ(s.color.a, 1);

@@ -18,10 +18,10 @@
 #include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
-#include "support/RecordingEvents.h"
 #include "objects/Bubble.h"
 #include "platform/Prefab.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/RecordingEvents.h"
 
 namespace hexpop::test {
 

@@ -55,8 +55,8 @@ TEST(DataPaths, SettingsPathFollowsXdgThenHome) {
         EnvOverride env;
         env.Set("XDG_DATA_HOME", c.xdg);
         env.Set("HOME", c.home);
-        EXPECT_EQ(SqliteSettingsStore::DefaultPath(), c.expected) << c.xdg.value_or("<unset>") << " "
-                                                                 << c.home.value_or("<unset>");
+        EXPECT_EQ(SqliteSettingsStore::DefaultPath(), c.expected)
+            << c.xdg.value_or("<unset>") << " " << c.home.value_or("<unset>");
     }
 }
 

@@ -53,9 +53,8 @@ TEST(EasingTest, KnownValues) {
 }
 
 TEST(EasingTest, InOutCurvesArePointSymmetricAboutTheMiddle) {
-    const Ease inOut[] = {Ease::InOutSine,  Ease::InOutQuad, Ease::InOutCubic,   Ease::InOutQuart,
-                          Ease::InOutQuint, Ease::InOutExpo, Ease::InOutCirc,    Ease::InOutBack,
-                          Ease::InOutElastic, Ease::InOutBounce};
+    const Ease inOut[] = {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart,   Ease::InOutQuint,
+                          Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack,  Ease::InOutElastic, Ease::InOutBounce};
     for (Ease e : inOut) {
         SCOPED_TRACE(std::string(EaseName(e)));
         EXPECT_NEAR(Evaluate(e, 0.5f), 0.5f, 1e-5f);
@@ -74,8 +73,8 @@ TEST(EasingTest, OvershootingCurvesLeaveTheUnitRangeAndOthersDoNot) {
     EXPECT_GT(highBack, 1.05f);
     EXPECT_GT(highElastic, 1.05f);
 
-    const Ease bounded[] = {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutCubic, Ease::OutBounce,
-                            Ease::InExpo, Ease::OutSine, Ease::InOutCirc};
+    const Ease bounded[] = {Ease::Linear,    Ease::InQuad, Ease::OutQuad, Ease::InOutCubic,
+                            Ease::OutBounce, Ease::InExpo, Ease::OutSine, Ease::InOutCirc};
     for (Ease e : bounded)
         for (float t = 0; t <= 1; t += 0.01f) {
             EXPECT_GE(Evaluate(e, t), 0.0f) << EaseName(e) << " at " << t;

@@ -30,7 +30,6 @@ protected:
     Scene scene;
 };
 
-
 struct CircleCase {
     const char* name;
     Vec2 origin, direction;
@@ -102,7 +101,6 @@ TEST_F(PhysicsTest, CircleCastAllSortsByDistanceThenOrderAndKeepsCapacity) {
     EXPECT_EQ(hits.capacity(), capacity);
 }
 
-
 class PhysicsWallsTest : public PhysicsTest {
 protected:
     // Side walls with inner faces at x = -5.39 and x = 5.39, a top wall
@@ -124,8 +122,8 @@ TEST_F(PhysicsWallsTest, CircleCastMeetsSideWallsAtTheShotsCentre) {
         const char* wall;
         float normalX;
     };
-    const Case cases[] = {{-1, 0.49f, "Left", 1}, {1, 0.49f, "Right", -1},
-                          {-1, 0.1f, "Left", 1},  {1, 0.1f, "Right", -1}};
+    const Case cases[] = {
+        {-1, 0.49f, "Left", 1}, {1, 0.49f, "Right", -1}, {-1, 0.1f, "Left", 1}, {1, 0.1f, "Right", -1}};
     const LayerMask walls = GetMask("Wall", "WallTop");
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.wall) + " r=" + std::to_string(k.radius));
@@ -189,7 +187,6 @@ TEST_F(PhysicsWallsTest, RaycastStartingInsideABoxHitsAtZero) {
     ExpectVec(hit->normal, {-1, 0});
     ExpectVec(hit->point, {-6, 0});
 }
-
 
 TEST_F(PhysicsTest, SweepsAgainstBoxCornersAndSegmentEnds) {
     struct Case {
@@ -281,7 +278,6 @@ TEST_F(PhysicsTest, OwnNameOverridesTheNodesName) {
     EXPECT_EQ(physics().Raycast({0, 0}, {0, 1}, 30, kAllLayers)->collider->Name(), "Sub");
 }
 
-
 TEST_F(PhysicsTest, DisabledInactiveAndRemovedCollidersAreIgnored) {
     Node& parent = At({0, 0}, "parent");
     Node& a = At({0, 3}, "a");
@@ -315,7 +311,6 @@ TEST_F(PhysicsTest, DisabledInactiveAndRemovedCollidersAreIgnored) {
     EXPECT_EQ(first(), "c");
 }
 
-
 TEST_F(PhysicsTest, OverlapCircleAndPoint) {
     Collider2D* circle = physics().AddCircle(At({0, 0}, "circle"), 0.49f, kLayerBubble);
     Collider2D* box = physics().AddBox(At({3, 0}, "box"), {2, 2}, kLayerWall);
@@ -327,12 +322,10 @@ TEST_F(PhysicsTest, OverlapCircleAndPoint) {
         std::vector<Collider2D*> expected;
     };
     const std::vector<Case> cases = {
-        {{0.97f, 0}, 0.49f, {circle}},          // 0.97 < 0.98
-        {{0.98f, 0}, 0.49f, {}},                // touching is not overlapping
-        {{1.2f, 0}, 0.9f, {circle, box}},       // in the order added
-        {{0, 2.6f}, 0.5f, {seg}},
-        {{0, 2.5f}, 0.5f, {}},
-        {{3, 0}, 0.1f, {box}},                  // wholly inside
+        {{0.97f, 0}, 0.49f, {circle}},                                                   // 0.97 < 0.98
+        {{0.98f, 0}, 0.49f, {}},                                                         // touching is not overlapping
+        {{1.2f, 0}, 0.9f, {circle, box}},                                                // in the order added
+        {{0, 2.6f}, 0.5f, {seg}},         {{0, 2.5f}, 0.5f, {}}, {{3, 0}, 0.1f, {box}},  // wholly inside
     };
     for (const Case& k : cases) {
         physics().OverlapCircle(k.center, k.radius, kAllLayers, out);
@@ -366,7 +359,6 @@ TEST(PhysicsLayers, NamesAndMasks) {
     EXPECT_EQ(LayerBit(-1), 0u);
 }
 
-
 struct ContactLog {
     std::vector<std::string> events;
     void Watch(Collider2D& trigger) {
@@ -397,8 +389,8 @@ TEST_F(PhysicsTest, TriggerReportsEnterOnceThenExit) {
         perFrame.push_back(log.events);
         log.events.clear();
     }
-    const std::vector<std::vector<std::string>> expected = {
-        {}, {}, {"enter shot/dino"}, {}, {}, {"exit shot/dino"}, {}};
+    const std::vector<std::vector<std::string>> expected = {{}, {}, {"enter shot/dino"}, {}, {}, {"exit shot/dino"},
+                                                            {}};
     EXPECT_EQ(perFrame, expected);
 }
 
@@ -427,9 +419,8 @@ TEST_F(PhysicsTest, ContactEndsWhenEitherSideIsSwitchedOff) {
     loop.RunFrame(0.02f);
     physics().Remove(other);  // removed: the contact ends silently
     loop.RunFrame(0.02f);
-    const std::vector<std::string> expected = {
-        "enter shot/dino", "exit shot/dino", "enter shot/dino", "exit shot/dino",
-        "enter shot/dino", "exit shot/dino", "enter shot/dino"};
+    const std::vector<std::string> expected = {"enter shot/dino", "exit shot/dino", "enter shot/dino", "exit shot/dino",
+                                               "enter shot/dino", "exit shot/dino", "enter shot/dino"};
     EXPECT_EQ(log.events, expected);
 }
 
@@ -504,7 +495,6 @@ TEST_F(PhysicsTest, BoxTriggerAgainstCirclesAndSegments) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"enter Right/obj", "enter Right/stick"}));
 }
 
-
 struct StepCounter : Node {
     using Node::Node;
     void FixedUpdate(float) override { ++steps; }
@@ -517,8 +507,7 @@ TEST_F(PhysicsTest, BallisticFallMatchesSemiImplicitEuler) {
         Vec2 impulse;
         int steps;
     };
-    const Case cases[] = {{1, 3, {100, 250}, 50}, {50, 3, {-150, 300}, 75}, {2, 0, {1, 1}, 10},
-                          {1, 1, {0, 0}, 30}};
+    const Case cases[] = {{1, 3, {100, 250}, 50}, {50, 3, {-150, 300}, 75}, {2, 0, {1, 1}, 10}, {1, 1, {0, 0}, 30}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.steps);
         Scene s;

@@ -92,8 +92,21 @@ TEST_P(SettingsStoreContract, DeleteRemovesOnlyThatKey) {
 
 TEST_P(SettingsStoreContract, KeysAreExactNotPatterns) {
     const std::string keys[] = {
-        "'", "\"", "'; DROP TABLE settings; --", "a%", "a_", "ab", "A", "a", "\\", "", std::string("k\0x", 3), "k",
-        "ключ", "key with spaces ", std::string(5000, 'k'),
+        "'",
+        "\"",
+        "'; DROP TABLE settings; --",
+        "a%",
+        "a_",
+        "ab",
+        "A",
+        "a",
+        "\\",
+        "",
+        std::string("k\0x", 3),
+        "k",
+        "ключ",
+        "key with spaces ",
+        std::string(5000, 'k'),
     };
     for (size_t i = 0; i < std::size(keys); ++i) m_Store->SetInt(keys[i], static_cast<int32_t>(i));
     for (size_t i = 0; i < std::size(keys); ++i) {

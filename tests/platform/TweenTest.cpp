@@ -351,7 +351,8 @@ TEST_F(TweenTest, SlotsAreReusedSoStorageStopsGrowing) {
             tweens.OnComplete(tweens.ScaleTo(*n, 0.1f, 0.04f), [this, n] { tweens.RotateBy(*n, 5, 0.02f); });
         }
         Frames(5);
-        if (round % 2) for (Node* n : nodes) tweens.CancelFor(*n);
+        if (round % 2)
+            for (Node* n : nodes) tweens.CancelFor(*n);
     }
     EXPECT_LE(tweens.SlotCount(), 256u);
     EXPECT_EQ(tweens.ActiveCount(), 0u);

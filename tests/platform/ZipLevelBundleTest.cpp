@@ -102,8 +102,7 @@ TEST(ZipLevelBundle, RewriteReplacesWholeFileAndLeavesNoTemporaries) {
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->Names(), std::vector<std::string>{"level_0"});
     EXPECT_EQ(bundle->GetText("level_0"), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(ZipLevelBundle, BadEntryListsAreRefusedAndOldFileKept) {

@@ -53,14 +53,16 @@ TEST_F(PlayerInfoTest, LoadReadsEntriesInOrder) {
     m_Store.ClearLog();
     Loaded();
     const std::vector<std::string> expected = {
-        "key_current_level", "key_playing_level", "key_gold", "key_reward_progress",
-        "key_daily_gift", "key_daily_count", "key_rate_us", "key_star_chest_progress",
-        "key_level_chest_progress", "key_chest_collected", "key_unlimited_life",
-        "key_quest_id0", "key_quest_id1", "key_quest_id2",
-        "key_quest_progress0", "key_quest_progress1", "key_quest_progress2",
-        "key_star_level_1", "key_star_level_2", "key_crown_level_1", "key_crown_level_2",
-        "key_boosterPREBOOST1", "key_boosterPREBOOST2", "key_boosterBOOST1", "key_boosterBOOST2",
-        "key_boosterBOOST3", "key_boosterBOOST4", "key_boosterPREBOOST3",
+        "key_current_level",    "key_playing_level",       "key_gold",
+        "key_reward_progress",  "key_daily_gift",          "key_daily_count",
+        "key_rate_us",          "key_star_chest_progress", "key_level_chest_progress",
+        "key_chest_collected",  "key_unlimited_life",      "key_quest_id0",
+        "key_quest_id1",        "key_quest_id2",           "key_quest_progress0",
+        "key_quest_progress1",  "key_quest_progress2",     "key_star_level_1",
+        "key_star_level_2",     "key_crown_level_1",       "key_crown_level_2",
+        "key_boosterPREBOOST1", "key_boosterPREBOOST2",    "key_boosterBOOST1",
+        "key_boosterBOOST2",    "key_boosterBOOST3",       "key_boosterBOOST4",
+        "key_boosterPREBOOST3",
     };
     EXPECT_EQ(m_Store.Reads(), expected);
 }
@@ -146,8 +148,8 @@ TEST_F(PlayerInfoTest, SaveWritesScalarsInOrderAndNoLists) {
     m_Store.ClearLog();
     info.Save();
     const std::vector<std::string> expected = {
-        "key_current_level", "key_playing_level", "key_gold", "key_reward_progress",
-        "key_daily_gift", "key_daily_count", "key_rate_us", "key_star_chest_progress",
+        "key_current_level",        "key_playing_level",   "key_gold",           "key_reward_progress",
+        "key_daily_gift",           "key_daily_count",     "key_rate_us",        "key_star_chest_progress",
         "key_level_chest_progress", "key_chest_collected", "key_unlimited_life",
     };
     EXPECT_EQ(m_Store.Writes(), expected);
@@ -174,12 +176,24 @@ TEST_F(PlayerInfoTest, ListWritersUseTheirKeyForms) {
     info.SaveChallengeProgressToPrep();
     info.SaveChallengeCompletedToPrep();
     const std::vector<std::pair<std::string, int32_t>> expected = {
-        {"key_star_level_1", 3}, {"key_star_level_2", 1}, {"key_crown_level_1", 1},
-        {"key_crown_level_2", -1}, {"key_quest_id0", 2}, {"key_quest_id1", 0},
-        {"key_quest_id2", 1}, {"key_quest_progress0", 5}, {"key_quest_progress1", 6},
-        {"key_quest_progress2", 7}, {"key_boosterPREBOOST1", 1}, {"key_boosterPREBOOST2", 2},
-        {"key_boosterBOOST1", 3}, {"key_boosterBOOST2", 4}, {"key_boosterBOOST3", 5},
-        {"key_boosterBOOST4", 6}, {"key_boosterPREBOOST3", 7}, {"key_challenge_progress_0", 8},
+        {"key_star_level_1", 3},
+        {"key_star_level_2", 1},
+        {"key_crown_level_1", 1},
+        {"key_crown_level_2", -1},
+        {"key_quest_id0", 2},
+        {"key_quest_id1", 0},
+        {"key_quest_id2", 1},
+        {"key_quest_progress0", 5},
+        {"key_quest_progress1", 6},
+        {"key_quest_progress2", 7},
+        {"key_boosterPREBOOST1", 1},
+        {"key_boosterPREBOOST2", 2},
+        {"key_boosterBOOST1", 3},
+        {"key_boosterBOOST2", 4},
+        {"key_boosterBOOST3", 5},
+        {"key_boosterBOOST4", 6},
+        {"key_boosterPREBOOST3", 7},
+        {"key_challenge_progress_0", 8},
         {"key_challenge_completed_0", 1},
     };
     ASSERT_EQ(m_Store.Writes().size(), expected.size());
@@ -403,14 +417,14 @@ TEST_F(PlayerInfoTest, AdoptRewritesEveryEntry) {
     EXPECT_EQ(info.ToUserData(), cloud);
     EXPECT_EQ(Stored("key_first_time"), 1);
     const std::pair<std::string, int32_t> entries[] = {
-        {"key_current_level", 4}, {"key_playing_level", 3}, {"key_gold", 777},
-        {"key_reward_progress", 1}, {"key_daily_gift", 12}, {"key_daily_count", 3},
-        {"key_rate_us", 1}, {"key_star_chest_progress", 2}, {"key_level_chest_progress", 5},
-        {"key_chest_collected", 6}, {"key_unlimited_life", 1}, {"key_star_level_1", 3},
-        {"key_star_level_2", 2}, {"key_star_level_3", 1}, {"key_crown_level_1", 1},
-        {"key_crown_level_2", -1}, {"key_crown_level_3", 1}, {"key_boosterPREBOOST1", 7},
-        {"key_boosterPREBOOST3", 1}, {"key_quest_id0", 1}, {"key_quest_id2", 3},
-        {"key_quest_progress0", 4}, {"key_quest_progress2", 6},
+        {"key_current_level", 4},    {"key_playing_level", 3},       {"key_gold", 777},
+        {"key_reward_progress", 1},  {"key_daily_gift", 12},         {"key_daily_count", 3},
+        {"key_rate_us", 1},          {"key_star_chest_progress", 2}, {"key_level_chest_progress", 5},
+        {"key_chest_collected", 6},  {"key_unlimited_life", 1},      {"key_star_level_1", 3},
+        {"key_star_level_2", 2},     {"key_star_level_3", 1},        {"key_crown_level_1", 1},
+        {"key_crown_level_2", -1},   {"key_crown_level_3", 1},       {"key_boosterPREBOOST1", 7},
+        {"key_boosterPREBOOST3", 1}, {"key_quest_id0", 1},           {"key_quest_id2", 3},
+        {"key_quest_progress0", 4},  {"key_quest_progress2", 6},
     };
     for (const auto& [key, value] : entries) EXPECT_EQ(Stored(key), value) << key;
 
@@ -424,11 +438,8 @@ TEST_F(PlayerInfoTest, AdoptTakesQuestListsOnlyWhenComplete) {
         Ints expected;
     };
     const Case cases[] = {
-        {std::nullopt, {0, 1, 2}},
-        {Ints{3, 3}, {0, 1, 2}},
-        {Ints{3, 3, 3}, {3, 3, 3}},
-        {Ints{3, 2, 1, 0}, {3, 2, 1}},
-        {Ints{9, -4, 1}, {-1, -1, 1}},
+        {std::nullopt, {0, 1, 2}},     {Ints{3, 3}, {0, 1, 2}},       {Ints{3, 3, 3}, {3, 3, 3}},
+        {Ints{3, 2, 1, 0}, {3, 2, 1}}, {Ints{9, -4, 1}, {-1, -1, 1}},
     };
     for (const Case& c : cases) {
         PlayerInfo info(m_Store);

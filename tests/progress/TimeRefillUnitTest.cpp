@@ -17,15 +17,13 @@ using std::chrono::minutes;
 using std::chrono::seconds;
 
 // A time on 2026-12-23 (UTC), from "HH:MM:SS".
-WallTime At(const std::string& clock) {
-    return *ParseUtcTime("2026-12-23T" + clock + "Z");
-}
+WallTime At(const std::string& clock) { return *ParseUtcTime("2026-12-23T" + clock + "Z"); }
 
 class LivesTest : public ::testing::Test {
 protected:
     TimeRefillUnit MakeLives() {
-        return TimeRefillUnit(900, GlobalConfig::MAX_LIFE, GlobalConfig::MAX_LIFE, KeyString::KEY_LIFE_REFILL,
-                              m_Store, m_Clock);
+        return TimeRefillUnit(900, GlobalConfig::MAX_LIFE, GlobalConfig::MAX_LIFE, KeyString::KEY_LIFE_REFILL, m_Store,
+                              m_Clock);
     }
     TimeRefillUnit Loaded() {
         TimeRefillUnit lives = MakeLives();
@@ -157,8 +155,8 @@ TEST_F(LivesTest, LoadClampsTheStoredValue) {
 }
 
 TEST_F(LivesTest, UnreadableStoredTimeFallsBackToNow) {
-    const char* cases[] = {"", "garbage", "23/12/2026 12:00:00", "2026-02-29T10:00:00Z",
-                           "2026-12-23T25:00:00Z", "9999-12-31T23:59:59Z"};
+    const char* cases[] = {
+        "", "garbage", "23/12/2026 12:00:00", "2026-02-29T10:00:00Z", "2026-12-23T25:00:00Z", "9999-12-31T23:59:59Z"};
     for (const char* text : cases) {
         m_Store.SetInt("LifeRefill", 3);
         m_Store.SetString("LastTimeAddLifeRefill", text);
@@ -238,10 +236,10 @@ TEST_F(LivesTest, CountdownFormats) {
         const char* text;
     };
     const Case cases[] = {
-        {2, 900, "15:00"}, {2, 4500, "75:00"}, {2, 5, "00:05"}, {2, 0, "00:00"},
-        {2, 6000, "100:00"}, {2, 599, "09:59"}, {3, 900, "00:15:00"}, {3, 4500, "01:15:00"},
-        {3, 3661, "01:01:01"}, {3, 86399, "23:59:59"}, {3, 360000, "100:00:00"},
-        {1, 900, ""}, {4, 900, ""},
+        {2, 900, "15:00"},     {2, 4500, "75:00"},     {2, 5, "00:05"},          {2, 0, "00:00"},
+        {2, 6000, "100:00"},   {2, 599, "09:59"},      {3, 900, "00:15:00"},     {3, 4500, "01:15:00"},
+        {3, 3661, "01:01:01"}, {3, 86399, "23:59:59"}, {3, 360000, "100:00:00"}, {1, 900, ""},
+        {4, 900, ""},
     };
     TimeRefillUnit lives = MakeLives();
     lives.m_CurrentValue = 4;

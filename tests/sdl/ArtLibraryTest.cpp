@@ -104,7 +104,8 @@ std::vector<Expected> ExpectedPictures() {
                                  "BUBBLE_TREE", "BUBBLE_MAGNET", "BUBBLE_PLANE"})
             all.push_back({std::string("kind_") + kind + "_" + colour, kCell, kCell});
     }
-    for (const char* n : {"kind_BAT_1", "kind_BAT_2", "kind_BAT_3", "kind_BALLOON_2HP_1"}) all.push_back({n, kCell, kCell});
+    for (const char* n : {"kind_BAT_1", "kind_BAT_2", "kind_BAT_3", "kind_BALLOON_2HP_1"})
+        all.push_back({n, kCell, kCell});
     for (int e = 0; e <= ToInt(EFFECT_ID::ENERGY_DOT_2); ++e) {
         const std::string name = "effect_" + EnumName(static_cast<EFFECT_ID>(e));
         if (name == "effect_LIGHTING_EXPLODE2") all.push_back({name, 4 * kCell, kCell});
@@ -112,10 +113,14 @@ std::vector<Expected> ExpectedPictures() {
         else all.push_back({name, -1, -1});  // square, size free
     }
     for (const char* n : {"effect_GREAT_1", "effect_GREAT_2", "effect_GREAT_3"}) all.push_back({n, -1, -1});
-    for (const char* n : {"shooter", "character", "pet", "marker_landing", "marker_future", "preview_dot", "mark_glow",
-                          "mark_bounce", "coin", "booster_preboost1", "booster_preboost2", "booster_boost1",
-                          "booster_boost2", "booster_boost3", "booster_boost4", "booster_preboost3", "order_0",
-                          "order_1", "order_2", "order_3", "star", "star_empty", "swap_hint"})
+    for (const char* n : {"shooter",           "character",         "pet",
+                          "marker_landing",    "marker_future",     "preview_dot",
+                          "mark_glow",         "mark_bounce",       "coin",
+                          "booster_preboost1", "booster_preboost2", "booster_boost1",
+                          "booster_boost2",    "booster_boost3",    "booster_boost4",
+                          "booster_preboost3", "order_0",           "order_1",
+                          "order_2",           "order_3",           "star",
+                          "star_empty",        "swap_hint"})
         all.push_back({n, -1, -1});
     all.push_back({"background", 360, 640});
     all.push_back({"wall", -2, -2});    // taller than wide
@@ -162,13 +167,14 @@ TEST_F(ArtLibraryTest, BubblesAreRoundOpaqueBallsOfDistinctColours) {
     std::vector<std::array<double, 3>> means;
     for (const char* c : kColours) {
         const auto px = ReadBack(m_Art->Get(std::string("bubble_") + c));
-        EXPECT_EQ(px[0].a, 0) << c;                              // corner outside the ball
+        EXPECT_EQ(px[0].a, 0) << c;                                            // corner outside the ball
         EXPECT_EQ(px[static_cast<std::size_t>(48 * kCell + 48)].a, 255) << c;  // centre inside
         means.push_back(MeanColour(px));
     }
     for (std::size_t i = 0; i < means.size(); ++i) {
         for (std::size_t j = i + 1; j < means.size(); ++j) {
-            const double d = std::hypot(means[i][0] - means[j][0], means[i][1] - means[j][1], means[i][2] - means[j][2]);
+            const double d =
+                std::hypot(means[i][0] - means[j][0], means[i][1] - means[j][1], means[i][2] - means[j][2]);
             EXPECT_GT(d, 40.0) << kColours[i] << " vs " << kColours[j];
         }
     }
@@ -229,8 +235,7 @@ TEST_F(ArtLibraryTest, UnknownNamesGiveTheMagentaFallback) {
 
 TEST_F(ArtLibraryTest, MakeMoreFinishesTheLazyPictures) {
     EXPECT_FALSE(m_Art->MakeMore(0.0));
-    while (!m_Art->MakeMore(50.0)) {
-    }
+    while (!m_Art->MakeMore(50.0)) {}
     EXPECT_TRUE(m_Art->MakeMore(0.0));
 }
 
@@ -256,14 +261,18 @@ TEST(ArtCanvas, FilledShapesCoverTheirArea) {
         float expectedArea;  // in pixels (canvas 200 x 100: one unit is one pixel)
     };
     ArtCanvas circle(200, 100), square(200, 100), ring(200, 100);
-    circle.Fill(ArtBox::Around(100, 50, 30), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 30); },
-                paint::Solid{{1, 0, 0, 1}});
+    circle.Fill(
+        ArtBox::Around(100, 50, 30), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 30); },
+        paint::Solid{{1, 0, 0, 1}});
     const ArtPoint quad[4] = {{20.25f, 10}, {60.25f, 10}, {60.25f, 50}, {20.25f, 50}};
-    square.Fill(ArtBox::Of(quad, 1), [&](float x, float y) { return sdf::Polygon(x, y, quad); }, paint::Solid{{0, 1, 0, 1}});
-    ring.Fill(ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 40); },
-              paint::Solid{{0, 0, 1, 1}});
-    ring.Fill(ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 20); },
-              paint::Solid{{0, 0, 0, 1}}, 1.0f, ArtBlend::Erase);
+    square.Fill(
+        ArtBox::Of(quad, 1), [&](float x, float y) { return sdf::Polygon(x, y, quad); }, paint::Solid{{0, 1, 0, 1}});
+    ring.Fill(
+        ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 40); },
+        paint::Solid{{0, 0, 1, 1}});
+    ring.Fill(
+        ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 20); },
+        paint::Solid{{0, 0, 0, 1}}, 1.0f, ArtBlend::Erase);
     const float pi = 3.14159265f;
     const std::pair<ArtCanvas*, Case> cases[] = {
         {&circle, {"circle", pi * 30 * 30}},

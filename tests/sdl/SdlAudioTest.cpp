@@ -15,8 +15,7 @@ class SdlAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_Audio = std::make_unique<SdlAudio>("dummy"); }
     static void TearDownTestSuite() { s_Audio.reset(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(s_Audio->IsOpen());
         s_Audio->StopAll();
     }
@@ -24,8 +23,7 @@ protected:
     static inline std::unique_ptr<SdlAudio> s_Audio;
 };
 
-TEST_F(SdlAudioTest, OpensTheRequestedDriverWithEveryClipAndTheMusic)
-{
+TEST_F(SdlAudioTest, OpensTheRequestedDriverWithEveryClipAndTheMusic) {
     EXPECT_EQ(s_Audio->DriverName(), "dummy");
     for (SoundName name : AllSoundNames()) {
         const auto clip = s_Audio->FindClip(name);
@@ -37,8 +35,7 @@ TEST_F(SdlAudioTest, OpensTheRequestedDriverWithEveryClipAndTheMusic)
     EXPECT_TRUE(s_Audio->HasMusic());
 }
 
-TEST_F(SdlAudioTest, EffectHandlesFollowTheirPlayback)
-{
+TEST_F(SdlAudioTest, EffectHandlesFollowTheirPlayback) {
     const auto clip = s_Audio->FindClip(SoundName::Win);
     ASSERT_TRUE(clip);
     const EffectHandle first = s_Audio->PlayEffect(*clip, 1.0f);
@@ -60,16 +57,14 @@ TEST_F(SdlAudioTest, EffectHandlesFollowTheirPlayback)
     EXPECT_FALSE(s_Audio->IsEffectPlaying(12345));
 }
 
-TEST_F(SdlAudioTest, EffectsBeyondTheChannelsAreDropped)
-{
+TEST_F(SdlAudioTest, EffectsBeyondTheChannelsAreDropped) {
     const auto clip = s_Audio->FindClip(SoundName::Cheer2);
     ASSERT_TRUE(clip);
     for (int i = 0; i < SdlAudio::kEffectChannels; ++i) EXPECT_NE(s_Audio->PlayEffect(*clip, 1.0f), kNoEffect);
     EXPECT_EQ(s_Audio->PlayEffect(*clip, 1.0f), kNoEffect);
 }
 
-TEST_F(SdlAudioTest, MusicStartsStopsAndStopsWithEverything)
-{
+TEST_F(SdlAudioTest, MusicStartsStopsAndStopsWithEverything) {
     s_Audio->PlayMusic(0.5f);
     EXPECT_TRUE(s_Audio->IsMusicPlaying());
     s_Audio->StopMusic();
@@ -79,8 +74,7 @@ TEST_F(SdlAudioTest, MusicStartsStopsAndStopsWithEverything)
     EXPECT_FALSE(s_Audio->IsMusicPlaying());
 }
 
-TEST_F(SdlAudioTest, SoundManagerKeepsThreePopsOnTheDevice)
-{
+TEST_F(SdlAudioTest, SoundManagerKeepsThreePopsOnTheDevice) {
     MemorySettingsStore store;
     SoundManager manager(store, *s_Audio, SoundManager::DefaultSoundList(*s_Audio));
     manager.Start();
@@ -92,8 +86,7 @@ TEST_F(SdlAudioTest, SoundManagerKeepsThreePopsOnTheDevice)
     EXPECT_EQ(manager.PlayingPopCount(), 0);
 }
 
-TEST(SdlAudioFallbackTest, UnknownDriverFallsBackToDummy)
-{
+TEST(SdlAudioFallbackTest, UnknownDriverFallsBackToDummy) {
     SdlAudio audio("no-such-driver");
     ASSERT_TRUE(audio.IsOpen());
     EXPECT_EQ(audio.DriverName(), "dummy");

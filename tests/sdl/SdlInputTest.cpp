@@ -72,15 +72,25 @@ TEST(SdlInputTest, GesturesGiveOnePhasePerFrame) {
     const SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), up = Mouse(SDL_MOUSEBUTTONUP, 30, 40);
     const SDL_Event move = Mouse(SDL_MOUSEMOTION, 20, 30);
     const std::vector<Case> cases = {
-        {"press, hold, move, release", {{down}, {}, {move}, {}, {up}, {}}, {P::Began, P::Stationary, P::Moved, P::Stationary, P::Ended, P::None}},
+        {"press, hold, move, release",
+         {{down}, {}, {move}, {}, {up}, {}},
+         {P::Began, P::Stationary, P::Moved, P::Stationary, P::Ended, P::None}},
         {"a click inside one frame still begins first", {{down, up}, {}, {}}, {P::Began, P::Ended, P::None}},
         {"moving without a button is no touch", {{move}, {move}}, {P::None, P::None}},
         {"a release without a press is nothing", {{up}}, {P::None}},
         {"SDL's copies of touches are ignored", {{Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID)}}, {P::None}},
-        {"a lost focus cancels the touch", {{down}, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, {up}}, {P::Began, P::Canceled, P::None}},
-        {"a finger is a touch", {{Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)}, {Finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f)}, {Finger(SDL_FINGERUP, 7, 0.6f, 0.5f)}},
+        {"a lost focus cancels the touch",
+         {{down}, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, {up}},
+         {P::Began, P::Canceled, P::None}},
+        {"a finger is a touch",
+         {{Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)},
+          {Finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f)},
+          {Finger(SDL_FINGERUP, 7, 0.6f, 0.5f)}},
          {P::Began, P::Moved, P::Ended}},
-        {"only the first finger counts", {{Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)}, {Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), Finger(SDL_FINGERUP, 2, 0.9f, 0.9f)}, {down, up}},
+        {"only the first finger counts",
+         {{Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)},
+          {Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), Finger(SDL_FINGERUP, 2, 0.9f, 0.9f)},
+          {down, up}},
          {P::Began, P::Stationary, P::Stationary}},
     };
     for (const Case& c : cases) {

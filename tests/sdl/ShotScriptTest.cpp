@@ -42,14 +42,10 @@ TEST(ShotScriptTest, BadLinesAreNamedByNumber) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"shoot", "line 1: usage: shoot DEG"},
-        {"swap\nshoot left", "line 2: \"left\" is not an angle"},
-        {"aim 400", "line 1: \"400\" is not an angle"},
-        {"aim nan", "line 1: \"nan\" is not an angle"},
-        {"land 3", "line 1: usage: land C R"},
-        {"land 3 x", "line 1: land needs a column and a row number"},
-        {"wait -1", "line 1: wait needs seconds"},
-        {"swap now", "line 1: usage: swap"},
+        {"shoot", "line 1: usage: shoot DEG"},          {"swap\nshoot left", "line 2: \"left\" is not an angle"},
+        {"aim 400", "line 1: \"400\" is not an angle"}, {"aim nan", "line 1: \"nan\" is not an angle"},
+        {"land 3", "line 1: usage: land C R"},          {"land 3 x", "line 1: land needs a column and a row number"},
+        {"wait -1", "line 1: wait needs seconds"},      {"swap now", "line 1: usage: swap"},
         {"load 1", "line 1: unknown command \"load\""},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,7 @@ struct NamedSound {
     Samples samples;
 };
 
-const std::vector<NamedSound>& AllSounds()
-{
+const std::vector<NamedSound>& AllSounds() {
     static const std::vector<NamedSound> sounds = [] {
         std::vector<NamedSound> out;
         for (SoundName name : AllSoundNames())
@@ -32,21 +31,18 @@ const std::vector<NamedSound>& AllSounds()
     return sounds;
 }
 
-const Samples& Music()
-{
+const Samples& Music() {
     static const Samples music = SynthesizeMusic();
     return music;
 }
 
-double Rms(const Samples& s, std::size_t from, std::size_t count)
-{
+double Rms(const Samples& s, std::size_t from, std::size_t count) {
     double sum = 0;
     for (std::size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
     return std::sqrt(sum / count);
 }
 
-void Fft(std::vector<std::complex<float>>& a)
-{
+void Fft(std::vector<std::complex<float>>& a) {
     const std::size_t n = a.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
@@ -71,8 +67,7 @@ void Fft(std::vector<std::complex<float>>& a)
 // How a sound's energy spreads over 24 log-spaced bands (60 Hz to 16 kHz)
 // in each quarter of its length, as a unit vector: two sounds that a
 // listener would take for the same one have nearly parallel fingerprints.
-std::vector<double> Fingerprint(const Samples& s)
-{
+std::vector<double> Fingerprint(const Samples& s) {
     constexpr std::size_t kFrame = 1024, kBands = 24, kQuarters = 4;
     std::vector<double> f(kBands * kQuarters, 0.0);
     for (std::size_t start = 0; start < s.size(); start += kFrame / 2) {
@@ -99,15 +94,13 @@ std::vector<double> Fingerprint(const Samples& s)
     return f;
 }
 
-double Similarity(const std::vector<double>& a, const std::vector<double>& b)
-{
+double Similarity(const std::vector<double>& a, const std::vector<double>& b) {
     double dot = 0;
     for (std::size_t i = 0; i < a.size(); ++i) dot += a[i] * b[i];
     return dot;
 }
 
-TEST(SoundSynthTest, EverySoundIsAudibleShortAndWithinRange)
-{
+TEST(SoundSynthTest, EverySoundIsAudibleShortAndWithinRange) {
     for (const NamedSound& s : AllSounds()) {
         SCOPED_TRACE(s.name);
         ASSERT_GT(s.samples.size(), SampleCount(0.03));
@@ -122,8 +115,7 @@ TEST(SoundSynthTest, EverySoundIsAudibleShortAndWithinRange)
     }
 }
 
-TEST(SoundSynthTest, SoundsDifferFromEachOther)
-{
+TEST(SoundSynthTest, SoundsDifferFromEachOther) {
     const auto& sounds = AllSounds();
     std::vector<std::vector<double>> prints;
     for (const NamedSound& s : sounds) prints.push_back(Fingerprint(s.samples));
@@ -139,16 +131,14 @@ TEST(SoundSynthTest, SoundsDifferFromEachOther)
     }
 }
 
-TEST(SoundSynthTest, SynthesisIsRepeatable)
-{
+TEST(SoundSynthTest, SynthesisIsRepeatable) {
     EXPECT_EQ(SynthesizeSound(SoundName::Cheer2), SynthesizeSound(SoundName::Cheer2));
     EXPECT_EQ(SynthesizeSound(SoundName::BubblePop, 5), SynthesizeSound(SoundName::BubblePop, 1));
     EXPECT_EQ(SynthesizeSound(SoundName::BubblePop, -1), SynthesizeSound(SoundName::BubblePop, 3));
     EXPECT_EQ(SynthesizeSound(SoundName::Win, 7), SynthesizeSound(SoundName::Win, 0));
 }
 
-TEST(MusicSynthTest, LoopHasItsLengthAndLevel)
-{
+TEST(MusicSynthTest, LoopHasItsLengthAndLevel) {
     const Samples& m = Music();
     ASSERT_EQ(m.size(), SampleCount(kMusicLoopSeconds));
     EXPECT_GE(kMusicLoopSeconds, 16.0);
@@ -157,12 +147,10 @@ TEST(MusicSynthTest, LoopHasItsLengthAndLevel)
     EXPECT_LE(Peak(m), 0.701f);
     // Never drops out: every beat carries sound.
     const std::size_t beat = SampleCount(kMusicBeatSeconds);
-    for (std::size_t at = 0; at + beat <= m.size(); at += beat)
-        EXPECT_GT(Rms(m, at, beat), 0.03) << "beat at " << at;
+    for (std::size_t at = 0; at + beat <= m.size(); at += beat) EXPECT_GT(Rms(m, at, beat), 0.03) << "beat at " << at;
 }
 
-TEST(MusicSynthTest, EndJoinsStartWithoutSeam)
-{
+TEST(MusicSynthTest, EndJoinsStartWithoutSeam) {
     const Samples& m = Music();
     std::vector<float> steps;
     for (std::size_t i = 1; i < m.size(); ++i) steps.push_back(std::fabs(m[i] - m[i - 1]));
@@ -189,8 +177,7 @@ TEST(MusicSynthTest, EndJoinsStartWithoutSeam)
     EXPECT_LT(head, 2.0 * after.back());
 }
 
-TEST(WavFileTest, HeaderAndSamples)
-{
+TEST(WavFileTest, HeaderAndSamples) {
     const Samples s = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f, -3.0f};
     const std::vector<uint8_t> wav = EncodeWav(s, 22050);
     ASSERT_EQ(wav.size(), 44 + s.size() * 2);
@@ -199,8 +186,8 @@ TEST(WavFileTest, HeaderAndSamples)
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), wav.size() - 8);
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(u16(20), 1u);   // PCM
-    EXPECT_EQ(u16(22), 1u);   // mono
+    EXPECT_EQ(u16(20), 1u);  // PCM
+    EXPECT_EQ(u16(22), 1u);  // mono
     EXPECT_EQ(u32(24), 22050u);
     EXPECT_EQ(u32(28), 44100u);
     EXPECT_EQ(u16(34), 16u);

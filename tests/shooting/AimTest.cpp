@@ -1,10 +1,10 @@
 #include <cmath>
 
+#include "ShootingFixture.h"
 #include "core/EventManager.h"
 #include "flow/UIOrder.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/WallClock.h"
-#include "ShootingFixture.h"
 
 namespace hexpop::test {
 namespace {
@@ -247,9 +247,9 @@ TEST_F(AimTest, SwapZoneIsTheRectangleAroundTheSecondPlace) {
         Vec2 offset;
         bool inside;
     };
-    for (const Case c : {Case{{-1.49f, -1.39f}, true}, Case{{1.49f, 1.19f}, true}, Case{{0, 0}, true},
-                         Case{{1.51f, 0}, false}, Case{{0, 1.21f}, false}, Case{{-1.51f, 0}, false},
-                         Case{{0, -1.41f}, false}}) {
+    for (const Case c :
+         {Case{{-1.49f, -1.39f}, true}, Case{{1.49f, 1.19f}, true}, Case{{0, 0}, true}, Case{{1.51f, 0}, false},
+          Case{{0, 1.21f}, false}, Case{{-1.51f, 0}, false}, Case{{0, -1.41f}, false}}) {
         SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
         PlayerBubble* a = Load();
         PlayerBubble* b = gun->playerBubble2 = Next(OBJECT_COLOR::BLUE);

@@ -77,8 +77,8 @@ protected:
     PlayerBubble* Next(OBJECT_COLOR color) { return MakeShot(OBJECT_ID::BUBBLE, color, gun->anchorBubble2, 0.8f); }
 
     // An object of pool `pool` set up as `id` in cell (x, y).
-    BoardObject* Place(int32_t x, int32_t y, OBJECT_ID id = OBJECT_ID::BUBBLE,
-                       OBJECT_COLOR color = OBJECT_COLOR::BLUE, const char* pool = "BUBBLE") {
+    BoardObject* Place(int32_t x, int32_t y, OBJECT_ID id = OBJECT_ID::BUBBLE, OBJECT_COLOR color = OBJECT_COLOR::BLUE,
+                       const char* pool = "BUBBLE") {
         const Vec2 at = board->At(x, y).Position;
         auto* obj = static_cast<BoardObject*>(SimplePool::Spawn(pool, Vec3(at, 0)));
         obj->SetParent(board->bubbleGroup.get(), true);

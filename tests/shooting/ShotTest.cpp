@@ -1,8 +1,8 @@
 #include <cmath>
 
+#include "ShootingFixture.h"
 #include "flow/Effect.h"
 #include "flow/GameEvents.h"
-#include "ShootingFixture.h"
 #include "support/RecordingEvents.h"
 
 namespace hexpop::test {

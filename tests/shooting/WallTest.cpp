@@ -1,6 +1,6 @@
+#include "ShootingFixture.h"
 #include "board/CameraScaler.h"
 #include "platform/Collider2D.h"
-#include "ShootingFixture.h"
 
 namespace hexpop::test {
 namespace {

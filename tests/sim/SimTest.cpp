@@ -124,10 +124,9 @@ TEST_F(SimTest, LoadReachesPlayWithTheInGameBarAndALoadedBubble) {
 
     std::vector<std::string> keys;
     for (const auto& [key, value] : s.items()) keys.push_back(key);
-    const std::vector<std::string> expected = {"ok",    "level",  "mode",        "outcome",      "moves",
-                                               "moves_shown", "score", "stars", "combo",        "shots",
-                                               "order", "rows_in_use", "rows_in_view", "width", "angle",
-                                               "cells", "queue",  "popups",      "events"};
+    const std::vector<std::string> expected = {
+        "ok",    "level",       "mode",         "outcome", "moves", "moves_shown", "score", "stars",  "combo", "shots",
+        "order", "rows_in_use", "rows_in_view", "width",   "angle", "cells",       "queue", "popups", "events"};
     EXPECT_EQ(keys, expected);
 
     bool ingameShown = false;
@@ -200,8 +199,8 @@ TEST_F(SimTest, LandingThatCompletesAGroupOfThreePopsIt) {
     const std::vector<int> group = color == "RED" ? std::vector<int>{0, 1, 2} : std::vector<int>{4, 5, 6};
     const std::vector<int> other = color == "RED" ? std::vector<int>{5, 6} : std::vector<int>{0, 1};
 
-    EXPECT_EQ(Send("land " + std::to_string(other[0]) + " 1").value("error", ""), "land: cell (" +
-              std::to_string(other[0]) + ", 1) is occupied");
+    EXPECT_EQ(Send("land " + std::to_string(other[0]) + " 1").value("error", ""),
+              "land: cell (" + std::to_string(other[0]) + ", 1) is occupied");
     EXPECT_EQ(Send("land 11 1").value("ok", true), false);
     EXPECT_EQ(Send("land 10 2").value("ok", true), false) << "even rows end one column earlier";
     EXPECT_EQ(Send("land 3 9").value("ok", true), false) << "far below the rows in use";
@@ -291,9 +290,8 @@ std::vector<std::string> Replay(const std::vector<std::string>& script) {
 }
 
 TEST(SimDeterminismTest, TheSameScriptGivesTheSameReplies) {
-    const std::vector<std::string> script = {"seed 11",  "load 1",   "aim 0",      "shoot 0", "shoot 30",
-                                             "swap",     "shoot -40", "wait 0.75", "load 2",  "shoot 12",
-                                             "state"};
+    const std::vector<std::string> script = {"seed 11",   "load 1",    "aim 0",  "shoot 0",  "shoot 30", "swap",
+                                             "shoot -40", "wait 0.75", "load 2", "shoot 12", "state"};
     const std::vector<std::string> first = Replay(script);
     const std::vector<std::string> second = Replay(script);
     ASSERT_EQ(first.size(), script.size());
@@ -337,8 +335,8 @@ TEST(SimOptionsTest, ParsesTheOptionsAndRejectsBadValues) {
     SimSession::Options o;
     bool help = false;
     std::string error;
-    ASSERT_TRUE(ParseSimOptions({"--bundle", "/x/maps", "--seed", "42", "--screen", "720x1280", "--frame", "0.02"},
-                                o, help, error));
+    ASSERT_TRUE(ParseSimOptions({"--bundle", "/x/maps", "--seed", "42", "--screen", "720x1280", "--frame", "0.02"}, o,
+                                help, error));
     EXPECT_EQ(o.bundlePath, "/x/maps");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.screenWidth, 720);

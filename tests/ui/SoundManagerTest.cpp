@@ -12,8 +12,7 @@ namespace {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    SoundManager& Make()
-    {
+    SoundManager& Make() {
         m_Manager.emplace(m_Store, m_Output, SoundManager::DefaultSoundList(m_Output));
         return *m_Manager;
     }
@@ -23,8 +22,7 @@ protected:
     std::optional<SoundManager> m_Manager;
 };
 
-TEST_F(SoundManagerTest, SwitchesAreOnWhenAbsentAndMusicStartsWithThem)
-{
+TEST_F(SoundManagerTest, SwitchesAreOnWhenAbsentAndMusicStartsWithThem) {
     SoundManager& sm = Make();
     EXPECT_TRUE(sm.IsSoundOn());
     EXPECT_TRUE(sm.IsMusicOn());
@@ -37,8 +35,7 @@ TEST_F(SoundManagerTest, SwitchesAreOnWhenAbsentAndMusicStartsWithThem)
     EXPECT_FALSE(m_Store.HasKey(KeyString::KEY_SETTING_MUSIC));
 }
 
-TEST_F(SoundManagerTest, SoundOffFromAnEarlierRunPlaysMusicButNoEffect)
-{
+TEST_F(SoundManagerTest, SoundOffFromAnEarlierRunPlaysMusicButNoEffect) {
     m_Store.SetInt(KeyString::KEY_SETTING_SOUND, 0);
     SoundManager& sm = Make();
     sm.Start();
@@ -47,8 +44,7 @@ TEST_F(SoundManagerTest, SoundOffFromAnEarlierRunPlaysMusicButNoEffect)
     EXPECT_TRUE(m_Output.Effects().empty());
 }
 
-TEST_F(SoundManagerTest, MusicOffFromAnEarlierRunKeepsSilenceAndEffectsPlay)
-{
+TEST_F(SoundManagerTest, MusicOffFromAnEarlierRunKeepsSilenceAndEffectsPlay) {
     m_Store.SetInt(KeyString::KEY_SETTING_MUSIC, 0);
     SoundManager& sm = Make();
     sm.Start();
@@ -58,8 +54,7 @@ TEST_F(SoundManagerTest, MusicOffFromAnEarlierRunKeepsSilenceAndEffectsPlay)
     EXPECT_EQ(m_Output.CountPlayed(SoundName::ButtonClick), 1u);
 }
 
-TEST_F(SoundManagerTest, AnyValueButOneIsOff)
-{
+TEST_F(SoundManagerTest, AnyValueButOneIsOff) {
     m_Store.SetInt(KeyString::KEY_SETTING_SOUND, 2);
     m_Store.SetInt(KeyString::KEY_SETTING_MUSIC, -1);
     SoundManager& sm = Make();
@@ -69,8 +64,7 @@ TEST_F(SoundManagerTest, AnyValueButOneIsOff)
     EXPECT_TRUE(m_Output.Effects().empty());
 }
 
-TEST_F(SoundManagerTest, SoundClickFlipsStoredSwitchAndPicture)
-{
+TEST_F(SoundManagerTest, SoundClickFlipsStoredSwitchAndPicture) {
     SoundManager& sm = Make();
     sm.Start();
     Sprite img;
@@ -89,8 +83,7 @@ TEST_F(SoundManagerTest, SoundClickFlipsStoredSwitchAndPicture)
     EXPECT_FALSE(sm.IsSoundOn());
 }
 
-TEST_F(SoundManagerTest, SoundOffSilencesMusicUntilMusicIsSwitchedOffAndOn)
-{
+TEST_F(SoundManagerTest, SoundOffSilencesMusicUntilMusicIsSwitchedOffAndOn) {
     SoundManager& sm = Make();
     sm.Start();
     sm.PlaySoundFx(SoundName::Meteor);
@@ -112,8 +105,7 @@ TEST_F(SoundManagerTest, SoundOffSilencesMusicUntilMusicIsSwitchedOffAndOn)
     EXPECT_TRUE(m_Output.IsMusicPlaying());
 }
 
-TEST_F(SoundManagerTest, SwitchesPersistAcrossManagers)
-{
+TEST_F(SoundManagerTest, SwitchesPersistAcrossManagers) {
     Make().SoundClick(nullptr);
     m_Manager->MusicClick(nullptr);
     m_Output.StopAll();
@@ -133,8 +125,7 @@ TEST_F(SoundManagerTest, SwitchesPersistAcrossManagers)
     EXPECT_EQ(m_Output.CountPlayed(SoundName::Star1), 1u);
 }
 
-TEST_F(SoundManagerTest, MusicSwitchWithoutMusicTrackPlaysNothing)
-{
+TEST_F(SoundManagerTest, MusicSwitchWithoutMusicTrackPlaysNothing) {
     m_Output.SetHasMusic(false);
     SoundManager& sm = Make();
     sm.Start();
@@ -143,16 +134,14 @@ TEST_F(SoundManagerTest, MusicSwitchWithoutMusicTrackPlaysNothing)
     EXPECT_TRUE(sm.IsMusicOn());
 }
 
-TEST_F(SoundManagerTest, TenPopsInOneFrameSoundThree)
-{
+TEST_F(SoundManagerTest, TenPopsInOneFrameSoundThree) {
     SoundManager& sm = Make();
     for (int i = 0; i < 10; ++i) sm.PlaySoundFx(SoundName::BubblePop);
     EXPECT_EQ(m_Output.CountPlayed(SoundName::BubblePop), 3u);
     EXPECT_EQ(sm.PlayingPopCount(), 3);
 }
 
-TEST_F(SoundManagerTest, PopLimitLeavesOtherEffectsAlone)
-{
+TEST_F(SoundManagerTest, PopLimitLeavesOtherEffectsAlone) {
     SoundManager& sm = Make();
     for (int i = 0; i < 4; ++i) sm.PlaySoundFx(SoundName::BubblePop);
     sm.PlaySoundFx(SoundName::Bomb);
@@ -163,8 +152,7 @@ TEST_F(SoundManagerTest, PopLimitLeavesOtherEffectsAlone)
     EXPECT_EQ(m_Output.CountPlayed(SoundName::BubbleImpact), 1u);
 }
 
-TEST_F(SoundManagerTest, PopSlotFreesWhenAPopEnds)
-{
+TEST_F(SoundManagerTest, PopSlotFreesWhenAPopEnds) {
     SoundManager& sm = Make();
     sm.PlaySoundFx(SoundName::BubblePop);
     m_Output.Advance(0.1);
@@ -184,8 +172,7 @@ TEST_F(SoundManagerTest, PopSlotFreesWhenAPopEnds)
     EXPECT_EQ(m_Output.CountPlayed(SoundName::BubblePop), 7u);
 }
 
-TEST_F(SoundManagerTest, StoppedPopsFreeTheirSlots)
-{
+TEST_F(SoundManagerTest, StoppedPopsFreeTheirSlots) {
     SoundManager& sm = Make();
     for (int i = 0; i < 3; ++i) sm.PlaySoundFx(SoundName::BubblePop);
     sm.StopAllSound();
@@ -193,8 +180,7 @@ TEST_F(SoundManagerTest, StoppedPopsFreeTheirSlots)
     EXPECT_EQ(m_Output.CountPlayed(SoundName::BubblePop), 4u);
 }
 
-TEST_F(SoundManagerTest, EffectsPlayAtTheirListVolume)
-{
+TEST_F(SoundManagerTest, EffectsPlayAtTheirListVolume) {
     std::vector<SoundModel> list = SoundManager::DefaultSoundList(m_Output);
     list[ToInt(SoundName::Diamond)].volume = 0.3f;
     SoundManager sm(m_Store, m_Output, list);
@@ -203,8 +189,7 @@ TEST_F(SoundManagerTest, EffectsPlayAtTheirListVolume)
     EXPECT_FLOAT_EQ(m_Output.Effects()[0].volume, 0.3f);
 }
 
-TEST_F(SoundManagerTest, DefaultListHasOneModelWithClipPerName)
-{
+TEST_F(SoundManagerTest, DefaultListHasOneModelWithClipPerName) {
     const std::vector<SoundModel> list = SoundManager::DefaultSoundList(m_Output);
     ASSERT_EQ(list.size(), static_cast<size_t>(kSoundNameCount));
     SoundManager& sm = Make();
@@ -222,8 +207,7 @@ TEST_F(SoundManagerTest, DefaultListHasOneModelWithClipPerName)
     EXPECT_EQ(labels.size(), list.size());
 }
 
-TEST_F(SoundManagerTest, NameWithoutEntryOrClipPlaysNothing)
-{
+TEST_F(SoundManagerTest, NameWithoutEntryOrClipPlaysNothing) {
     m_Output.SetClipLength(SoundName::Moss, 0);
     std::vector<SoundModel> list = SoundManager::DefaultSoundList(m_Output);
     std::erase_if(list, [](const SoundModel& m) { return m.soundName == SoundName::Cheer2; });
@@ -235,8 +219,7 @@ TEST_F(SoundManagerTest, NameWithoutEntryOrClipPlaysNothing)
     EXPECT_TRUE(m_Output.Effects().empty());
 }
 
-TEST_F(SoundManagerTest, FirstEntryWithANameWins)
-{
+TEST_F(SoundManagerTest, FirstEntryWithANameWins) {
     std::vector<SoundModel> list = SoundManager::DefaultSoundList(m_Output);
     list.insert(list.begin(), SoundModel{"quiet click", SoundName::ButtonClick, list[0].clip, 0.1f});
     SoundManager sm(m_Store, m_Output, list);
@@ -245,8 +228,7 @@ TEST_F(SoundManagerTest, FirstEntryWithANameWins)
     EXPECT_FLOAT_EQ(m_Output.Effects()[0].volume, 0.1f);
 }
 
-TEST_F(SoundManagerTest, SoundPlayerReachesTheRegisteredManager)
-{
+TEST_F(SoundManagerTest, SoundPlayerReachesTheRegisteredManager) {
     SoundManager& sm = Make();
     SoundPlayer* previous = SoundPlayer::Instance();
     SoundPlayer::SetInstance(&sm);
@@ -255,8 +237,7 @@ TEST_F(SoundManagerTest, SoundPlayerReachesTheRegisteredManager)
     EXPECT_EQ(m_Output.CountPlayed(SoundName::Open_Ads), 1u);
 }
 
-TEST(NullAudioOutputTest, SoundManagerOnItIsSilentAndSafe)
-{
+TEST(NullAudioOutputTest, SoundManagerOnItIsSilentAndSafe) {
     MemorySettingsStore store;
     NullAudioOutput output;
     SoundManager sm(store, output, SoundManager::DefaultSoundList(output));

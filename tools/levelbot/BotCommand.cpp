@@ -65,9 +65,8 @@ bool ParseWhole(std::string_view text, T& out) {
 }
 
 bool LooksLikeLevelNumbers(std::string_view word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '-' || c == ',';
-    });
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == ','; });
 }
 
 // "7", "1-200" or several of them comma separated, appended to `out`.
@@ -99,7 +98,8 @@ std::optional<std::string> ParseBotArgs(const std::vector<std::string>& raw, Bot
             help = true;
             return std::nullopt;
         }
-        const bool takesValue = a == "--bundle" || a == "--seeds" || a == "--jobs" || a == "--report" || a == "--levels";
+        const bool takesValue =
+            a == "--bundle" || a == "--seeds" || a == "--jobs" || a == "--report" || a == "--levels";
         if (!takesValue) {
             if (a.rfind("--", 0) == 0) return "unknown option \"" + a + "\"";
             args.levels.push_back(a);

@@ -206,8 +206,7 @@ std::vector<BotLevelStats> RunBot(const std::vector<BotLevel>& levels, int32_t s
     ::close(resultPipe[0]);
     for (pid_t pid : children) {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }
     ::sigaction(SIGPIPE, &previous, nullptr);
     return MergeBotResults(levels, results);

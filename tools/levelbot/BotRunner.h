@@ -25,16 +25,16 @@ namespace hexpop {
 struct BotTaskResult {
     static constexpr std::size_t ERROR_CAPACITY = 160;
 
-    uint32_t task = 0;   // index of the level in the list given
-    int32_t mode = -1;   // GAME_MODE, -1 when no run started
-    int32_t runs = 0;    // runs played to an outcome
+    uint32_t task = 0;  // index of the level in the list given
+    int32_t mode = -1;  // GAME_MODE, -1 when no run started
+    int32_t runs = 0;   // runs played to an outcome
     int32_t wins = 0;
-    int32_t errors = 0;  // runs that failed to play
+    int32_t errors = 0;        // runs that failed to play
     int64_t movesLeftSum = 0;  // over wins
     int64_t starsSum = 0;
     int64_t shotsSum = 0;
     int64_t scoreSum = 0;
-    int64_t targetShare = 0;  // per mille of the target collected, summed over runs
+    int64_t targetShare = 0;          // per mille of the target collected, summed over runs
     char error[ERROR_CAPACITY] = {};  // the first error, cut to fit
 };
 

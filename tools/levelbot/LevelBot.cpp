@@ -235,7 +235,8 @@ std::vector<LevelBot::Slot> LevelBot::Slots() const {
     }
     if (!third) return slots;
     slots.push_back({next->m_Id, next->m_Color, 1, third->m_Id, third->m_Color});
-    if (next->m_Id == OBJECT_ID::BUBBLE) slots.push_back({third->m_Id, third->m_Color, 2, loaded->m_Id, loaded->m_Color});
+    if (next->m_Id == OBJECT_ID::BUBBLE)
+        slots.push_back({third->m_Id, third->m_Color, 2, loaded->m_Id, loaded->m_Color});
     return slots;
 }
 
@@ -252,9 +253,9 @@ LevelBot::Choice LevelBot::Choose() {
     std::vector<Candidate> candidates;
     for (std::size_t s = 0; s < slots.size(); ++s) {
         // Two slots of one bubble give the same shots: keep the fewer swaps.
-        const bool repeat = std::any_of(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(s), [&](const Slot& o) {
-            return o.kind == slots[s].kind && o.color == slots[s].color;
-        });
+        const bool repeat =
+            std::any_of(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(s),
+                        [&](const Slot& o) { return o.kind == slots[s].kind && o.color == slots[s].color; });
         if (repeat) continue;
         for (std::size_t a = 0; a < m_Aims.size(); ++a) {
             const CellXY c = m_Aims[a].cell;
@@ -298,7 +299,8 @@ double LevelBot::LookAhead(const Slot& slot, const Aim& shot) {
     bool any = false;
     for (const Aim& aim : m_Aims) {
         if (!m_After.IsLandingCell(aim.cell.X, aim.cell.Y)) continue;
-        const ShotForecast f = m_AheadForecaster.Forecast(m_After, aim.cell.X, aim.cell.Y, slot.nextKind, slot.nextColor);
+        const ShotForecast f =
+            m_AheadForecaster.Forecast(m_After, aim.cell.X, aim.cell.Y, slot.nextKind, slot.nextColor);
         best = std::max(best, ShotValue(f, m_After, aim.cell.Y, m_Settings.weights));
         any = true;
     }

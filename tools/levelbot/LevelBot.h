@@ -38,26 +38,26 @@ struct BotLevel {
 // How much each part of a forecast is worth to the bot. A completed target
 // outweighs everything.
 struct BotWeights {
-    double target = 150;     // per target collected
-    double pop = 4;          // per object popped
-    double fall = 2;         // per object dropped
-    double damage = 2;       // per hit that leaves its object (hit points, recolouring)
-    double special = 4;      // per area special set off
-    double randomPop = 2;    // per pop left to chance
-    double move = 25;        // per move won
-    double pair = 5;         // per same-coloured neighbour of a bubble that stays
-    double bury = 1;         // per other neighbour it covers
-    double moss = 4;         // the bubble turns into moss
-    double swallowed = 1;    // a black hole takes the bubble
-    double distance = 1.5;   // per cell from the landing to the nearest target
-    double lowRow = 3;       // a bubble left in the bottom rows of the view
-    double exposed = 15;     // per target that shots can reach afterwards
+    double target = 150;    // per target collected
+    double pop = 4;         // per object popped
+    double fall = 2;        // per object dropped
+    double damage = 2;      // per hit that leaves its object (hit points, recolouring)
+    double special = 4;     // per area special set off
+    double randomPop = 2;   // per pop left to chance
+    double move = 25;       // per move won
+    double pair = 5;        // per same-coloured neighbour of a bubble that stays
+    double bury = 1;        // per other neighbour it covers
+    double moss = 4;        // the bubble turns into moss
+    double swallowed = 1;   // a black hole takes the bubble
+    double distance = 1.5;  // per cell from the landing to the nearest target
+    double lowRow = 3;      // a bubble left in the bottom rows of the view
+    double exposed = 15;    // per target that shots can reach afterwards
 };
 
 struct BotSettings {
-    float angleStep = 2.0f;  // degrees between two aims of the sweep
-    float maxAngle = 79.0f;  // the sweep covers -maxAngle..maxAngle
-    int32_t maxShots = 400;  // safety cap on one game
+    float angleStep = 2.0f;           // degrees between two aims of the sweep
+    float maxAngle = 79.0f;           // the sweep covers -maxAngle..maxAngle
+    int32_t maxShots = 400;           // safety cap on one game
     int32_t lookAheadCandidates = 6;  // 0 turns the look-ahead off
     double lookAheadWeight = 0.5;
     BotWeights weights;
@@ -66,11 +66,11 @@ struct BotSettings {
 struct BotRun {
     bool played = false;  // the game reached an outcome (or the cap); else see error
     std::string error;
-    int32_t mode = -1;    // GAME_MODE, -1 when the level never started
+    int32_t mode = -1;  // GAME_MODE, -1 when the level never started
     bool won = false;
     bool capped = false;  // stopped by the shot cap, counted as a loss
     int32_t movesLeft = 0;
-    int32_t stars = 0;    // stars of the result: at least 1 on a win, 0 on a loss
+    int32_t stars = 0;  // stars of the result: at least 1 on a win, 0 on a loss
     int32_t score = 0;
     int32_t shots = 0;
     int32_t targetProgress = 0;  // targets collected at the end

@@ -36,8 +36,8 @@ struct AreaRow {
     int32_t dy, firstOdd, lastOdd, firstEven, lastEven;
 };
 constexpr std::array<AreaRow, 3> kRadius1{{{-1, -1, 0, 0, 1}, {0, -1, 1, -1, 1}, {1, -1, 0, 0, 1}}};
-constexpr std::array<AreaRow, 5> kRadius2{{
-    {-2, -1, 1, -1, 1}, {-1, -2, 1, -1, 2}, {0, -2, 2, -2, 2}, {1, -2, 1, -1, 2}, {2, -1, 1, -1, 1}}};
+constexpr std::array<AreaRow, 5> kRadius2{
+    {{-2, -1, 1, -1, 1}, {-1, -2, 1, -1, 2}, {0, -2, 2, -2, 2}, {1, -2, 1, -1, 2}, {2, -1, 1, -1, 1}}};
 
 int32_t HitPointsOf(const BoardObject& obj) {
     const auto* hp = dynamic_cast<const HasHitPoints*>(&obj);
@@ -73,7 +73,8 @@ void BoardSnapshot::Capture(const Board& board, const UIOrder& order) {
             const BoardObject* obj = tile.BoardObject;
             if (!obj || !board.IsOccupied(tile)) continue;
             auto [it, added] = index.emplace(obj, static_cast<int32_t>(objects.size()));
-            if (added) objects.push_back({obj->m_Id, obj->m_Color, obj->m_X, obj->m_Y, HitPointsOf(*obj), tile.Position});
+            if (added)
+                objects.push_back({obj->m_Id, obj->m_Color, obj->m_X, obj->m_Y, HitPointsOf(*obj), tile.Position});
             cells[static_cast<std::size_t>(x * (rows + 1) + y)] = it->second;
         }
     }
@@ -368,11 +369,8 @@ void ShotForecaster::Hit(int32_t x, int32_t y) {
                 return;
             }
             break;
-        case BUBBLE_PLANE:
-            m_Out->randomPops += kFireFlyPicks;
-            break;
-        default:
-            break;
+        case BUBBLE_PLANE: m_Out->randomPops += kFireFlyPicks; break;
+        default: break;
     }
     Remove(i, true);
 }
@@ -453,8 +451,7 @@ void ShotForecaster::SetOff(OBJECT_ID kind, int32_t x, int32_t y) {
             if (const int32_t i = ObjectAt(x, y); i >= 0 && !Gone(i)) Remove(i, true);
             m_Out->randomPops += kFireFlyPicks;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -594,7 +591,9 @@ void ShotForecaster::ApplyLast(const BoardSnapshot& before, BoardSnapshot& after
     for (int32_t x = 0; x < after.columns; ++x) {
         for (int32_t y = 0; y <= std::min(before.rows, after.rows - 1); ++y) {
             const int32_t i = ObjectAt(x, y);
-            if (i >= 0) after.cells[static_cast<std::size_t>(x * (after.rows + 1) + y)] = renumbered[static_cast<std::size_t>(i)];
+            if (i >= 0)
+                after.cells[static_cast<std::size_t>(x * (after.rows + 1) + y)] =
+                    renumbered[static_cast<std::size_t>(i)];
         }
     }
     int32_t gained = 0;

@@ -78,18 +78,18 @@ private:
 };
 
 struct ShotForecast {
-    int32_t groupSize = 0;       // the landed bubble and its same-coloured group
-    int32_t popped = 0;          // objects destroyed, the landed bubble not counted
-    int32_t fallen = 0;          // objects left unheld
-    int32_t damaged = 0;         // hit, recoloured or turned, but still there
-    int32_t specials = 0;        // area specials set off
-    int32_t randomPops = 0;      // pops left to chance (fire-flies)
-    int32_t targets = 0;         // net target progress
-    int32_t moves = 0;           // moves gained (negative: taken)
-    int32_t sameNeighbours = 0;  // same-coloured objects beside a landed bubble that stays
-    int32_t otherNeighbours = 0; // other occupied cells beside it
-    int32_t targetDistance = -1; // cells from the landing to the nearest target left; -1 none
-    int32_t exposedTargets = 0;  // targets left with a free cell beside them that shots can reach
+    int32_t groupSize = 0;        // the landed bubble and its same-coloured group
+    int32_t popped = 0;           // objects destroyed, the landed bubble not counted
+    int32_t fallen = 0;           // objects left unheld
+    int32_t damaged = 0;          // hit, recoloured or turned, but still there
+    int32_t specials = 0;         // area specials set off
+    int32_t randomPops = 0;       // pops left to chance (fire-flies)
+    int32_t targets = 0;          // net target progress
+    int32_t moves = 0;            // moves gained (negative: taken)
+    int32_t sameNeighbours = 0;   // same-coloured objects beside a landed bubble that stays
+    int32_t otherNeighbours = 0;  // other occupied cells beside it
+    int32_t targetDistance = -1;  // cells from the landing to the nearest target left; -1 none
+    int32_t exposedTargets = 0;   // targets left with a free cell beside them that shots can reach
     bool landedStays = false;
     bool eatenByBat = false;
     bool swallowed = false;

@@ -359,7 +359,8 @@ public:
         for (const auto& [key, value] : node.items()) {
             int32_t level = 0;
             const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), level);
-            if (ec != std::errc() || end != key.data() + key.size() || level < out.firstLevel || level > out.lastLevel) {
+            if (ec != std::errc() || end != key.data() + key.size() || level < out.firstLevel ||
+                level > out.lastLevel) {
                 return Fail("reseed key \"" + key + "\" is not a generated level");
             }
             int32_t draw = 0;

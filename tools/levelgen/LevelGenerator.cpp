@@ -82,7 +82,8 @@ public:
         : m_Params(params),
           m_Level(level),
           m_Band(params.At(level)),
-          m_Random(SplitMix(params.seed ^ SplitMix(static_cast<uint64_t>(level) ^ (uint64_t{Draw(params, level)} << 32)))) {}
+          m_Random(
+              SplitMix(params.seed ^ SplitMix(static_cast<uint64_t>(level) ^ (uint64_t{Draw(params, level)} << 32)))) {}
 
     MapInfo Build() {
         ChooseMode();

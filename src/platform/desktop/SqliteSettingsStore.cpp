@@ -23,8 +23,7 @@ constexpr const char* kCreateTable =
     " str_value TEXT,"
     " CHECK ((int_value IS NULL) <> (str_value IS NULL)))";
 constexpr const char* kSelect = "SELECT int_value, str_value FROM settings WHERE key = ?1";
-constexpr const char* kInsertInt =
-    "INSERT OR REPLACE INTO settings (key, int_value, str_value) VALUES (?1, ?2, NULL)";
+constexpr const char* kInsertInt = "INSERT OR REPLACE INTO settings (key, int_value, str_value) VALUES (?1, ?2, NULL)";
 constexpr const char* kInsertString =
     "INSERT OR REPLACE INTO settings (key, int_value, str_value) VALUES (?1, NULL, ?2)";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
@@ -89,13 +88,9 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
 
 }  // namespace
 
-void SqliteSettingsStore::DbCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
+void SqliteSettingsStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void SqliteSettingsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
-    sqlite3_finalize(stmt);
-}
+void SqliteSettingsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
 SqliteSettingsStore::SqliteSettingsStore(Db db) : m_Db(std::move(db)) {}
 

@@ -171,9 +171,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string*
 
 }  // namespace
 
-void ZipLevelBundle::ArchiveCloser::operator()(zip* archive) const {
-    zip_discard(archive);
-}
+void ZipLevelBundle::ArchiveCloser::operator()(zip* archive) const { zip_discard(archive); }
 
 ZipLevelBundle::ZipLevelBundle(std::unique_ptr<zip, ArchiveCloser> archive) : m_Archive(std::move(archive)) {}
 
@@ -231,9 +229,7 @@ std::optional<std::string> ZipLevelBundle::GetText(const std::string& name) cons
     return text;
 }
 
-std::vector<std::string> ZipLevelBundle::Names() const {
-    return m_Names;
-}
+std::vector<std::string> ZipLevelBundle::Names() const { return m_Names; }
 
 bool WriteZipBundle(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
                     std::string* error) {

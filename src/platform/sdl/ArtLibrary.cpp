@@ -75,8 +75,9 @@ SDL_Texture* ArtLibrary::Make(int index, bool colourBlind) {
 
 SDL_Texture* ArtLibrary::Upload(const ArtImage& image) {
     if (!m_Renderer || image.rgba.empty()) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         DebugLog::LogError("ArtLibrary: cannot wrap a picture: ", SDL_GetError());
         return nullptr;

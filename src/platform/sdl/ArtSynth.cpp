@@ -61,8 +61,9 @@ ArtImage ArtSynth::Paint(int index, bool colourBlind) {
 
 ArtImage ArtSynth::PaintFallback() {
     ArtCanvas c(kCellPixels, kCellPixels);
-    c.Fill({0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 50, 49, 49, 6); },
-           paint::Solid{Hex(0xFF00FF)});
+    c.Fill(
+        {0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 50, 49, 49, 6); },
+        paint::Solid{Hex(0xFF00FF)});
     art::StrokeLine(c, {14, 14}, {86, 86}, 7, Hex(0x200020));
     art::StrokeLine(c, {86, 14}, {14, 86}, 7, Hex(0x200020));
     art::Text(c, m_Glyphs, "?", 50, 50, 56, {1, 1, 1, 1}, Hex(0x200020), 4);

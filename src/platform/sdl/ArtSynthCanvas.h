@@ -163,8 +163,8 @@ void ArtCanvas::Fill(ArtBox box, Dist&& dist, Shade&& shade, float opacity, ArtB
         const int ey = std::min(ty + kTile - 1, py1);
         for (int tx = px0; tx <= px1; tx += kTile) {
             const int ex = std::min(tx + kTile - 1, px1);
-            const float centre = dist((static_cast<float>(tx + ex + 1)) * 0.5f * k,
-                                      (static_cast<float>(ty + ey + 1)) * 0.5f * k);
+            const float centre =
+                dist((static_cast<float>(tx + ex + 1)) * 0.5f * k, (static_cast<float>(ty + ey + 1)) * 0.5f * k);
             if (centre > reach) continue;
             const bool full = centre < -reach;
             for (int py = ty; py <= ey; ++py) {

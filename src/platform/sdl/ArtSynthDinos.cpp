@@ -44,17 +44,21 @@ void PaintDinoInCage(ArtCanvas& c, const ArtSynth::Params&) {
     DinoFace(c, 50, 55, 62, look);
     const ArtColour iron = Hex(0x5F6B7A), shine = Hex(0xB7C2D0), dark = Hex(0x2B323C);
     auto frame = [](float x, float y) { return std::abs(sdf::Box(x, y, 50, 50, 44, 44, 10)) - 3.5f; };
-    c.Fill({0, 0, 100, 100}, [&](float x, float y) { return frame(x, y) - 1.2f; }, paint::Solid{dark});
+    c.Fill(
+        {0, 0, 100, 100}, [&](float x, float y) { return frame(x, y) - 1.2f; }, paint::Solid{dark});
     c.Fill({0, 0, 100, 100}, frame, paint::Linear{{50, 6}, {50, 94}, shine, iron});
     for (int i = 0; i < 4; ++i) {
         const float x = 23 + 18 * static_cast<float>(i);
-        c.Fill({x - 5, 6, x + 5, 94}, [=](float px, float py) { return sdf::Box(px, py, x, 50, 3.2f, 44, 2) - 1.0f; },
-               paint::Solid{dark});
-        c.Fill({x - 5, 6, x + 5, 94}, [=](float px, float py) { return sdf::Box(px, py, x, 50, 3.2f, 44, 2); },
-               paint::Linear{{x - 3, 50}, {x + 3, 50}, shine, iron});
+        c.Fill(
+            {x - 5, 6, x + 5, 94}, [=](float px, float py) { return sdf::Box(px, py, x, 50, 3.2f, 44, 2) - 1.0f; },
+            paint::Solid{dark});
+        c.Fill(
+            {x - 5, 6, x + 5, 94}, [=](float px, float py) { return sdf::Box(px, py, x, 50, 3.2f, 44, 2); },
+            paint::Linear{{x - 3, 50}, {x + 3, 50}, shine, iron});
     }
-    c.Fill({0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 80, 44, 3.5f, 1.5f); },
-           paint::Linear{{50, 76}, {50, 84}, shine, iron});
+    c.Fill(
+        {0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 80, 44, 3.5f, 1.5f); },
+        paint::Linear{{50, 76}, {50, 84}, shine, iron});
     FillCircle(c, 50, 80, 5.5f, Hex(0xE0B23A));
     FillCircle(c, 50, 80, 2, Hex(0x5A4210));
 }
@@ -74,13 +78,17 @@ void PaintDinoBubble(ArtCanvas& c, const ArtSynth::Params&) {
 // Glass over several cells: tinted fill, a bright rim and a gloss stroke.
 template <class Dist>
 void BigGlass(ArtCanvas& c, Dist dist, ArtBox box, ArtColour tint, float rim) {
-    c.Fill(box, dist, paint::Radial{{box.x0 + (box.x1 - box.x0) * 0.35f, box.y0 + (box.y1 - box.y0) * 0.3f},
-                                    (box.x1 - box.x0) * 0.75f, WithAlpha(Lighter(tint, 0.55f), 0.3f),
-                                    WithAlpha(tint, 0.6f)});
-    c.Fill(box, [&](float x, float y) { return std::abs(dist(x, y) + rim * 0.5f) - rim * 0.5f; },
-           paint::Solid{WithAlpha(Darker(tint, 0.25f), 0.85f)});
-    c.Fill(box, [&](float x, float y) { return std::abs(dist(x, y) + rim * 1.4f) - rim * 0.25f; },
-           paint::Solid{WithAlpha(Lighter(tint, 0.8f), 0.6f)});
+    c.Fill(box, dist,
+           paint::Radial{{box.x0 + (box.x1 - box.x0) * 0.35f, box.y0 + (box.y1 - box.y0) * 0.3f},
+                         (box.x1 - box.x0) * 0.75f,
+                         WithAlpha(Lighter(tint, 0.55f), 0.3f),
+                         WithAlpha(tint, 0.6f)});
+    c.Fill(
+        box, [&](float x, float y) { return std::abs(dist(x, y) + rim * 0.5f) - rim * 0.5f; },
+        paint::Solid{WithAlpha(Darker(tint, 0.25f), 0.85f)});
+    c.Fill(
+        box, [&](float x, float y) { return std::abs(dist(x, y) + rim * 1.4f) - rim * 0.25f; },
+        paint::Solid{WithAlpha(Lighter(tint, 0.8f), 0.6f)});
 }
 
 void PaintDinoHexa(ArtCanvas& c, const ArtSynth::Params&) {
@@ -119,10 +127,12 @@ void PaintDinoTriangleReverser(ArtCanvas& c, const ArtSynth::Params&) {
 
 void PaintDinoColorDiamond(ArtCanvas& c, const ArtSynth::Params&) {
     const std::vector<ArtPoint> gem{{50, 3}, {86, 22}, {94, 56}, {70, 92}, {30, 92}, {6, 56}, {14, 22}};
-    c.Fill(ArtBox::Of(gem, 2), [&](float x, float y) { return sdf::Polygon(x, y, gem) - 1.5f; },
-           paint::Solid{Hex(0x2A7FA8)});
-    c.Fill(ArtBox::Of(gem, 1), [&](float x, float y) { return sdf::Polygon(x, y, gem); },
-           paint::Linear{{20, 10}, {80, 95}, Hex(0xD8F7FF, 0.85f), Hex(0x58C7EC, 0.8f)});
+    c.Fill(
+        ArtBox::Of(gem, 2), [&](float x, float y) { return sdf::Polygon(x, y, gem) - 1.5f; },
+        paint::Solid{Hex(0x2A7FA8)});
+    c.Fill(
+        ArtBox::Of(gem, 1), [&](float x, float y) { return sdf::Polygon(x, y, gem); },
+        paint::Linear{{20, 10}, {80, 95}, Hex(0xD8F7FF, 0.85f), Hex(0x58C7EC, 0.8f)});
     DinoLook look;
     look.skin = Hex(0x5CC9A8);
     DinoFace(c, 50, 58, 56, look);

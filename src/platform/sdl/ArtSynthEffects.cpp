@@ -37,8 +37,9 @@ void Shards(ArtCanvas& c, const std::vector<ArtColour>& colours, int count, uint
                                         {x + std::cos(turn + 2.3f) * s * 0.6f, y + std::sin(turn + 2.3f) * s * 0.6f},
                                         {x + std::cos(turn + 4.0f) * s * 0.8f, y + std::sin(turn + 4.0f) * s * 0.8f}};
         const ArtColour col = colours[static_cast<std::size_t>(i) % colours.size()];
-        c.Fill(ArtBox::Of(tri, 2), [&](float px, float py) { return sdf::Polygon(px, py, tri) - 0.8f; },
-               paint::Solid{Darker(col, 0.5f)});
+        c.Fill(
+            ArtBox::Of(tri, 2), [&](float px, float py) { return sdf::Polygon(px, py, tri) - 0.8f; },
+            paint::Solid{Darker(col, 0.5f)});
         FillPolygon(c, tri, col);
     }
 }
@@ -48,8 +49,9 @@ void Puff(ArtCanvas& c, ArtColour colour, uint32_t seed, float spread) {
     for (int i = 0; i < 9; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 9.0f, d = rnd.Range(spread * 0.5f, spread);
         const float x = 50 + std::cos(a) * d, y = 50 + std::sin(a) * d, r = rnd.Range(10, 16);
-        c.Fill(ArtBox::Around(x, y, r), [=](float px, float py) { return sdf::Circle(px, py, x, y, r); },
-               paint::Radial{{x - r * 0.3f, y - r * 0.3f}, r * 1.3f, Lighter(colour, 0.35f), WithAlpha(colour, 0.5f)});
+        c.Fill(
+            ArtBox::Around(x, y, r), [=](float px, float py) { return sdf::Circle(px, py, x, y, r); },
+            paint::Radial{{x - r * 0.3f, y - r * 0.3f}, r * 1.3f, Lighter(colour, 0.35f), WithAlpha(colour, 0.5f)});
     }
 }
 
@@ -58,8 +60,9 @@ void Fireball(ArtCanvas& c, int rays, uint32_t seed) {
     Rays(c, 50, 50, 14, 49, rays, 10, 0.2f, Hex(0xFFB020, 0.9f));
     Rays(c, 50, 50, 10, 40, rays, 6, 0.2f + kPi / static_cast<float>(rays), Hex(0xFFE070, 0.9f));
     Puff(c, Hex(0x6B6460, 0.6f), seed, 40);
-    c.Fill(ArtBox::Around(50, 50, 28), [](float x, float y) { return sdf::Circle(x, y, 50, 50, 28); },
-           paint::Radial{{50, 50}, 28, Hex(0xFFFFF0), Hex(0xFF8A20, 0.2f)});
+    c.Fill(
+        ArtBox::Around(50, 50, 28), [](float x, float y) { return sdf::Circle(x, y, 50, 50, 28); },
+        paint::Radial{{50, 50}, 28, Hex(0xFFFFF0), Hex(0xFF8A20, 0.2f)});
 }
 
 void Zigzag(ArtCanvas& c, ArtPoint from, ArtPoint to, int steps, float jitter, uint32_t seed, ArtColour colour,
@@ -129,12 +132,13 @@ void PaintLightingExplode(ArtCanvas& c, const ArtSynth::Params&) {
 // A horizontal beam over a row of bubbles.
 void PaintLightingBeam(ArtCanvas& c, const ArtSynth::Params&) {
     const float w = c.UnitsWide();
-    c.Fill({0, 0, w, 100}, [w](float x, float y) { return sdf::Box(x, y, w * 0.5f, 50, w * 0.5f, 30, 30); },
-           [w](float x, float y) {
-               const float edge = std::min(x, w - x) / 40.0f;
-               const float t = 1.0f - std::min(1.0f, std::abs(y - 50) / 30);
-               return ArtColour{0.45f, 0.8f, 1.0f, std::min(1.0f, edge) * t * 0.85f};
-           });
+    c.Fill(
+        {0, 0, w, 100}, [w](float x, float y) { return sdf::Box(x, y, w * 0.5f, 50, w * 0.5f, 30, 30); },
+        [w](float x, float y) {
+            const float edge = std::min(x, w - x) / 40.0f;
+            const float t = 1.0f - std::min(1.0f, std::abs(y - 50) / 30);
+            return ArtColour{0.45f, 0.8f, 1.0f, std::min(1.0f, edge) * t * 0.85f};
+        });
     Zigzag(c, {4, 50}, {w - 4, 50}, 22, 12, 14, Hex(0xB8F0FF), 6);
     Zigzag(c, {10, 46}, {w - 10, 54}, 16, 14, 15, Hex(0x7FD4FF), 2.5f);
 }
@@ -145,8 +149,11 @@ void PaintMossExplode(ArtCanvas& c, const ArtSynth::Params&) {
         const float a = 2 * kPi * static_cast<float>(i) / 12.0f + rnd.Range(-0.2f, 0.2f), d = rnd.Range(18, 42);
         const float x = 50 + std::cos(a) * d, y = 50 + std::sin(a) * d, s = rnd.Range(6, 10);
         const float ca = std::cos(a), sa = std::sin(a);
-        FillPolygon(c, {{x - ca * s, y - sa * s}, {x - sa * s * 0.45f, y + ca * s * 0.45f}, {x + ca * s, y + sa * s},
-                        {x + sa * s * 0.45f, y - ca * s * 0.45f}},
+        FillPolygon(c,
+                    {{x - ca * s, y - sa * s},
+                     {x - sa * s * 0.45f, y + ca * s * 0.45f},
+                     {x + ca * s, y + sa * s},
+                     {x + sa * s * 0.45f, y - ca * s * 0.45f}},
                     i % 2 ? Hex(0x4E9A2E) : Hex(0x8AD14E));
     }
     Puff(c, Hex(0x9ED67A, 0.35f), 10, 20);
@@ -174,15 +181,16 @@ void PaintRainbowExplode(ArtCanvas& c, const ArtSynth::Params&) {
 // The meteor's vertical trail of fire, brightest at its lower end.
 void PaintMeteorLine(ArtCanvas& c, const ArtSynth::Params&) {
     const float h = c.UnitsHigh();
-    c.Fill({0, 0, 100, h}, [h](float x, float y) { return sdf::Box(x, y, 50, h * 0.5f, 40, h * 0.5f, 40); },
-           [h](float x, float y) {
-               const float t = y / h;  // 0 top, 1 bottom
-               const float across = 1.0f - std::min(1.0f, std::abs(x - 50) / (14 + 26 * t));
-               ArtColour col = Mix(Hex(0xE8401C), Hex(0xFFE46A), t);
-               col = Mix(col, {1, 1, 1, 1}, std::max(0.0f, across - 0.6f) * t);
-               col.a = across * std::min(1.0f, t * 1.4f);
-               return col;
-           });
+    c.Fill(
+        {0, 0, 100, h}, [h](float x, float y) { return sdf::Box(x, y, 50, h * 0.5f, 40, h * 0.5f, 40); },
+        [h](float x, float y) {
+            const float t = y / h;  // 0 top, 1 bottom
+            const float across = 1.0f - std::min(1.0f, std::abs(x - 50) / (14 + 26 * t));
+            ArtColour col = Mix(Hex(0xE8401C), Hex(0xFFE46A), t);
+            col = Mix(col, {1, 1, 1, 1}, std::max(0.0f, across - 0.6f) * t);
+            col.a = across * std::min(1.0f, t * 1.4f);
+            return col;
+        });
 }
 
 void PaintOrderCollect(ArtCanvas& c, const ArtSynth::Params&) {
@@ -199,8 +207,12 @@ void PaintEnergyDot(ArtCanvas& c, const ArtSynth::Params& p) {
 }
 
 void PaintFireFlyFly(ArtCanvas& c, const ArtSynth::Params&) {
-    c.Fill({0, 40, 70, 100}, [](float x, float y) { return sdf::Segment(x, y, {8, 92}, {50, 50}) - 8; },
-           paint::Linear{{8, 92}, {50, 50}, Hex(0xD8FF4A, 0.0f), Hex(0xD8FF4A, 0.6f)});
+    c.Fill(
+        {0, 40, 70, 100},
+        [](float x, float y) {
+            return sdf::Segment(x, y, {8, 92}, {50, 50}) - 8;
+        },
+        paint::Linear{{8, 92}, {50, 50}, Hex(0xD8FF4A, 0.0f), Hex(0xD8FF4A, 0.6f)});
     Glow(c, 50, 50, 40, Hex(0xD8FF4A), 1.0f);
     FillEllipse(c, 40, 40, 10, 6, {1, 1, 1, 0.6f});
     FillEllipse(c, 60, 40, 10, 6, {1, 1, 1, 0.6f});
@@ -225,10 +237,11 @@ void PaintGreat(ArtCanvas& c, const ArtSynth::Params& p) {
     FillPolygon(c, {{98, 44}, {84, 44}, {84, 68}, {98, 68}, {92, 56}}, Darker(ribbon, 0.2f));
     FillPolygon(c, {{10, 62}, {16, 68}, {16, 62}}, fold);
     FillPolygon(c, {{90, 62}, {84, 68}, {84, 62}}, fold);
-    c.Fill({8, 30, 92, 66}, [](float x, float y) { return sdf::Box(x, y, 50, 48, 40, 14, 3) - 1.2f; },
-           paint::Solid{fold});
-    c.Fill({8, 30, 92, 66}, [](float x, float y) { return sdf::Box(x, y, 50, 48, 40, 14, 3); },
-           paint::Linear{{50, 34}, {50, 62}, Lighter(ribbon, 0.35f), ribbon});
+    c.Fill(
+        {8, 30, 92, 66}, [](float x, float y) { return sdf::Box(x, y, 50, 48, 40, 14, 3) - 1.2f; }, paint::Solid{fold});
+    c.Fill(
+        {8, 30, 92, 66}, [](float x, float y) { return sdf::Box(x, y, 50, 48, 40, 14, 3); },
+        paint::Linear{{50, 34}, {50, 62}, Lighter(ribbon, 0.35f), ribbon});
     StrokeLine(c, {12, 37}, {88, 37}, 1.2f, {1, 1, 1, 0.5f});
     Text(c, p.glyphs, kWords[v], 50, 48, 15, {1, 1, 1, 1}, Darker(ribbon, 0.55f), 2);
     const auto star = StarPoints(50, 20, 11, 5, 5, -kPi / 2);

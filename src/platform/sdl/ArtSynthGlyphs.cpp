@@ -71,9 +71,8 @@ bool ArtGlyphs::RenderAt(const std::string& text, int pointSize, GlyphMask& out)
     if (TTF_SetFontSize(m_Font, std::max(4, pointSize)) != 0) return false;
     SDL_Surface* s = TTF_RenderUTF8_Blended(m_Font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return false;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     bool ok = argb != nullptr;
     if (ok) {
         SDL_LockSurface(argb);
@@ -85,7 +84,8 @@ bool ArtGlyphs::RenderAt(const std::string& text, int pointSize, GlyphMask& out)
         out.inkX1 = 0;
         out.inkY1 = 0;
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 const uint8_t a = static_cast<uint8_t>(row[x] >> 24);
                 out.alpha[static_cast<std::size_t>(y) * out.width + x] = a;

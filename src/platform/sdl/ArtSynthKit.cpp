@@ -82,23 +82,26 @@ std::vector<ArtPoint> HeartPoints(float cx, float cy, float size) {
 }
 
 void FillCircle(ArtCanvas& c, float cx, float cy, float r, ArtColour colour) {
-    c.Fill(ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
-           paint::Solid{colour});
+    c.Fill(
+        ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
+        paint::Solid{colour});
 }
 
 void FillEllipse(ArtCanvas& c, float cx, float cy, float rx, float ry, ArtColour colour) {
-    c.Fill({cx - rx, cy - ry, cx + rx, cy + ry}, [=](float x, float y) { return sdf::Ellipse(x, y, cx, cy, rx, ry); },
-           paint::Solid{colour});
+    c.Fill(
+        {cx - rx, cy - ry, cx + rx, cy + ry}, [=](float x, float y) { return sdf::Ellipse(x, y, cx, cy, rx, ry); },
+        paint::Solid{colour});
 }
 
 void FillPolygon(ArtCanvas& c, const std::vector<ArtPoint>& pts, ArtColour colour) {
-    c.Fill(ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); }, paint::Solid{colour});
+    c.Fill(
+        ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); }, paint::Solid{colour});
 }
 
 void StrokeRing(ArtCanvas& c, float cx, float cy, float r, float width, ArtColour colour) {
-    c.Fill(ArtBox::Around(cx, cy, r + width), [=](float x, float y) {
-        return std::abs(sdf::Circle(x, y, cx, cy, r)) - width * 0.5f;
-    }, paint::Solid{colour});
+    c.Fill(
+        ArtBox::Around(cx, cy, r + width),
+        [=](float x, float y) { return std::abs(sdf::Circle(x, y, cx, cy, r)) - width * 0.5f; }, paint::Solid{colour});
 }
 
 void StrokeArc(ArtCanvas& c, float cx, float cy, float r, float width, float a0, float a1, ArtColour colour) {
@@ -106,84 +109,96 @@ void StrokeArc(ArtCanvas& c, float cx, float cy, float r, float width, float a0,
     const int parts = std::max(1, static_cast<int>(std::ceil((a1 - a0) / (kPi * 0.5f))));
     const float step = (a1 - a0) / static_cast<float>(parts);
     auto ring = [=](float x, float y) { return std::abs(sdf::Circle(x, y, cx, cy, r)) - width * 0.5f; };
-    c.Fill(ArtBox::Around(cx, cy, r + width), [=](float x, float y) {
-        float inside = 1e9f;
-        for (int i = 0; i < parts; ++i) {
-            const float s = a0 + step * static_cast<float>(i);
-            inside = std::min(inside, sdf::Wedge(x, y, cx, cy, s, s + step));
-        }
-        return std::max(ring(x, y), inside);
-    }, paint::Solid{colour});
+    c.Fill(
+        ArtBox::Around(cx, cy, r + width),
+        [=](float x, float y) {
+            float inside = 1e9f;
+            for (int i = 0; i < parts; ++i) {
+                const float s = a0 + step * static_cast<float>(i);
+                inside = std::min(inside, sdf::Wedge(x, y, cx, cy, s, s + step));
+            }
+            return std::max(ring(x, y), inside);
+        },
+        paint::Solid{colour});
 }
 
 void StrokeLine(ArtCanvas& c, ArtPoint a, ArtPoint b, float width, ArtColour colour) {
     const ArtPoint pts[2] = {a, b};
-    c.Fill(ArtBox::Of(pts, width), [=](float x, float y) { return sdf::Segment(x, y, a, b) - width * 0.5f; },
-           paint::Solid{colour});
+    c.Fill(
+        ArtBox::Of(pts, width), [=](float x, float y) { return sdf::Segment(x, y, a, b) - width * 0.5f; },
+        paint::Solid{colour});
 }
 
 void StrokePolyline(ArtCanvas& c, const std::vector<ArtPoint>& pts, float width, ArtColour colour) {
     if (pts.size() < 2) return;
-    c.Fill(ArtBox::Of(pts, width), [&](float x, float y) {
-        float d = 1e9f;
-        for (std::size_t i = 1; i < pts.size(); ++i) d = std::min(d, sdf::Segment(x, y, pts[i - 1], pts[i]));
-        return d - width * 0.5f;
-    }, paint::Solid{colour});
+    c.Fill(
+        ArtBox::Of(pts, width),
+        [&](float x, float y) {
+            float d = 1e9f;
+            for (std::size_t i = 1; i < pts.size(); ++i) d = std::min(d, sdf::Segment(x, y, pts[i - 1], pts[i]));
+            return d - width * 0.5f;
+        },
+        paint::Solid{colour});
 }
 
 void GlossySphere(ArtCanvas& c, float cx, float cy, float r, ArtColour base) {
     const ArtColour dark = Darker(base, 0.5f);
     const ArtColour light = Lighter(base, 0.28f);
     constexpr float lx = -0.45f, ly = -0.62f, lz = 0.64f;
-    c.Fill(ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
-           [=](float x, float y) {
-               const float nx = (x - cx) / r, ny = (y - cy) / r;
-               const float d2 = std::min(1.0f, nx * nx + ny * ny);
-               const float nz = std::sqrt(1.0f - d2);
-               const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-               ArtColour col = Mix(dark, light, std::clamp(0.15f + diffuse, 0.0f, 1.0f));
-               // Light bounced back into the lower right of the ball.
-               const float bounce = std::max(0.0f, nx * 0.55f + ny * 0.65f) * Smooth(0.55f, 0.95f, std::sqrt(d2));
-               col = Mix(col, Lighter(base, 0.15f), bounce * 0.45f);
-               col = Darker(col, 0.35f * Smooth(0.82f, 1.0f, std::sqrt(d2)));
-               // Specular spot (Blinn half vector of light and viewer).
-               const float hx = lx, hy = ly, hz = lz + 1.0f;
-               const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-               const float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 48.0f);
-               return Mix(col, {1, 1, 1, 1}, std::min(1.0f, spec * 0.9f));
-           });
+    c.Fill(
+        ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
+        [=](float x, float y) {
+            const float nx = (x - cx) / r, ny = (y - cy) / r;
+            const float d2 = std::min(1.0f, nx * nx + ny * ny);
+            const float nz = std::sqrt(1.0f - d2);
+            const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
+            ArtColour col = Mix(dark, light, std::clamp(0.15f + diffuse, 0.0f, 1.0f));
+            // Light bounced back into the lower right of the ball.
+            const float bounce = std::max(0.0f, nx * 0.55f + ny * 0.65f) * Smooth(0.55f, 0.95f, std::sqrt(d2));
+            col = Mix(col, Lighter(base, 0.15f), bounce * 0.45f);
+            col = Darker(col, 0.35f * Smooth(0.82f, 1.0f, std::sqrt(d2)));
+            // Specular spot (Blinn half vector of light and viewer).
+            const float hx = lx, hy = ly, hz = lz + 1.0f;
+            const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+            const float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 48.0f);
+            return Mix(col, {1, 1, 1, 1}, std::min(1.0f, spec * 0.9f));
+        });
     GlossHighlight(c, cx, cy, r, 0.8f);
 }
 
 void GlossHighlight(ArtCanvas& c, float cx, float cy, float r, float strength) {
     const float hx = cx - r * 0.36f, hy = cy - r * 0.52f;
     const float rx = r * 0.34f, ry = r * 0.17f;
-    c.Fill({hx - rx, hy - ry, hx + rx, hy + ry}, [=](float x, float y) { return sdf::Ellipse(x, y, hx, hy, rx, ry); },
-           paint::Linear{{hx, hy - ry}, {hx, hy + ry}, {1, 1, 1, 0.85f * strength}, {1, 1, 1, 0.05f}});
+    c.Fill(
+        {hx - rx, hy - ry, hx + rx, hy + ry}, [=](float x, float y) { return sdf::Ellipse(x, y, hx, hy, rx, ry); },
+        paint::Linear{{hx, hy - ry}, {hx, hy + ry}, {1, 1, 1, 0.85f * strength}, {1, 1, 1, 0.05f}});
 }
 
 void GlassBack(ArtCanvas& c, float cx, float cy, float r, ArtColour tint) {
-    c.Fill(ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
-           paint::Radial{{cx - r * 0.2f, cy - r * 0.25f}, r * 1.15f, WithAlpha(Lighter(tint, 0.6f), 0.22f),
-                         WithAlpha(tint, 0.5f)});
+    c.Fill(
+        ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
+        paint::Radial{
+            {cx - r * 0.2f, cy - r * 0.25f}, r * 1.15f, WithAlpha(Lighter(tint, 0.6f), 0.22f), WithAlpha(tint, 0.5f)});
 }
 
 void GlassFront(ArtCanvas& c, float cx, float cy, float r, ArtColour tint) {
-    c.Fill(ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
-           [=](float x, float y) {
-               const float d = std::min(1.0f, sdf::Length(x - cx, y - cy) / r);
-               return WithAlpha(Darker(tint, 0.2f), 0.6f * Smooth(0.78f, 1.0f, d));
-           });
+    c.Fill(
+        ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
+        [=](float x, float y) {
+            const float d = std::min(1.0f, sdf::Length(x - cx, y - cy) / r);
+            return WithAlpha(Darker(tint, 0.2f), 0.6f * Smooth(0.78f, 1.0f, d));
+        });
     StrokeRing(c, cx, cy, r - 1.2f, 1.6f, WithAlpha(Lighter(tint, 0.7f), 0.55f));
     GlossHighlight(c, cx, cy, r, 1.0f);
 }
 
 void Glow(ArtCanvas& c, float cx, float cy, float r, ArtColour colour, float strength) {
-    c.Fill(ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
-           [=](float x, float y) {
-               const float t = 1.0f - std::min(1.0f, sdf::Length(x - cx, y - cy) / r);
-               return WithAlpha(colour, colour.a * strength * t * t);
-           });
+    c.Fill(
+        ArtBox::Around(cx, cy, r), [=](float x, float y) { return sdf::Circle(x, y, cx, cy, r); },
+        [=](float x, float y) {
+            const float t = 1.0f - std::min(1.0f, sdf::Length(x - cx, y - cy) / r);
+            return WithAlpha(colour, colour.a * strength * t * t);
+        });
 }
 
 void Sparkle(ArtCanvas& c, float cx, float cy, float size, ArtColour colour) {
@@ -232,28 +247,36 @@ void ColourSymbol(ArtCanvas& c, int colour, float cx, float cy, float size) {
             break;
         case 2: {  // triangle
             auto pts = RegularPolygon(cx, cy + h * 0.15f, h * 1.05f, 3, -kPi / 2);
-            c.Fill(ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
-                   paint::Solid{edge});
+            c.Fill(
+                ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
+                paint::Solid{edge});
             FillPolygon(c, pts, white);
             break;
         }
         case 3:  // square
-            c.Fill(ArtBox::Around(cx, cy, h + e), [=](float x, float y) { return sdf::Box(x, y, cx, cy, h * 0.8f + e, h * 0.8f + e, h * 0.15f); },
-                   paint::Solid{edge});
-            c.Fill(ArtBox::Around(cx, cy, h), [=](float x, float y) { return sdf::Box(x, y, cx, cy, h * 0.8f, h * 0.8f, h * 0.12f); },
-                   paint::Solid{white});
+            c.Fill(
+                ArtBox::Around(cx, cy, h + e),
+                [=](float x, float y) { return sdf::Box(x, y, cx, cy, h * 0.8f + e, h * 0.8f + e, h * 0.15f); },
+                paint::Solid{edge});
+            c.Fill(
+                ArtBox::Around(cx, cy, h),
+                [=](float x, float y) { return sdf::Box(x, y, cx, cy, h * 0.8f, h * 0.8f, h * 0.12f); },
+                paint::Solid{white});
             break;
         case 4: {  // heart
             auto pts = HeartPoints(cx, cy, size);
-            c.Fill(ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
-                   paint::Solid{edge});
+            c.Fill(
+                ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
+                paint::Solid{edge});
             FillPolygon(c, pts, white);
             break;
         }
         case 5: {  // diamond
-            const std::vector<ArtPoint> pts{{cx, cy - h * 1.05f}, {cx + h * 0.75f, cy}, {cx, cy + h * 1.05f}, {cx - h * 0.75f, cy}};
-            c.Fill(ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
-                   paint::Solid{edge});
+            const std::vector<ArtPoint> pts{
+                {cx, cy - h * 1.05f}, {cx + h * 0.75f, cy}, {cx, cy + h * 1.05f}, {cx - h * 0.75f, cy}};
+            c.Fill(
+                ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
+                paint::Solid{edge});
             FillPolygon(c, pts, white);
             break;
         }
@@ -262,19 +285,20 @@ void ColourSymbol(ArtCanvas& c, int colour, float cx, float cy, float size) {
                 return std::min(sdf::Box(x, y, cx, cy, h * 0.95f, h * 0.3f, h * 0.08f),
                                 sdf::Box(x, y, cx, cy, h * 0.3f, h * 0.95f, h * 0.08f));
             };
-            c.Fill(ArtBox::Around(cx, cy, h + e), [=](float x, float y) { return cross(x, y) - e; }, paint::Solid{edge});
+            c.Fill(
+                ArtBox::Around(cx, cy, h + e), [=](float x, float y) { return cross(x, y) - e; }, paint::Solid{edge});
             c.Fill(ArtBox::Around(cx, cy, h), cross, paint::Solid{white});
             break;
         }
         case 7: {  // star
             auto pts = StarPoints(cx, cy + h * 0.08f, h * 1.08f, h * 0.45f, 5, -kPi / 2);
-            c.Fill(ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
-                   paint::Solid{edge});
+            c.Fill(
+                ArtBox::Of(pts, e * 2), [&](float x, float y) { return sdf::Polygon(x, y, pts) - e; },
+                paint::Solid{edge});
             FillPolygon(c, pts, white);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -290,17 +314,16 @@ void DinoFace(ArtCanvas& c, float cx, float cy, float size, const DinoLook& look
     // Head with a thin dark edge, lit from the top left.
     const float hy = cy + s * 0.05f;
     FillEllipse(c, cx, hy, s * 1.0f + 1.2f, s * 0.86f + 1.2f, outline);
-    c.Fill({cx - s, hy - s, cx + s, hy + s}, [=](float x, float y) { return sdf::Ellipse(x, y, cx, hy, s, s * 0.86f); },
-           paint::Radial{{cx - s * 0.3f, hy - s * 0.4f}, s * 1.5f, Lighter(look.skin, 0.25f), Darker(look.skin, 0.2f)});
+    c.Fill(
+        {cx - s, hy - s, cx + s, hy + s}, [=](float x, float y) { return sdf::Ellipse(x, y, cx, hy, s, s * 0.86f); },
+        paint::Radial{{cx - s * 0.3f, hy - s * 0.4f}, s * 1.5f, Lighter(look.skin, 0.25f), Darker(look.skin, 0.2f)});
     // Snout.
     FillEllipse(c, cx, cy + s * 0.42f, s * 0.66f, s * 0.38f, look.belly);
     FillCircle(c, cx - s * 0.16f, cy + s * 0.32f, s * 0.055f, outline);
     FillCircle(c, cx + s * 0.16f, cy + s * 0.32f, s * 0.055f, outline);
     // Smile (or a worried wiggle).
-    if (look.worried)
-        StrokeArc(c, cx, cy + s * 0.78f, s * 0.2f, s * 0.07f, kPi * 1.15f, kPi * 1.85f, outline);
-    else
-        StrokeArc(c, cx, cy + s * 0.38f, s * 0.28f, s * 0.075f, kPi * 0.2f, kPi * 0.8f, outline);
+    if (look.worried) StrokeArc(c, cx, cy + s * 0.78f, s * 0.2f, s * 0.07f, kPi * 1.15f, kPi * 1.85f, outline);
+    else StrokeArc(c, cx, cy + s * 0.38f, s * 0.28f, s * 0.075f, kPi * 0.2f, kPi * 0.8f, outline);
     // Cheeks.
     FillCircle(c, cx - s * 0.66f, cy + s * 0.3f, s * 0.13f, Hex(0xFF7A9A, 0.5f));
     FillCircle(c, cx + s * 0.66f, cy + s * 0.3f, s * 0.13f, Hex(0xFF7A9A, 0.5f));
@@ -317,13 +340,16 @@ void DinoFace(ArtCanvas& c, float cx, float cy, float size, const DinoLook& look
     }
     if (look.crown) {
         const float by = cy - s * 0.78f;
-        const std::vector<ArtPoint> crown{{cx - s * 0.55f, by}, {cx - s * 0.62f, by - s * 0.55f}, {cx - s * 0.3f, by - s * 0.28f},
-                                          {cx, by - s * 0.7f},  {cx + s * 0.3f, by - s * 0.28f},  {cx + s * 0.62f, by - s * 0.55f},
-                                          {cx + s * 0.55f, by}};
-        c.Fill(ArtBox::Of(crown, 3), [&](float x, float y) { return sdf::Polygon(x, y, crown) - 1.3f; },
-               paint::Solid{Hex(0x8A5A00)});
-        c.Fill(ArtBox::Of(crown, 1), [&](float x, float y) { return sdf::Polygon(x, y, crown); },
-               paint::Linear{{cx, by - s * 0.7f}, {cx, by}, Hex(0xFFF08A), Hex(0xF2B21B)});
+        const std::vector<ArtPoint> crown{
+            {cx - s * 0.55f, by}, {cx - s * 0.62f, by - s * 0.55f}, {cx - s * 0.3f, by - s * 0.28f},
+            {cx, by - s * 0.7f},  {cx + s * 0.3f, by - s * 0.28f},  {cx + s * 0.62f, by - s * 0.55f},
+            {cx + s * 0.55f, by}};
+        c.Fill(
+            ArtBox::Of(crown, 3), [&](float x, float y) { return sdf::Polygon(x, y, crown) - 1.3f; },
+            paint::Solid{Hex(0x8A5A00)});
+        c.Fill(
+            ArtBox::Of(crown, 1), [&](float x, float y) { return sdf::Polygon(x, y, crown); },
+            paint::Linear{{cx, by - s * 0.7f}, {cx, by}, Hex(0xFFF08A), Hex(0xF2B21B)});
         FillCircle(c, cx, by - s * 0.2f, s * 0.1f, Hex(0xE8344E));
         FillCircle(c, cx - s * 0.62f, by - s * 0.55f, s * 0.07f, Hex(0xFFF6C0));
         FillCircle(c, cx, by - s * 0.7f, s * 0.07f, Hex(0xFFF6C0));
@@ -335,8 +361,8 @@ float HexaDistance(float x, float y, float cx, float cy, float cell) {
     // The six neighbour centres, rounded by half a cell: the union of the
     // seven cells' circles filled in.
     const float row = cell * 0.86f;
-    const ArtPoint pts[6] = {{cx + cell, cy},         {cx + cell * 0.5f, cy + row}, {cx - cell * 0.5f, cy + row},
-                             {cx - cell, cy},         {cx - cell * 0.5f, cy - row}, {cx + cell * 0.5f, cy - row}};
+    const ArtPoint pts[6] = {{cx + cell, cy}, {cx + cell * 0.5f, cy + row}, {cx - cell * 0.5f, cy + row},
+                             {cx - cell, cy}, {cx - cell * 0.5f, cy - row}, {cx + cell * 0.5f, cy - row}};
     return sdf::Polygon(x, y, pts) - cell * 0.5f;
 }
 

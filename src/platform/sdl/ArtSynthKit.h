@@ -90,8 +90,8 @@ void CornerSymbol(ArtCanvas& c, const ArtSynth::Params& p);
 
 // Text with its ink centred on (cx, cy) and `height` units tall; an outline
 // of `outline` units in `edge` when outline > 0.
-void Text(ArtCanvas& c, ArtGlyphs& glyphs, std::string_view text, float cx, float cy, float height,
-          ArtColour fill, ArtColour edge, float outline);
+void Text(ArtCanvas& c, ArtGlyphs& glyphs, std::string_view text, float cx, float cy, float height, ArtColour fill,
+          ArtColour edge, float outline);
 
 // Motifs of the kinds that effects and interface pictures reuse.
 void DrawPaperPlane(ArtCanvas& c, float cx, float cy, float scale);

@@ -15,29 +15,28 @@ constexpr int kCell = ArtSynth::kCellPixels;
 void Bomb(ArtCanvas& c, ArtGlyphs& glyphs, const char* digit, ArtColour body, ArtColour digitEdge) {
     // Fuse: a curved cord from the cap to a spark.
     StrokePolyline(c, {{66, 26}, {72, 17}, {80, 13}, {86, 14}}, 3.5f, Hex(0x7A5A3A));
-    c.Fill({54, 16, 76, 36}, [](float x, float y) { return sdf::Box(x, y, 64, 27, 8, 6, 2); },
-           paint::Linear{{58, 22}, {70, 32}, Hex(0xB9C0CA), Hex(0x59606B)});
+    c.Fill(
+        {54, 16, 76, 36}, [](float x, float y) { return sdf::Box(x, y, 64, 27, 8, 6, 2); },
+        paint::Linear{{58, 22}, {70, 32}, Hex(0xB9C0CA), Hex(0x59606B)});
     GlossySphere(c, 47, 57, 38, body);
     Glow(c, 86, 14, 14, Hex(0xFFB020), 1.0f);
     Sparkle(c, 86, 14, 15, Hex(0xFFF2A0));
     Text(c, glyphs, digit, 47, 60, 34, {1, 1, 1, 1}, digitEdge, 3.5f);
 }
 
-void PaintBombFive(ArtCanvas& c, const ArtSynth::Params& p) {
-    Bomb(c, p.glyphs, "5", Hex(0x33343F), Hex(0xC0262D));
-}
+void PaintBombFive(ArtCanvas& c, const ArtSynth::Params& p) { Bomb(c, p.glyphs, "5", Hex(0x33343F), Hex(0xC0262D)); }
 
-void PaintBombThree(ArtCanvas& c, const ArtSynth::Params& p) {
-    Bomb(c, p.glyphs, "3", Hex(0x2D3F66), Hex(0x1C5FB8));
-}
+void PaintBombThree(ArtCanvas& c, const ArtSynth::Params& p) { Bomb(c, p.glyphs, "3", Hex(0x2D3F66), Hex(0x1C5FB8)); }
 
 void Bolt(ArtCanvas& c, float cx, float cy, float scale, ArtColour fill) {
     std::vector<ArtPoint> pts{{58, 6}, {26, 54}, {46, 54}, {38, 94}, {74, 40}, {53, 40}, {66, 6}};
     for (ArtPoint& q : pts) q = {cx + (q.x - 50) * scale, cy + (q.y - 50) * scale};
-    c.Fill(ArtBox::Of(pts, 4), [&](float x, float y) { return sdf::Polygon(x, y, pts) - 2.2f * scale; },
-           paint::Solid{Hex(0x8A4B00)});
-    c.Fill(ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); },
-           paint::Linear{{cx, cy - 40 * scale}, {cx, cy + 40 * scale}, Lighter(fill, 0.7f), fill});
+    c.Fill(
+        ArtBox::Of(pts, 4), [&](float x, float y) { return sdf::Polygon(x, y, pts) - 2.2f * scale; },
+        paint::Solid{Hex(0x8A4B00)});
+    c.Fill(
+        ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); },
+        paint::Linear{{cx, cy - 40 * scale}, {cx, cy + 40 * scale}, Lighter(fill, 0.7f), fill});
 }
 
 void PaintLighting(ArtCanvas& c, const ArtSynth::Params&) {
@@ -55,10 +54,12 @@ void Rock(ArtCanvas& c, float cx, float cy, float r, ArtColour base, uint32_t se
         const float d = r * rnd.Range(0.84f, 1.0f);
         pts.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d});
     }
-    c.Fill(ArtBox::Of(pts, 3), [&](float x, float y) { return sdf::Polygon(x, y, pts) - 1.6f; },
-           paint::Solid{Darker(base, 0.6f)});
-    c.Fill(ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); },
-           paint::Radial{{cx - r * 0.35f, cy - r * 0.4f}, r * 1.6f, Lighter(base, 0.35f), Darker(base, 0.35f)});
+    c.Fill(
+        ArtBox::Of(pts, 3), [&](float x, float y) { return sdf::Polygon(x, y, pts) - 1.6f; },
+        paint::Solid{Darker(base, 0.6f)});
+    c.Fill(
+        ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); },
+        paint::Radial{{cx - r * 0.35f, cy - r * 0.4f}, r * 1.6f, Lighter(base, 0.35f), Darker(base, 0.35f)});
     for (int i = 0; i < 6; ++i) {
         const float a = rnd.Range(0, 2 * kPi), d = rnd.Range(0, r * 0.65f);
         FillCircle(c, cx + std::cos(a) * d, cy + std::sin(a) * d, rnd.Range(r * 0.06f, r * 0.13f),
@@ -160,7 +161,9 @@ void MoveBubble(ArtCanvas& c, const ArtSynth::Params& p, const char* text, ArtCo
 constexpr const char* kMoveTexts[] = {"-3", "+3", "+5"};
 const ArtColour kMoveEdges[] = {Hex(0xB3202A), Hex(0x1F8A3A), Hex(0x1F6FC4)};
 
-void PaintConsumeMove(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, kMoveTexts[0], kMoveEdges[0], false); }
+void PaintConsumeMove(ArtCanvas& c, const ArtSynth::Params& p) {
+    MoveBubble(c, p, kMoveTexts[0], kMoveEdges[0], false);
+}
 void PaintAddMove(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, kMoveTexts[1], kMoveEdges[1], false); }
 void PaintAdd5Move(ArtCanvas& c, const ArtSynth::Params& p) { MoveBubble(c, p, kMoveTexts[2], kMoveEdges[2], true); }
 
@@ -177,13 +180,15 @@ void PaintTree(ArtCanvas& c, const ArtSynth::Params& p) {
     const ArtColour fruit = p.param ? BubbleColour(p.param) : Hex(0xE8344E);
     const ArtColour glass = p.param ? Lighter(BubbleColour(p.param), 0.4f) : Hex(0xCFEFD2);
     GlassBack(c, 50, 50, 48, glass);
-    c.Fill({40, 50, 60, 90}, [](float x, float y) { return sdf::Box(x, y, 50, 70, 6, 18, 2); },
-           paint::Linear{{44, 70}, {56, 70}, Hex(0xA8703A), Hex(0x6B4220)});
+    c.Fill(
+        {40, 50, 60, 90}, [](float x, float y) { return sdf::Box(x, y, 50, 70, 6, 18, 2); },
+        paint::Linear{{44, 70}, {56, 70}, Hex(0xA8703A), Hex(0x6B4220)});
     const float crown[][3] = {{50, 30, 20}, {34, 44, 16}, {66, 44, 16}, {50, 50, 17}};
     for (const auto& b : crown) FillCircle(c, b[0], b[1], b[2] + 1.5f, Hex(0x1E6B2A));
     for (const auto& b : crown)
-        c.Fill(ArtBox::Around(b[0], b[1], b[2]), [&](float x, float y) { return sdf::Circle(x, y, b[0], b[1], b[2]); },
-               paint::Radial{{b[0] - b[2] * 0.4f, b[1] - b[2] * 0.5f}, b[2] * 1.6f, Hex(0x7EDB5A), Hex(0x2E8F38)});
+        c.Fill(
+            ArtBox::Around(b[0], b[1], b[2]), [&](float x, float y) { return sdf::Circle(x, y, b[0], b[1], b[2]); },
+            paint::Radial{{b[0] - b[2] * 0.4f, b[1] - b[2] * 0.5f}, b[2] * 1.6f, Hex(0x7EDB5A), Hex(0x2E8F38)});
     const float fruits[][2] = {{40, 30}, {60, 36}, {36, 50}, {62, 54}, {50, 44}};
     for (const auto& f : fruits) {
         FillCircle(c, f[0], f[1], 5.5f, Darker(fruit, 0.45f));
@@ -206,11 +211,13 @@ void PaintMagnet(ArtCanvas& c, const ArtSynth::Params& p) {
         const float arms = std::min(sdf::Box(x, y, 33, 40, 7.5f, 12), sdf::Box(x, y, 67, 40, 7.5f, 12));
         return std::min(lower, arms);
     };
-    c.Fill({20, 20, 80, 82}, [&](float x, float y) { return shoe(x, y) - 1.6f; }, paint::Solid{dark});
+    c.Fill(
+        {20, 20, 80, 82}, [&](float x, float y) { return shoe(x, y) - 1.6f; }, paint::Solid{dark});
     c.Fill({20, 20, 80, 82}, shoe, paint::Linear{{30, 30}, {70, 75}, Lighter(red, 0.25f), Darker(red, 0.2f)});
     for (float x : {33.0f, 67.0f})
-        c.Fill({x - 9, 26, x + 9, 36}, [=](float px, float py) { return sdf::Box(px, py, x, 31, 7.5f, 4); },
-               paint::Linear{{x - 7, 31}, {x + 7, 31}, Hex(0xF2F4F8), Hex(0x9AA3AF)});
+        c.Fill(
+            {x - 9, 26, x + 9, 36}, [=](float px, float py) { return sdf::Box(px, py, x, 31, 7.5f, 4); },
+            paint::Linear{{x - 7, 31}, {x + 7, 31}, Hex(0xF2F4F8), Hex(0x9AA3AF)});
     StrokeArc(c, 50, 52, 17, 2.5f, kPi * 0.15f, kPi * 0.6f, {1, 1, 1, 0.45f});
     GlossHighlight(c, 50, 50, 48, 0.5f);
     CornerSymbol(c, p);
@@ -219,8 +226,9 @@ void PaintMagnet(ArtCanvas& c, const ArtSynth::Params& p) {
 void PaperPlane(ArtCanvas& c, float cx, float cy, float scale) {
     auto at = [=](float x, float y) { return ArtPoint{cx + (x - 50) * scale, cy + (y - 50) * scale}; };
     const std::vector<ArtPoint> outline{at(14, 50), at(88, 18), at(62, 84), at(50, 62)};
-    c.Fill(ArtBox::Of(outline, 4), [&](float x, float y) { return sdf::Polygon(x, y, outline) - 2.0f * scale; },
-           paint::Solid{Hex(0x2B3A55, 0.9f)});
+    c.Fill(
+        ArtBox::Of(outline, 4), [&](float x, float y) { return sdf::Polygon(x, y, outline) - 2.0f * scale; },
+        paint::Solid{Hex(0x2B3A55, 0.9f)});
     FillPolygon(c, {at(14, 50), at(88, 18), at(50, 62)}, Hex(0xFFFFFF));
     FillPolygon(c, {at(88, 18), at(62, 84), at(50, 62)}, Hex(0xD4DCE8));
     FillPolygon(c, {at(88, 18), at(50, 62), at(46, 78)}, Hex(0xAEB9CA));
@@ -237,8 +245,8 @@ void PaintPlane(ArtCanvas& c, const ArtSynth::Params& p) {
 void AddColoured(Catalogue& out, const std::string& name, ArtSynth::Painter painter) {
     out.push_back({name, kCell, kCell, painter, 0, 0});
     for (int colour = 1; colour <= kColourCount; ++colour)
-        out.push_back({name + "_" + std::string(ColourEnumName(colour)), kCell, kCell, painter, colour,
-                       ArtSynth::kColourBlind});
+        out.push_back(
+            {name + "_" + std::string(ColourEnumName(colour)), kCell, kCell, painter, colour, ArtSynth::kColourBlind});
 }
 
 }  // namespace

@@ -36,10 +36,12 @@ void PaintStone(ArtCanvas& c, const ArtSynth::Params&) {
         const float d = 46 * rnd.Range(0.86f, 1.0f);
         pts.push_back({50 + std::cos(a) * d, 52 + std::sin(a) * d * 0.92f});
     }
-    c.Fill(ArtBox::Of(pts, 3), [&](float x, float y) { return sdf::Polygon(x, y, pts) - 1.8f; },
-           paint::Solid{Hex(0x2F3338)});
-    c.Fill(ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); },
-           paint::Radial{{34, 30}, 80, Hex(0xB4BAC2), Hex(0x555B63)});
+    c.Fill(
+        ArtBox::Of(pts, 3), [&](float x, float y) { return sdf::Polygon(x, y, pts) - 1.8f; },
+        paint::Solid{Hex(0x2F3338)});
+    c.Fill(
+        ArtBox::Of(pts, 1), [&](float x, float y) { return sdf::Polygon(x, y, pts); },
+        paint::Radial{{34, 30}, 80, Hex(0xB4BAC2), Hex(0x555B63)});
     // Facets meeting off centre, then cracks and grit.
     const ArtPoint hub{44, 46};
     for (std::size_t i = 0; i < pts.size(); i += 2) {
@@ -53,8 +55,9 @@ void PaintStone(ArtCanvas& c, const ArtSynth::Params&) {
 }
 
 void PaintSecret(ArtCanvas& c, const ArtSynth::Params& p) {
-    c.Fill(ArtBox::Around(50, 50, 48), [](float x, float y) { return sdf::Circle(x, y, 50, 50, 48); },
-           paint::Linear{{20, 10}, {80, 92}, Hex(0x7B4CE0), Hex(0x1E9AA8)});
+    c.Fill(
+        ArtBox::Around(50, 50, 48), [](float x, float y) { return sdf::Circle(x, y, 50, 50, 48); },
+        paint::Linear{{20, 10}, {80, 92}, Hex(0x7B4CE0), Hex(0x1E9AA8)});
     GlossySphere(c, 50, 50, 48, Hex(0x5E46B8, 0.55f));
     Text(c, p.glyphs, "?", 50, 52, 52, {1, 1, 1, 1}, Hex(0x261552), 3.5f);
     Sparkle(c, 22, 30, 14, Hex(0xFFF3A0));
@@ -64,8 +67,9 @@ void PaintSecret(ArtCanvas& c, const ArtSynth::Params& p) {
 void Gem(ArtCanvas& c, float cx, float cy, float s, ArtColour base) {
     auto at = [=](float x, float y) { return ArtPoint{cx + (x - 50) * s, cy + (y - 50) * s}; };
     const std::vector<ArtPoint> outline{at(16, 38), at(32, 18), at(68, 18), at(84, 38), at(50, 86)};
-    c.Fill(ArtBox::Of(outline, 4), [&](float x, float y) { return sdf::Polygon(x, y, outline) - 2.0f * s; },
-           paint::Solid{Darker(base, 0.6f)});
+    c.Fill(
+        ArtBox::Of(outline, 4), [&](float x, float y) { return sdf::Polygon(x, y, outline) - 2.0f * s; },
+        paint::Solid{Darker(base, 0.6f)});
     FillPolygon(c, outline, base);
     FillPolygon(c, {at(32, 18), at(68, 18), at(62, 38), at(38, 38)}, Lighter(base, 0.45f));
     FillPolygon(c, {at(16, 38), at(32, 18), at(38, 38)}, Lighter(base, 0.2f));
@@ -84,15 +88,17 @@ void PaintBat(ArtCanvas& c, const ArtSynth::Params& p) {
         const float sx = static_cast<float>(side);
         const std::vector<ArtPoint> w{{50 + sx * 10, 40}, {50 + sx * 30, 22}, {50 + sx * 46, 30}, {50 + sx * 44, 56},
                                       {50 + sx * 36, 50}, {50 + sx * 30, 60}, {50 + sx * 22, 52}, {50 + sx * 12, 62}};
-        c.Fill(ArtBox::Of(w, 3), [&](float x, float y) { return sdf::Polygon(x, y, w) - 1.5f; }, paint::Solid{edge});
+        c.Fill(
+            ArtBox::Of(w, 3), [&](float x, float y) { return sdf::Polygon(x, y, w) - 1.5f; }, paint::Solid{edge});
         FillPolygon(c, w, wing);
         StrokeLine(c, {50 + sx * 14, 42}, {50 + sx * 36, 50}, 1.2f, Lighter(wing, 0.25f));
     }
     FillPolygon(c, {{37, 32}, {40, 16}, {46, 30}}, body);
     FillPolygon(c, {{63, 32}, {60, 16}, {54, 30}}, body);
     FillEllipse(c, 50, 46, 17, 19, edge);
-    c.Fill({30, 26, 70, 66}, [](float x, float y) { return sdf::Ellipse(x, y, 50, 46, 15.5f, 17.5f); },
-           paint::Radial{{44, 38}, 26, Lighter(body, 0.3f), body});
+    c.Fill(
+        {30, 26, 70, 66}, [](float x, float y) { return sdf::Ellipse(x, y, 50, 46, 15.5f, 17.5f); },
+        paint::Radial{{44, 38}, 26, Lighter(body, 0.3f), body});
     FillEllipse(c, 43, 42, 4.5f, 5, Hex(0xFFE14A));
     FillEllipse(c, 57, 42, 4.5f, 5, Hex(0xFFE14A));
     FillCircle(c, 43, 43, 2, edge);
@@ -129,8 +135,9 @@ void PaintMoss(ArtCanvas& c, const ArtSynth::Params&) {
 void PaintDiamond(ArtCanvas& c, const ArtSynth::Params&) {
     const auto outer = RegularPolygon(50, 50, 46, 8, kPi / 8);
     const auto table = RegularPolygon(50, 50, 24, 8, kPi / 8);
-    c.Fill(ArtBox::Of(outer, 4), [&](float x, float y) { return sdf::Polygon(x, y, outer) - 2; },
-           paint::Solid{Hex(0x1F6E99)});
+    c.Fill(
+        ArtBox::Of(outer, 4), [&](float x, float y) { return sdf::Polygon(x, y, outer) - 2; },
+        paint::Solid{Hex(0x1F6E99)});
     FillPolygon(c, outer, Hex(0x7ED8F6));
     for (std::size_t i = 0; i < 8; ++i) {
         const std::size_t j = (i + 1) % 8;
@@ -148,7 +155,8 @@ void PaintPoison(ArtCanvas& c, const ArtSynth::Params&) {
     const ArtColour bone = Hex(0xF4F7EC), hole = Hex(0x2E4A0E);
     FillCircle(c, 50, 44, 22, Darker(bone, 0.4f));
     FillCircle(c, 50, 44, 20.5f, bone);
-    c.Fill({36, 52, 64, 72}, [](float x, float y) { return sdf::Box(x, y, 50, 62, 12, 9, 4); }, paint::Solid{bone});
+    c.Fill(
+        {36, 52, 64, 72}, [](float x, float y) { return sdf::Box(x, y, 50, 62, 12, 9, 4); }, paint::Solid{bone});
     FillEllipse(c, 42, 44, 6, 7, hole);
     FillEllipse(c, 58, 44, 6, 7, hole);
     FillPolygon(c, {{50, 50}, {46, 57}, {54, 57}}, hole);
@@ -166,14 +174,16 @@ void Cloud(ArtCanvas& c, float cx, float cy, float s, ArtColour top, ArtColour b
         return d;
     };
     const ArtBox box{cx - 42 * s, cy - 30 * s, cx + 42 * s, cy + 30 * s};
-    c.Fill(box, [&](float x, float y) { return dist(x, y) - 1.6f; }, paint::Solid{Darker(bottom, 0.5f)});
+    c.Fill(
+        box, [&](float x, float y) { return dist(x, y) - 1.6f; }, paint::Solid{Darker(bottom, 0.5f)});
     c.Fill(box, dist, paint::Linear{{cx, cy - 26 * s}, {cx, cy + 26 * s}, top, bottom});
 }
 
 void PaintThunderCloud(ArtCanvas& c, const ArtSynth::Params&) {
     std::vector<ArtPoint> bolt{{46, 56}, {34, 78}, {44, 78}, {38, 96}, {60, 70}, {50, 70}, {58, 56}};
-    c.Fill(ArtBox::Of(bolt, 3), [&](float x, float y) { return sdf::Polygon(x, y, bolt) - 1.5f; },
-           paint::Solid{Hex(0x7A4A00)});
+    c.Fill(
+        ArtBox::Of(bolt, 3), [&](float x, float y) { return sdf::Polygon(x, y, bolt) - 1.5f; },
+        paint::Solid{Hex(0x7A4A00)});
     FillPolygon(c, bolt, Hex(0xFFD21F));
     Cloud(c, 50, 42, 1.05f, Hex(0x7C8597), Hex(0x3A4050));
     FillEllipse(c, 42, 32, 10, 5, {1, 1, 1, 0.25f});
@@ -183,13 +193,16 @@ void PaintTorpedo(ArtCanvas& c, const ArtSynth::Params&) {
     const ArtColour hull = Hex(0x6F7F96), dark = Hex(0x27303D);
     // Upright, nose at the top; fins and propeller below.
     const std::vector<ArtPoint> fins{{30, 62}, {14, 90}, {34, 84}, {66, 84}, {86, 90}, {70, 62}};
-    c.Fill(ArtBox::Of(fins, 3), [&](float x, float y) { return sdf::Polygon(x, y, fins) - 1.6f; }, paint::Solid{dark});
+    c.Fill(
+        ArtBox::Of(fins, 3), [&](float x, float y) { return sdf::Polygon(x, y, fins) - 1.6f; }, paint::Solid{dark});
     FillPolygon(c, fins, Hex(0xC21F2A));
     auto body = [](float x, float y) { return sdf::Box(x, y, 50, 48, 20, 44, 20); };
-    c.Fill({26, 0, 74, 96}, [&](float x, float y) { return body(x, y) - 1.8f; }, paint::Solid{dark});
+    c.Fill(
+        {26, 0, 74, 96}, [&](float x, float y) { return body(x, y) - 1.8f; }, paint::Solid{dark});
     c.Fill({26, 0, 74, 96}, body, paint::Linear{{32, 50}, {68, 50}, Hex(0xD4DCE8), hull});
-    c.Fill({26, 0, 74, 40}, [&](float x, float y) { return std::max(body(x, y), y - 28); },
-           paint::Linear{{32, 20}, {68, 20}, Hex(0xFF8A7A), Hex(0xC21F2A)});
+    c.Fill(
+        {26, 0, 74, 40}, [&](float x, float y) { return std::max(body(x, y), y - 28); },
+        paint::Linear{{32, 20}, {68, 20}, Hex(0xFF8A7A), Hex(0xC21F2A)});
     StrokeLine(c, {31, 28}, {69, 28}, 2.5f, dark);
     StrokeLine(c, {31, 74}, {69, 74}, 2.5f, dark);
     FillEllipse(c, 50, 95, 12, 3.5f, dark);
@@ -204,10 +217,12 @@ template <class Dist>
 void BigCrystal(ArtCanvas& c, Dist dist, bool cracked, float cell) {
     const ArtColour tint = Hex(0x9FC4E8);
     c.Fill({0, 0, 100, 100}, dist, paint::Linear{{10, 10}, {90, 90}, Hex(0xE6F3FF, 0.75f), WithAlpha(tint, 0.8f)});
-    c.Fill({0, 0, 100, 100}, [&](float x, float y) { return std::abs(dist(x, y) + 1.8f) - 1.8f; },
-           paint::Solid{Hex(0x4A6F96, 0.9f)});
-    c.Fill({0, 0, 100, 100}, [&](float x, float y) { return std::abs(dist(x, y) + cell * 0.16f) - 0.8f; },
-           paint::Solid{Hex(0xFFFFFF, 0.7f)});
+    c.Fill(
+        {0, 0, 100, 100}, [&](float x, float y) { return std::abs(dist(x, y) + 1.8f) - 1.8f; },
+        paint::Solid{Hex(0x4A6F96, 0.9f)});
+    c.Fill(
+        {0, 0, 100, 100}, [&](float x, float y) { return std::abs(dist(x, y) + cell * 0.16f) - 0.8f; },
+        paint::Solid{Hex(0xFFFFFF, 0.7f)});
     if (cracked) {
         const ArtColour crack = Hex(0x2E4B6E, 0.9f);
         StrokePolyline(c, {{50, 50}, {38, 40}, {30, 44}, {18, 34}}, 1.4f, crack);
@@ -221,12 +236,14 @@ void BigCrystal(ArtCanvas& c, Dist dist, bool cracked, float cell) {
 
 void PaintBubbleHexa(ArtCanvas& c, const ArtSynth::Params& p) {
     const float cell = 100.0f / 3.0f;
-    BigCrystal(c, [=](float x, float y) { return HexaDistance(x, y, 50, 50, cell); }, p.param != 0, cell);
+    BigCrystal(
+        c, [=](float x, float y) { return HexaDistance(x, y, 50, 50, cell); }, p.param != 0, cell);
     GlossHighlight(c, 44, 44, 44, 0.9f);
 }
 
 void PaintBubbleTriangle(ArtCanvas& c, const ArtSynth::Params& p) {
-    BigCrystal(c, [](float x, float y) { return TriangleDistance(x, y, 50, 25, 50, true); }, p.param != 0, 50);
+    BigCrystal(
+        c, [](float x, float y) { return TriangleDistance(x, y, 50, 25, 50, true); }, p.param != 0, 50);
     GlossHighlight(c, 48, 50, 34, 0.9f);
 }
 
@@ -235,8 +252,9 @@ void Balloon(ArtCanvas& c, ArtColour base, float squash) {
     FillPolygon(c, {{50, 71}, {45, 79}, {55, 79}}, Darker(base, 0.3f));
     const float ry = 36 * squash, cy = 72 - ry;
     FillEllipse(c, 50, cy, 31, ry + 1.5f, Darker(base, 0.55f));
-    c.Fill({18, cy - ry, 82, cy + ry}, [=](float x, float y) { return sdf::Ellipse(x, y, 50, cy, 30, ry); },
-           paint::Radial{{40, cy - ry * 0.45f}, 60, Lighter(base, 0.45f), Darker(base, 0.25f)});
+    c.Fill(
+        {18, cy - ry, 82, cy + ry}, [=](float x, float y) { return sdf::Ellipse(x, y, 50, cy, 30, ry); },
+        paint::Radial{{40, cy - ry * 0.45f}, 60, Lighter(base, 0.45f), Darker(base, 0.25f)});
     FillEllipse(c, 39, cy - ry * 0.45f, 7, 11 * squash, {1, 1, 1, 0.6f});
 }
 
@@ -253,8 +271,9 @@ void PaintBalloon2Hp(ArtCanvas& c, const ArtSynth::Params& p) {
         StrokePolyline(c, {{30, 30}, {38, 36}, {34, 44}, {44, 50}}, 1.8f, crack);
         StrokePolyline(c, {{70, 26}, {62, 34}, {68, 40}}, 1.6f, crack);
         StrokePolyline(c, {{60, 56}, {66, 62}}, 1.4f, crack);
-        c.Fill({52, 46, 76, 62}, [](float x, float y) { return sdf::Box(x, y, 64, 54, 7, 4, 1); },
-               paint::Solid{Hex(0xF4E2B0)});
+        c.Fill(
+            {52, 46, 76, 62}, [](float x, float y) { return sdf::Box(x, y, 64, 54, 7, 4, 1); },
+            paint::Solid{Hex(0xF4E2B0)});
         StrokeLine(c, {59, 51}, {69, 57}, 1.2f, Hex(0xB09060));
         StrokeLine(c, {59, 57}, {69, 51}, 1.2f, Hex(0xB09060));
     }
@@ -262,18 +281,19 @@ void PaintBalloon2Hp(ArtCanvas& c, const ArtSynth::Params& p) {
 
 void PaintBlackHole(ArtCanvas& c, const ArtSynth::Params&) {
     Glow(c, 50, 50, 50, Hex(0x9B5CFF), 0.8f);
-    c.Fill(ArtBox::Around(50, 50, 46), [](float x, float y) { return sdf::Circle(x, y, 50, 50, 46); },
-           [](float x, float y) {
-               const float dx = x - 50, dy = y - 50;
-               const float r = std::max(0.5f, sdf::Length(dx, dy));
-               const float a = std::atan2(dy, dx);
-               const float arms = 0.5f + 0.5f * std::sin(3 * (a + 4.2f * std::log(r / 46)));
-               const float fall = std::clamp(r / 46, 0.0f, 1.0f);
-               ArtColour col = Mix(Hex(0x0A0618), Hex(0xB57CFF), arms * fall * 0.9f);
-               col = Mix(col, Hex(0x05030C), std::clamp(1.0f - r / 14, 0.0f, 1.0f));
-               col.a = 1.0f - 0.5f * fall * fall * fall;
-               return col;
-           });
+    c.Fill(
+        ArtBox::Around(50, 50, 46), [](float x, float y) { return sdf::Circle(x, y, 50, 50, 46); },
+        [](float x, float y) {
+            const float dx = x - 50, dy = y - 50;
+            const float r = std::max(0.5f, sdf::Length(dx, dy));
+            const float a = std::atan2(dy, dx);
+            const float arms = 0.5f + 0.5f * std::sin(3 * (a + 4.2f * std::log(r / 46)));
+            const float fall = std::clamp(r / 46, 0.0f, 1.0f);
+            ArtColour col = Mix(Hex(0x0A0618), Hex(0xB57CFF), arms * fall * 0.9f);
+            col = Mix(col, Hex(0x05030C), std::clamp(1.0f - r / 14, 0.0f, 1.0f));
+            col.a = 1.0f - 0.5f * fall * fall * fall;
+            return col;
+        });
     StrokeRing(c, 50, 50, 44, 2, Hex(0xE2C8FF, 0.7f));
     FillCircle(c, 50, 50, 10, Hex(0x000000));
 }

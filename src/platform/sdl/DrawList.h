@@ -14,7 +14,7 @@ namespace hexpop {
 struct DrawItem {
     SDL_Texture* texture = nullptr;  // null: a filled rectangle
     SDL_FRect rect{};
-    float angle = 0;                 // degrees, clockwise on screen
+    float angle = 0;  // degrees, clockwise on screen
     SDL_Color color{255, 255, 255, 255};
 };
 

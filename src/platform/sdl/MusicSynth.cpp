@@ -22,25 +22,28 @@ struct Note {
 
 // C major pentatonic over the chords; the last bar leads back to the first.
 constexpr Note kMelody[] = {
-    {0, 0, 2, 76}, {0, 2, 1, 79}, {0, 3, 1, 81}, {0, 4, 2, 79}, {0, 6, 2, 76},
-    {1, 0, 1, 74}, {1, 1, 1, 76}, {1, 2, 2, 79}, {1, 4, 3, 74},
-    {2, 0, 2, 72}, {2, 2, 1, 76}, {2, 3, 1, 79}, {2, 4, 3, 81}, {2, 7, 1, 79},
-    {3, 0, 2, 81}, {3, 2, 2, 84}, {3, 4, 1, 81}, {3, 5, 1, 79}, {3, 6, 2, 76},
-    {4, 0, 1, 76}, {4, 1, 1, 79}, {4, 2, 2, 84}, {4, 4, 1, 86}, {4, 5, 1, 84}, {4, 6, 2, 81},
-    {5, 0, 2, 79}, {5, 2, 2, 76}, {5, 4, 1, 79}, {5, 5, 1, 81}, {5, 6, 2, 79},
-    {6, 0, 2, 81}, {6, 2, 1, 84}, {6, 3, 1, 81}, {6, 4, 2, 79}, {6, 6, 2, 76},
+    {0, 0, 2, 76}, {0, 2, 1, 79}, {0, 3, 1, 81}, {0, 4, 2, 79}, {0, 6, 2, 76}, {1, 0, 1, 74}, {1, 1, 1, 76},
+    {1, 2, 2, 79}, {1, 4, 3, 74}, {2, 0, 2, 72}, {2, 2, 1, 76}, {2, 3, 1, 79}, {2, 4, 3, 81}, {2, 7, 1, 79},
+    {3, 0, 2, 81}, {3, 2, 2, 84}, {3, 4, 1, 81}, {3, 5, 1, 79}, {3, 6, 2, 76}, {4, 0, 1, 76}, {4, 1, 1, 79},
+    {4, 2, 2, 84}, {4, 4, 1, 86}, {4, 5, 1, 84}, {4, 6, 2, 81}, {5, 0, 2, 79}, {5, 2, 2, 76}, {5, 4, 1, 79},
+    {5, 5, 1, 81}, {5, 6, 2, 79}, {6, 0, 2, 81}, {6, 2, 1, 84}, {6, 3, 1, 81}, {6, 4, 2, 79}, {6, 6, 2, 76},
     {7, 0, 2, 74}, {7, 2, 1, 76}, {7, 3, 1, 74}, {7, 4, 2, 67}, {7, 6, 2, 74},
 };
 
 constexpr std::array<int, kMusicBars> kBassRoot = {48, 43, 45, 41, 48, 40, 41, 43};
 constexpr std::array<std::array<int, 3>, kMusicBars> kPad = {{
-    {60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65},
-    {60, 64, 67}, {59, 64, 67}, {57, 60, 65}, {59, 62, 67},
+    {60, 64, 67},
+    {59, 62, 67},
+    {57, 60, 64},
+    {57, 60, 65},
+    {60, 64, 67},
+    {59, 64, 67},
+    {57, 60, 65},
+    {59, 62, 67},
 }};
 
 // Adds `voice` into the loop at `start` seconds, wrapping past the end.
-void MixLooped(Samples& track, const Samples& voice, double start, float gain)
-{
+void MixLooped(Samples& track, const Samples& voice, double start, float gain) {
     std::size_t at = SampleCount(start) % track.size();
     for (float v : voice) {
         track[at] += v * gain;
@@ -50,8 +53,7 @@ void MixLooped(Samples& track, const Samples& voice, double start, float gain)
 
 // Adds a tone into the loop; one that runs past the end is rendered aside
 // and wrapped round to the start.
-void AddLoopedTone(Samples& track, Tone tone)
-{
+void AddLoopedTone(Samples& track, Tone tone) {
     const double loop = static_cast<double>(track.size()) / kSynthRate;
     tone.start = std::fmod(tone.start, loop);
     if (tone.start + tone.length <= loop) {
@@ -67,8 +69,7 @@ void AddLoopedTone(Samples& track, Tone tone)
 
 double At(int bar, double eighths) { return bar * kBar + eighths * kEighth; }
 
-Tone Pluck(double start, double length, float hz, float amp)
-{
+Tone Pluck(double start, double length, float hz, float amp) {
     Tone t;
     t.start = start;
     t.length = length;
@@ -84,8 +85,7 @@ Tone Pluck(double start, double length, float hz, float amp)
 }
 
 // The melody, and its echo a dotted eighth later wrapping round the loop.
-void AddMelody(Samples& track)
-{
+void AddMelody(Samples& track) {
     Samples melody(track.size(), 0.0f);
     for (const Note& n : kMelody) {
         const float hz = MidiToHz(static_cast<float>(n.midi));
@@ -98,8 +98,7 @@ void AddMelody(Samples& track)
     }
 }
 
-void AddBass(Samples& track)
-{
+void AddBass(Samples& track) {
     // Root, root, fifth, octave: eighths 0 (3 long), 3, 4 (2 long), 6 (2 long).
     constexpr int kSteps[4][3] = {{0, 3, 0}, {3, 1, 0}, {4, 2, 7}, {6, 2, 12}};
     for (int bar = 0; bar < kMusicBars; ++bar) {
@@ -119,8 +118,7 @@ void AddBass(Samples& track)
 }
 
 // Sustained chords, each swelling in and ringing a little into the next bar.
-void AddPad(Samples& track)
-{
+void AddPad(Samples& track) {
     for (int bar = 0; bar < kMusicBars; ++bar) {
         for (int midi : kPad[bar]) {
             Tone t;
@@ -138,8 +136,7 @@ void AddPad(Samples& track)
     }
 }
 
-void AddDrums(Samples& track)
-{
+void AddDrums(Samples& track) {
     Samples kick(SampleCount(0.3), 0.0f);
     Tone k;
     k.length = 0.3;
@@ -186,8 +183,7 @@ void AddDrums(Samples& track)
 
 }  // namespace
 
-Samples SynthesizeMusic()
-{
+Samples SynthesizeMusic() {
     Samples track(SampleCount(kMusicLoopSeconds), 0.0f);
     AddPad(track);
     AddBass(track);

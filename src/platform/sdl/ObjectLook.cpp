@@ -63,7 +63,8 @@ ObjectLook LookOfObject(const BoardObject& obj) {
     const OBJECT_ID id = obj.m_Id;
     if (const auto* moss = id == OBJECT_ID::MOSS ? dynamic_cast<const Moss*>(&obj) : nullptr) {
         look.visible = moss->m_MeshShown;
-        if (moss->m_IconSprite.enabled && !moss->m_IconSprite.picture.empty()) look.overlay = moss->m_IconSprite.picture;
+        if (moss->m_IconSprite.enabled && !moss->m_IconSprite.picture.empty())
+            look.overlay = moss->m_IconSprite.picture;
         return look;
     }
     if (const auto* cloud = id == OBJECT_ID::THUNDER_CLOUD ? dynamic_cast<const ThunderCloud*>(&obj) : nullptr) {

@@ -1,10 +1,10 @@
 #include "platform/sdl/PngWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 
 #include <zlib.h>
 
@@ -39,8 +39,7 @@ std::vector<uint8_t> CompressedRows(int width, int height, int channels, const u
         const uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
         const uint8_t* above = y > 0 ? row - stride : nullptr;
         raw.push_back(kFilterUp);
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            raw.push_back(static_cast<uint8_t>(row[i] - (above ? above[i] : 0)));
+        for (std::size_t i = 0; i < rowBytes; ++i) raw.push_back(static_cast<uint8_t>(row[i] - (above ? above[i] : 0)));
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> z(size);

@@ -12,12 +12,12 @@
 #include "flow/GameScene.h"
 #include "flow/OrderCollect.h"
 #include "flow/SimplePool.h"
-#include "platform/Scene.h"
 #include "objects/BoardObject.h"
 #include "objects/BubbleConsumeMoveFly.h"
 #include "objects/FireFlyBubbleFly.h"
 #include "objects/MagnetCollect.h"
 #include "objects/PickupFlight.h"
+#include "platform/Scene.h"
 #include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/ObjectLook.h"
 #include "shooting/Gun.h"
@@ -44,7 +44,7 @@ constexpr float kWallSliver = 0.08f;
 // Preview looks.
 constexpr float kDotSpacing = 0.42f;
 constexpr float kDotSize = 0.2f;
-constexpr float kDashSpeed = 1.1f;  // world units per second along the line
+constexpr float kDashSpeed = 1.1f;    // world units per second along the line
 constexpr float kMuzzleClear = 0.9f;  // no dots over the loaded bubble
 constexpr float kBounceMarkSize = 0.75f;
 constexpr float kEndMarkSize = 0.6f;
@@ -141,7 +141,9 @@ Vec2 PictureOffset(OBJECT_ID id) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fontPath)
-    : m_Renderer(renderer), m_Art(art), m_Texts(renderer, std::move(fontPath)) {
+    : m_Renderer(renderer),
+      m_Art(art),
+      m_Texts(renderer, std::move(fontPath)) {
     m_KindPictures.resize(static_cast<std::size_t>(kObjectKinds * kColours));
     for (int k = 0; k < kObjectKinds; ++k) {
         const std::string base = "kind_" + EnumName(static_cast<OBJECT_ID>(k));
@@ -235,7 +237,9 @@ void SceneRenderer::AddText(std::string_view text, float canvasSize, float x, fl
     if (align == Align::Left) left = x;
     if (align == Align::Right) left = x - w;
     const float shadow = kShadowOffset * m_CanvasScale * scale;
-    m_List.Add({t->texture, {left + shadow, y - h * 0.5f + shadow, w, h}, 0,
+    m_List.Add({t->texture,
+                {left + shadow, y - h * 0.5f + shadow, w, h},
+                0,
                 SDL_Color{0, 0, 0, static_cast<Uint8>(color.a * 0.6f)}});
     m_List.Add({t->texture, {left, y - h * 0.5f, w, h}, 0, color});
 }
@@ -336,17 +340,17 @@ void SceneRenderer::AddBoardObjects() {
         if (!obj) continue;
         m_Sorted.emplace_back(static_cast<int64_t>(obj->m_Sprite.order) << 32 | index, obj);
     }
-    std::sort(m_Sorted.begin(), m_Sorted.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(m_Sorted.begin(), m_Sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const float cell = board.tileSize / ArtLibrary::kCellPixels;
     for (const auto& [key, obj] : m_Sorted) {
         const ObjectLook look = LookOfObject(*obj);
         if (!look.visible) continue;
         const int kind = std::clamp(ToInt(obj->m_Id), 0, kObjectKinds - 1);
         const int colour = std::clamp(ToInt(obj->m_Color), 0, kColours - 1);
-        const std::string_view picture = !look.picture.empty()
-                                             ? look.picture
-                                             : std::string_view(m_KindPictures[static_cast<std::size_t>(kind * kColours + colour)]);
+        const std::string_view picture =
+            !look.picture.empty()
+                ? look.picture
+                : std::string_view(m_KindPictures[static_cast<std::size_t>(kind * kColours + colour)]);
         const float degrees = look.ownRotation ? look.degrees : obj->Rotation();
         const Vec2 at = obj->Position().xy() + Rotate(PictureOffset(obj->m_Id), degrees);
         const float scale = obj->LossyScale().x * look.scale;
@@ -371,7 +375,8 @@ void SceneRenderer::AddBubble(const PlayerBubble& bubble) {
     const std::string& picture = bubble.m_Sprite.picture.empty()
                                      ? m_KindPictures[static_cast<std::size_t>(ToInt(bubble.m_Id) * kColours)]
                                      : bubble.m_Sprite.picture;
-    const float size = m_Art.PixelSize(picture) * m_Game->board->tileSize / ArtLibrary::kCellPixels * bubble.LossyScale().x;
+    const float size =
+        m_Art.PixelSize(picture) * m_Game->board->tileSize / ArtLibrary::kCellPixels * bubble.LossyScale().x;
     AddPicture(m_Art.Get(picture), bubble.Position().xy(), size, bubble.Rotation(), bubble.m_Sprite.color);
 }
 
@@ -435,7 +440,8 @@ void SceneRenderer::AddPreview() {
     if (gun.snap && gun.snap->ActiveInHierarchy())
         AddPictureAt("marker_landing", gun.snap->Position().xy(), m_Game->board->tileSize);
     for (const Node* marker : gun.futureObjects)
-        if (marker->ActiveInHierarchy()) AddPictureAt("marker_future", marker->Position().xy(), m_Game->board->tileSize);
+        if (marker->ActiveInHierarchy())
+            AddPictureAt("marker_future", marker->Position().xy(), m_Game->board->tileSize);
     AddPreviewLine(gun.playerDirectLine, m_Line1Since, kMuzzleClear);
     // The second leg belongs to the first: hidden with it.
     if (gun.playerDirectLine.shown) AddPreviewLine(gun.playerDirectLine2, m_Line2Since, 0);
@@ -475,8 +481,7 @@ void SceneRenderer::AddEffects() {
                 continue;
             }
             const float size = look.size * (1 + look.grow * t) * effect->LossyScale().x;
-            AddPictureAt(m_EffectPictures[static_cast<std::size_t>(e)], at, size, effect->Rotation(),
-                         {1, 1, 1, fade});
+            AddPictureAt(m_EffectPictures[static_cast<std::size_t>(e)], at, size, effect->Rotation(), {1, 1, 1, fade});
         }
     }
 }
@@ -500,8 +505,8 @@ void SceneRenderer::AddFlight(const Effect& effect) {
             AddPictureAt(collector->m_Sprite.picture, at, kPickupSize * scale, 0, collector->m_Sprite.color);
         return;
     }
-    if (const auto* fly = dynamic_cast<const FireFlyBubbleFly*>(&effect); fly && fly->m_Sprite &&
-                                                                          !fly->m_Sprite->ActiveSelf())
+    if (const auto* fly = dynamic_cast<const FireFlyBubbleFly*>(&effect);
+        fly && fly->m_Sprite && !fly->m_Sprite->ActiveSelf())
         return;
     AddPictureAt(m_EffectPictures[static_cast<std::size_t>(ToInt(id))], at, kFlightSize * scale, effect.Rotation());
 }
@@ -593,7 +598,8 @@ void SceneRenderer::AddBanner(const Banner& banner) {
     const float y = m_OutH * 0.5f;
     AddRect({0, y - h * 0.5f, m_OutW, h}, SDL_Color{12, 16, 40, 200});
     AddText(banner.title, kBannerTitle, m_OutW * 0.5f, y - h * 0.14f, Align::Centre);
-    AddText(banner.subtitle, kBannerSubtitle, m_OutW * 0.5f, y + h * 0.27f, Align::Centre, SDL_Color{255, 236, 170, 255});
+    AddText(banner.subtitle, kBannerSubtitle, m_OutW * 0.5f, y + h * 0.27f, Align::Centre,
+            SDL_Color{255, 236, 170, 255});
 }
 
 }  // namespace hexpop

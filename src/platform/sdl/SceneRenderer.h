@@ -97,8 +97,8 @@ private:
     void AddScreenPicture(std::string_view picture, SDL_FRect rect, Rgba tint = {});
     void AddRect(SDL_FRect rect, SDL_Color color);
     // Text with its shadow; `y` is the text's vertical centre.
-    void AddText(std::string_view text, float canvasSize, float x, float y, Align align, SDL_Color color = {255, 255, 255, 255},
-                 float scale = 1);
+    void AddText(std::string_view text, float canvasSize, float x, float y, Align align,
+                 SDL_Color color = {255, 255, 255, 255}, float scale = 1);
     void AddBubble(const PlayerBubble& bubble);
 
     SDL_FPoint ToPixels(Vec2 world) const;

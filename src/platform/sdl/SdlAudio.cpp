@@ -18,8 +18,7 @@ namespace {
 constexpr int kChunkSamples = 1024;
 constexpr int kChannelBits = 8;
 
-EffectHandle MakeHandle(uint64_t serial, int channel)
-{
+EffectHandle MakeHandle(uint64_t serial, int channel) {
     return static_cast<EffectHandle>((serial << kChannelBits) | static_cast<uint64_t>(channel));
 }
 
@@ -27,8 +26,7 @@ int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 
 }  // namespace
 
-SdlAudio::SdlAudio(const char* driver)
-{
+SdlAudio::SdlAudio(const char* driver) {
     m_Open = OpenDevice(driver);
     if (!m_Open) {
         DebugLog::LogWarning("audio: no device, playing silently (", SDL_GetError(), ")");
@@ -43,8 +41,7 @@ SdlAudio::SdlAudio(const char* driver)
     DebugLog::Log("audio: driver ", m_Driver, ", sounds synthesised in ", m_SynthesisSeconds * 1000, " ms");
 }
 
-SdlAudio::~SdlAudio()
-{
+SdlAudio::~SdlAudio() {
     if (!m_Open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -55,8 +52,7 @@ SdlAudio::~SdlAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::OpenDevice(const char* driver)
-{
+bool SdlAudio::OpenDevice(const char* driver) {
     if (driver && *driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     bool opened = TryOpen();
     if (!opened) {
@@ -67,16 +63,14 @@ bool SdlAudio::OpenDevice(const char* driver)
     return opened;
 }
 
-bool SdlAudio::TryOpen()
-{
+bool SdlAudio::TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudioDevice(synth::kSynthRate, AUDIO_S16SYS, 1, kChunkSamples, nullptr, 0) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
-void SdlAudio::LoadSounds()
-{
+void SdlAudio::LoadSounds() {
     for (SoundName name : AllSoundNames()) {
         Clip& clip = m_Clips[ToInt(name)];
         for (int v = 0; v < synth::VariantCount(name); ++v) {
@@ -94,15 +88,13 @@ void SdlAudio::LoadSounds()
     if (!m_Music) DebugLog::LogWarning("audio: music not loaded (", Mix_GetError(), ")");
 }
 
-std::optional<AudioClip> SdlAudio::FindClip(SoundName name) const
-{
+std::optional<AudioClip> SdlAudio::FindClip(SoundName name) const {
     const int i = ToInt(name);
     if (i < 0 || i >= kSoundNameCount || m_Clips[i].chunks.empty()) return std::nullopt;
     return AudioClip{name, m_Clips[i].length};
 }
 
-EffectHandle SdlAudio::PlayEffect(const AudioClip& clip, float volume)
-{
+EffectHandle SdlAudio::PlayEffect(const AudioClip& clip, float volume) {
     const int i = ToInt(clip.sound);
     if (!m_Open || i < 0 || i >= kSoundNameCount || m_Clips[i].chunks.empty()) return kNoEffect;
     const int channel = FreeChannel();
@@ -113,8 +105,7 @@ EffectHandle SdlAudio::PlayEffect(const AudioClip& clip, float volume)
     return MakeHandle(m_NextSerial++, channel);
 }
 
-bool SdlAudio::IsEffectPlaying(EffectHandle handle) const
-{
+bool SdlAudio::IsEffectPlaying(EffectHandle handle) const {
     if (!m_Open || handle < 0) return false;
     const auto bits = static_cast<uint64_t>(handle);
     const int channel = static_cast<int>(bits & ((1u << kChannelBits) - 1));
@@ -122,36 +113,31 @@ bool SdlAudio::IsEffectPlaying(EffectHandle handle) const
     return channel < kEffectChannels && m_ChannelSerial[channel] == serial && Mix_Playing(channel) != 0;
 }
 
-void SdlAudio::PlayMusic(float volume)
-{
+void SdlAudio::PlayMusic(float volume) {
     if (!m_Open || !m_Music) return;
     Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(m_Music, -1) != 0) DebugLog::LogWarning("audio: music did not start (", Mix_GetError(), ")");
 }
 
-void SdlAudio::StopMusic()
-{
+void SdlAudio::StopMusic() {
     if (m_Open) Mix_HaltMusic();
 }
 
 bool SdlAudio::IsMusicPlaying() const { return m_Open && Mix_PlayingMusic() != 0; }
 
-void SdlAudio::StopAll()
-{
+void SdlAudio::StopAll() {
     if (!m_Open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
 }
 
-int SdlAudio::FreeChannel() const
-{
+int SdlAudio::FreeChannel() const {
     for (int ch = 0; ch < kEffectChannels; ++ch)
         if (!Mix_Playing(ch)) return ch;
     return -1;
 }
 
-Mix_Chunk* SdlAudio::PickVariant(Clip& clip)
-{
+Mix_Chunk* SdlAudio::PickVariant(Clip& clip) {
     if (clip.chunks.size() == 1) return clip.chunks[0];
     m_VariantState ^= m_VariantState << 13;
     m_VariantState ^= m_VariantState >> 17;

@@ -61,8 +61,7 @@ double MillisecondsSince(Clock::time_point t) {
 std::unique_ptr<SettingsStore> OpenStore(const std::string& path) {
     std::string error;
     if (auto store = SqliteSettingsStore::Open(path, &error)) return store;
-    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n",
-                 error.c_str());
+    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n", error.c_str());
     return std::make_unique<MemorySettingsStore>();
 }
 
@@ -86,8 +85,8 @@ bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
 // order of their declaration, the pools first (see the destructor).
 class Session {
 public:
-    Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> store,
-            std::unique_ptr<LevelBundle> bundle, std::unique_ptr<SdlWindow> window);
+    Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> store, std::unique_ptr<LevelBundle> bundle,
+            std::unique_ptr<SdlWindow> window);
     ~Session();
 
     bool StartLevel(int32_t level);
@@ -131,13 +130,16 @@ private:
 
 Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> store,
                  std::unique_ptr<LevelBundle> bundle, std::unique_ptr<SdlWindow> window)
-    : m_Options(options), m_Store(std::move(store)), m_Window(std::move(window)) {
+    : m_Options(options),
+      m_Store(std::move(store)),
+      m_Window(std::move(window)) {
     const bool screenshots = Screenshots();
     auto phase = [&](const char* what) {
         if (options.debug) std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", what, MillisecondsSince(options.started));
     };
     phase("window open");
-    m_Random.Seed(options.seed.value_or(screenshots ? 1 : static_cast<uint64_t>(Clock::now().time_since_epoch().count())));
+    m_Random.Seed(
+        options.seed.value_or(screenshots ? 1 : static_cast<uint64_t>(Clock::now().time_since_epoch().count())));
     Random::SetCurrent(&m_Random);
     EventManager::SetCurrent(&m_Events);
     m_Manager = std::make_unique<GameManager>(m_Scene, *m_Store, m_Clock, m_Events);
@@ -152,8 +154,8 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     sceneOptions.screenHeight = static_cast<float>(m_Output.y);
     m_Game = std::make_unique<GameScene>(m_Scene, *m_Manager, sceneOptions);
     phase("scene built, pools filled");
-    m_Library = std::make_unique<LevelLibrary>(m_Manager->bundle, nullptr,
-                                               [](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); });
+    m_Library = std::make_unique<LevelLibrary>(
+        m_Manager->bundle, nullptr, [](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); });
     // The switch is the player's: --colour-blind turns it on and it stays.
     if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), ColourBlind());
@@ -181,7 +183,8 @@ void Session::StartAudio() {
     m_Sounds = std::make_unique<SoundManager>(*m_Store, *m_Audio, SoundManager::DefaultSoundList(*m_Audio));
     SoundPlayer::SetInstance(m_Sounds.get());
     m_Sounds->Start();
-    if (m_Options.debug) std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", "sound ready", MillisecondsSince(m_Options.started));
+    if (m_Options.debug)
+        std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", "sound ready", MillisecondsSince(m_Options.started));
 }
 
 Session::~Session() {
@@ -391,10 +394,11 @@ int RunSdlGame(const SdlGameOptions& options) {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
         if (session.StartLevel(level)) {
-            auto script = commands.empty() ? nullptr
-                                           : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {
-                                                 std::fprintf(stderr, "hexpop: %s\n", m.c_str());
-                                             });
+            auto script = commands.empty()
+                              ? nullptr
+                              : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {
+                                    std::fprintf(stderr, "hexpop: %s\n", m.c_str());
+                                });
             status = session.Run(std::move(script));
         }
     }

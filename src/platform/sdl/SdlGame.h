@@ -28,10 +28,10 @@ struct SdlGameOptions {
     std::string settings;    // empty: the default settings file
     std::string screenshot;  // PNG written after `frames` frames
     int frames = 120;
-    std::string script;      // shot commands (see ShotScript.h)
+    std::string script;  // shot commands (see ShotScript.h)
     bool colourBlind = false;
-    bool debug = false;      // debug log and timings on standard error
-    int width = 0;           // window size in points; 0: fit the display
+    bool debug = false;  // debug log and timings on standard error
+    int width = 0;       // window size in points; 0: fit the display
     int height = 0;
     std::optional<uint64_t> seed;  // default: 1 for screenshots, else the clock
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

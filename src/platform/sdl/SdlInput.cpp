@@ -99,7 +99,8 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Point window, SDL_Point output) {
             }
             break;
         case SDL_FINGERMOTION:
-            if (m_FingerActive && e.tfinger.fingerId == m_Finger) Move(FingerToPixels(e.tfinger.x, e.tfinger.y, output));
+            if (m_FingerActive && e.tfinger.fingerId == m_Finger)
+                Move(FingerToPixels(e.tfinger.x, e.tfinger.y, output));
             break;
         case SDL_FINGERUP:
             if (m_FingerActive && e.tfinger.fingerId == m_Finger) {
@@ -119,8 +120,6 @@ Vec2 SdlInput::MouseToPixels(int x, int y, SDL_Point window, SDL_Point output) {
     return {(x + 0.5f) * sx, output.y - (y + 0.5f) * sy};
 }
 
-Vec2 SdlInput::FingerToPixels(float x, float y, SDL_Point output) {
-    return {x * output.x, output.y - y * output.y};
-}
+Vec2 SdlInput::FingerToPixels(float x, float y, SDL_Point output) { return {x * output.x, output.y - y * output.y}; }
 
 }  // namespace hexpop

@@ -70,11 +70,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options, std::string
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
-                                                                     : DefaultSize();
+    const SDL_Point size =
+        options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height} : DefaultSize();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    w->m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                   size.y, flags);
+    w->m_Window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!w->m_Window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;

@@ -24,7 +24,7 @@ public:
     enum class RendererChoice { Auto, Accelerated, Software };
 
     struct Options {
-        int width = 0;   // points; 0 with height 0: fit the display
+        int width = 0;  // points; 0 with height 0: fit the display
         int height = 0;
         bool vsync = true;
         // Refuse SDL's invisible drivers (offscreen, dummy) unless they were

@@ -10,8 +10,8 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/SimplePool.h"
-#include "platform/Scene.h"
 #include "objects/BoardObject.h"
+#include "platform/Scene.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 
@@ -104,7 +104,8 @@ bool ParseShotScript(std::string_view text, std::vector<ShotCommand>& out, std::
 }
 
 ShotScript::ShotScript(std::vector<ShotCommand> commands, Reporter report)
-    : m_Commands(std::move(commands)), m_Report(std::move(report)) {}
+    : m_Commands(std::move(commands)),
+      m_Report(std::move(report)) {}
 
 bool ShotScript::WaitsForPlayer(const GameScene& game) {
     static const std::string tokens = GameManager::GetPoolNameByEffect(EFFECT_ID::ORDER_COLLECT);

@@ -13,8 +13,7 @@ constexpr float kPopPitch[kPopVariants] = {1.0f, 0.89f, 1.12f, 1.26f};
 
 Samples Silence(double seconds) { return Samples(SampleCount(seconds), 0.0f); }
 
-Tone Sine(double start, double length, float f0, float f1, float glide, float amp, float tau)
-{
+Tone Sine(double start, double length, float f0, float f1, float glide, float amp, float tau) {
     Tone t;
     t.start = start;
     t.length = length;
@@ -26,9 +25,8 @@ Tone Sine(double start, double length, float f0, float f1, float glide, float am
     return t;
 }
 
-NoiseBurst Burst(double start, double length, FilterKind kind, float c0, float c1, float sweep, float amp,
-                 float tau, uint32_t seed)
-{
+NoiseBurst Burst(double start, double length, FilterKind kind, float c0, float c1, float sweep, float amp, float tau,
+                 uint32_t seed) {
     NoiseBurst b;
     b.start = start;
     b.length = length;
@@ -43,16 +41,14 @@ NoiseBurst Burst(double start, double length, FilterKind kind, float c0, float c
 }
 
 // A tone with odd harmonics: a soft square, for game-like blips.
-Tone Square(double start, double length, float f0, float f1, float glide, float amp, float tau)
-{
+Tone Square(double start, double length, float f0, float f1, float glide, float amp, float tau) {
     Tone t = Sine(start, length, f0, f1, glide, amp, tau);
     t.partials = {Partial{1, 1, 1}, Partial{3, 0.3f, 0.8f}, Partial{5, 0.15f, 0.6f}, Partial{7, 0.07f, 0.5f}};
     t.partialCount = 4;
     return t;
 }
 
-Samples ButtonClick()
-{
+Samples ButtonClick() {
     Samples s = Silence(0.07);
     AddTone(s, Sine(0, 0.05, 1900, 1500, 0.01f, 0.6f, 0.006f));
     AddTone(s, Sine(0, 0.06, 650, 500, 0.02f, 0.5f, 0.012f));
@@ -60,8 +56,7 @@ Samples ButtonClick()
     return s;
 }
 
-Samples Unlocked()
-{
+Samples Unlocked() {
     Samples s = Silence(1.3);
     AddNoise(s, Burst(0, 0.03, FilterKind::Band, 3000, 3000, 0, 0.8f, 0.005f, 21));
     AddNoise(s, Burst(0.05, 0.03, FilterKind::Band, 2200, 2200, 0, 0.6f, 0.006f, 22));
@@ -71,16 +66,14 @@ Samples Unlocked()
     return s;
 }
 
-Samples Collected()
-{
+Samples Collected() {
     Samples s = Silence(0.8);
     AddBell(s, 0, MidiToHz(79), 0.6f, 0.15f);     // G5
     AddBell(s, 0.07, MidiToHz(86), 0.7f, 0.18f);  // D6
     return s;
 }
 
-Samples Win()
-{
+Samples Win() {
     Samples s = Silence(2.0);
     const float notes[] = {72, 76, 79, 84, 88, 91};  // C major arpeggio up two octaves
     for (int i = 0; i < 6; ++i) AddPluck(s, i * 0.09, MidiToHz(notes[i]), 0.5f, 0.18f);
@@ -94,8 +87,7 @@ Samples Win()
 }
 
 // Three falling notes, the last sliding further down: the classic "you lost".
-Samples LoseDorothy()
-{
+Samples LoseDorothy() {
     Samples s = Silence(1.8);
     const float notes[] = {67, 66, 65};
     for (int i = 0; i < 3; ++i) {
@@ -110,8 +102,7 @@ Samples LoseDorothy()
     return s;
 }
 
-Samples LoseLion()
-{
+Samples LoseLion() {
     Samples s = Silence(1.3);
     Tone growl = Square(0, 1.25, 220, 98, 1.1f, 0.6f, 0.7f);
     growl.vibratoHz = 18;
@@ -121,8 +112,7 @@ Samples LoseLion()
     return s;
 }
 
-Samples LoseScareCrow()
-{
+Samples LoseScareCrow() {
     Samples s = Silence(1.1);
     Tone whistle = Sine(0, 1.05, 1300, 320, 1.0f, 0.7f, 0.8f);
     whistle.vibratoHz = 7;
@@ -131,8 +121,7 @@ Samples LoseScareCrow()
     return s;
 }
 
-Samples LoseTinMan()
-{
+Samples LoseTinMan() {
     Samples s = Silence(1.5);
     const float hz[] = {620, 470, 330};
     for (int i = 0; i < 3; ++i) {
@@ -142,8 +131,7 @@ Samples LoseTinMan()
     return s;
 }
 
-Samples LoseWizard()
-{
+Samples LoseWizard() {
     Samples s = Silence(1.8);
     const float notes[] = {69, 65, 62, 57};  // A F D A: a falling minor line
     for (int i = 0; i < 4; ++i) {
@@ -159,8 +147,7 @@ Samples LoseWizard()
     return s;
 }
 
-Samples BubblePop(int variant)
-{
+Samples BubblePop(int variant) {
     const float k = kPopPitch[variant];
     Samples s = Silence(0.12);
     AddTone(s, Sine(0, 0.1, 950 * k, 330 * k, 0.045f, 0.8f, 0.03f));
@@ -168,16 +155,14 @@ Samples BubblePop(int variant)
     return s;
 }
 
-Samples BubbleImpact()
-{
+Samples BubbleImpact() {
     Samples s = Silence(0.25);
     AddTone(s, Sine(0, 0.24, 170, 58, 0.08f, 1.0f, 0.06f));
     AddNoise(s, Burst(0, 0.06, FilterKind::Low, 500, 500, 0, 0.6f, 0.015f, 101));
     return s;
 }
 
-Samples FireFly()
-{
+Samples FireFly() {
     Samples s = Silence(1.0);
     Noise rng(111);
     for (int i = 0; i < 14; ++i) {
@@ -195,8 +180,7 @@ Samples FireFly()
     return s;
 }
 
-Samples MouseBreak()
-{
+Samples MouseBreak() {
     Samples s = Silence(0.45);
     AddNoise(s, Burst(0, 0.04, FilterKind::High, 2500, 2500, 0, 1.0f, 0.008f, 121));
     AddNoise(s, Burst(0.035, 0.04, FilterKind::High, 1800, 1800, 0, 0.8f, 0.01f, 122));
@@ -208,8 +192,7 @@ Samples MouseBreak()
     return s;
 }
 
-Samples Bomb()
-{
+Samples Bomb() {
     Samples s = Silence(1.2);
     AddNoise(s, Burst(0, 1.2, FilterKind::Low, 3500, 180, 0.6f, 1.0f, 0.3f, 131));
     AddTone(s, Sine(0, 0.8, 75, 32, 0.5f, 0.9f, 0.25f));
@@ -217,8 +200,7 @@ Samples Bomb()
     return s;
 }
 
-Samples Lighting()
-{
+Samples Lighting() {
     Samples s = Silence(0.7);
     Noise rng(141);
     for (int i = 0; i < 9; ++i) {
@@ -232,8 +214,7 @@ Samples Lighting()
     return s;
 }
 
-Samples Meteor()
-{
+Samples Meteor() {
     Samples s = Silence(1.4);
     NoiseBurst whoosh = Burst(0, 0.5, FilterKind::Band, 400, 2800, 0.45f, 0.8f, 10.0f, 151);
     whoosh.attack = 0.4f;
@@ -244,8 +225,7 @@ Samples Meteor()
     return s;
 }
 
-Samples Transform()
-{
+Samples Transform() {
     Samples s = Silence(0.85);
     NoiseBurst sweep = Burst(0, 0.8, FilterKind::Band, 300, 4000, 0.75f, 0.5f, 10.0f, 161);
     sweep.q = 5.0f;
@@ -261,8 +241,7 @@ Samples Transform()
     return s;
 }
 
-Samples Moss()
-{
+Samples Moss() {
     Samples s = Silence(0.45);
     Svf wobble(400, 6.0f);
     Noise noise(171);
@@ -277,8 +256,7 @@ Samples Moss()
     return s;
 }
 
-Samples Diamond()
-{
+Samples Diamond() {
     Samples s = Silence(1.0);
     Tone ping = Sine(0, 1.0, 1760, 1760, 0, 0.7f, 0.25f);
     ping.partials = {Partial{1, 1, 1}, Partial{2.32f, 0.45f, 0.7f}, Partial{4.25f, 0.3f, 0.5f},
@@ -290,8 +268,7 @@ Samples Diamond()
     return s;
 }
 
-Samples SpecialShot()
-{
+Samples SpecialShot() {
     Samples s = Silence(0.4);
     AddTone(s, Square(0, 0.35, 380, 1900, 0.25f, 0.5f, 0.12f));
     NoiseBurst air = Burst(0, 0.3, FilterKind::Band, 1200, 5000, 0.25f, 0.3f, 0.08f, 191);
@@ -300,8 +277,7 @@ Samples SpecialShot()
     return s;
 }
 
-Samples Booster()
-{
+Samples Booster() {
     Samples s = Silence(0.7);
     const float notes[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i) {
@@ -314,8 +290,7 @@ Samples Booster()
     return s;
 }
 
-Samples SwitchBubble()
-{
+Samples SwitchBubble() {
     Samples s = Silence(0.22);
     NoiseBurst swish = Burst(0, 0.22, FilterKind::Band, 700, 3200, 0.18f, 0.9f, 0.06f, 211);
     swish.attack = 0.05f;
@@ -325,8 +300,7 @@ Samples SwitchBubble()
 }
 
 // Star1..Star3: the same ping a major third higher each time.
-Samples Star(int index)
-{
+Samples Star(int index) {
     const float notes[] = {84, 88, 91};  // C6 E6 G6
     Samples s = Silence(0.8 + index * 0.2);
     const float hz = MidiToHz(notes[index]);
@@ -336,53 +310,51 @@ Samples Star(int index)
     return s;
 }
 
-Samples Cheer(int index)
-{
+Samples Cheer(int index) {
     Samples s = Silence(index == 1 ? 1.7 : 1.4);
     Crowd c;
     switch (index) {
-    case 0:  // "yay": open vowel, pitch rising
-        c.length = 1.35;
-        c.rise = 1.35f;
-        c.seed = 251;
-        AddCrowd(s, c);
-        AddApplause(s, 0.1, 1.2, 25, 0.25f, 252);
-        break;
-    case 1:  // applause
-        AddApplause(s, 0, 1.7, 90, 0.8f, 261);
-        c.length = 1.0;
-        c.voices = 6;
-        c.rise = 1.1f;
-        c.breath = 0.6f;
-        c.seed = 262;
-        AddCrowd(s, c);
-        break;
-    case 2:  // "woo": rounder vowel, higher voices
-        c.length = 1.35;
-        c.lowHz = 260;
-        c.highHz = 480;
-        c.rise = 1.5f;
-        c.formant1 = 420;
-        c.formant2 = 850;
-        c.seed = 271;
-        AddCrowd(s, c);
-        break;
-    default: {  // a small cheer with a whistle
-        AddApplause(s, 0, 1.2, 45, 0.6f, 281);
-        Tone whistle = Sine(0.05, 0.5, 1900, 2700, 0.3f, 0.35f, 0.3f);
-        whistle.vibratoHz = 9;
-        whistle.vibratoDepth = 0.015f;
-        whistle.attack = 0.03f;
-        AddTone(s, whistle);
-        break;
-    }
+        case 0:  // "yay": open vowel, pitch rising
+            c.length = 1.35;
+            c.rise = 1.35f;
+            c.seed = 251;
+            AddCrowd(s, c);
+            AddApplause(s, 0.1, 1.2, 25, 0.25f, 252);
+            break;
+        case 1:  // applause
+            AddApplause(s, 0, 1.7, 90, 0.8f, 261);
+            c.length = 1.0;
+            c.voices = 6;
+            c.rise = 1.1f;
+            c.breath = 0.6f;
+            c.seed = 262;
+            AddCrowd(s, c);
+            break;
+        case 2:  // "woo": rounder vowel, higher voices
+            c.length = 1.35;
+            c.lowHz = 260;
+            c.highHz = 480;
+            c.rise = 1.5f;
+            c.formant1 = 420;
+            c.formant2 = 850;
+            c.seed = 271;
+            AddCrowd(s, c);
+            break;
+        default: {  // a small cheer with a whistle
+            AddApplause(s, 0, 1.2, 45, 0.6f, 281);
+            Tone whistle = Sine(0.05, 0.5, 1900, 2700, 0.3f, 0.35f, 0.3f);
+            whistle.vibratoHz = 9;
+            whistle.vibratoDepth = 0.015f;
+            whistle.attack = 0.03f;
+            AddTone(s, whistle);
+            break;
+        }
     }
     return s;
 }
 
 // A creaking lid, then a bright chime.
-Samples OpenAds()
-{
+Samples OpenAds() {
     Samples s = Silence(1.7);
     Tone creak = Square(0, 0.5, 95, 140, 0.45f, 0.5f, 10.0f);
     creak.vibratoHz = 23;
@@ -395,48 +367,46 @@ Samples OpenAds()
     return s;
 }
 
-Samples Collect()
-{
+Samples Collect() {
     Samples s = Silence(0.5);
-    AddTone(s, Square(0, 0.08, MidiToHz(83), MidiToHz(83), 0, 0.45f, 0.2f));    // B5
+    AddTone(s, Square(0, 0.08, MidiToHz(83), MidiToHz(83), 0, 0.45f, 0.2f));      // B5
     AddTone(s, Square(0.07, 0.42, MidiToHz(88), MidiToHz(88), 0, 0.45f, 0.12f));  // E6
     return s;
 }
 
-Samples Synthesize(SoundName name, int variant)
-{
+Samples Synthesize(SoundName name, int variant) {
     switch (name) {
-    case SoundName::ButtonClick: return ButtonClick();
-    case SoundName::Unlocked: return Unlocked();
-    case SoundName::Collected: return Collected();
-    case SoundName::Win: return Win();
-    case SoundName::LoseDorothy: return LoseDorothy();
-    case SoundName::LoseLion: return LoseLion();
-    case SoundName::LoseScareCrow: return LoseScareCrow();
-    case SoundName::LoseTinMan: return LoseTinMan();
-    case SoundName::LoseWizard: return LoseWizard();
-    case SoundName::BubblePop: return BubblePop(variant);
-    case SoundName::BubbleImpact: return BubbleImpact();
-    case SoundName::FireFly: return FireFly();
-    case SoundName::MouseBreak: return MouseBreak();
-    case SoundName::Bomb: return Bomb();
-    case SoundName::Lighting: return Lighting();
-    case SoundName::Meteor: return Meteor();
-    case SoundName::Transform: return Transform();
-    case SoundName::Moss: return Moss();
-    case SoundName::Diamond: return Diamond();
-    case SoundName::SpecialShot: return SpecialShot();
-    case SoundName::Booster: return Booster();
-    case SoundName::SwitchBubble: return SwitchBubble();
-    case SoundName::Star1: return Star(0);
-    case SoundName::Star2: return Star(1);
-    case SoundName::Star3: return Star(2);
-    case SoundName::Cheer1: return Cheer(0);
-    case SoundName::Cheer2: return Cheer(1);
-    case SoundName::Cheer3: return Cheer(2);
-    case SoundName::Cheer4: return Cheer(3);
-    case SoundName::Open_Ads: return OpenAds();
-    case SoundName::Collect: return Collect();
+        case SoundName::ButtonClick: return ButtonClick();
+        case SoundName::Unlocked: return Unlocked();
+        case SoundName::Collected: return Collected();
+        case SoundName::Win: return Win();
+        case SoundName::LoseDorothy: return LoseDorothy();
+        case SoundName::LoseLion: return LoseLion();
+        case SoundName::LoseScareCrow: return LoseScareCrow();
+        case SoundName::LoseTinMan: return LoseTinMan();
+        case SoundName::LoseWizard: return LoseWizard();
+        case SoundName::BubblePop: return BubblePop(variant);
+        case SoundName::BubbleImpact: return BubbleImpact();
+        case SoundName::FireFly: return FireFly();
+        case SoundName::MouseBreak: return MouseBreak();
+        case SoundName::Bomb: return Bomb();
+        case SoundName::Lighting: return Lighting();
+        case SoundName::Meteor: return Meteor();
+        case SoundName::Transform: return Transform();
+        case SoundName::Moss: return Moss();
+        case SoundName::Diamond: return Diamond();
+        case SoundName::SpecialShot: return SpecialShot();
+        case SoundName::Booster: return Booster();
+        case SoundName::SwitchBubble: return SwitchBubble();
+        case SoundName::Star1: return Star(0);
+        case SoundName::Star2: return Star(1);
+        case SoundName::Star3: return Star(2);
+        case SoundName::Cheer1: return Cheer(0);
+        case SoundName::Cheer2: return Cheer(1);
+        case SoundName::Cheer3: return Cheer(2);
+        case SoundName::Cheer4: return Cheer(3);
+        case SoundName::Open_Ads: return OpenAds();
+        case SoundName::Collect: return Collect();
     }
     return Silence(0.05);
 }
@@ -445,8 +415,7 @@ Samples Synthesize(SoundName name, int variant)
 
 int VariantCount(SoundName name) { return name == SoundName::BubblePop ? kPopVariants : 1; }
 
-Samples SynthesizeSound(SoundName name, int variant)
-{
+Samples SynthesizeSound(SoundName name, int variant) {
     const int count = VariantCount(name);
     Samples s = Synthesize(name, ((variant % count) + count) % count);
     Normalize(s, kEffectPeak);

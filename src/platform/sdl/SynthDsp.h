@@ -28,8 +28,7 @@ inline float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 1
 class Noise {
 public:
     explicit Noise(uint32_t seed) : m_State(seed ? seed : 0x9E3779B9u) {}
-    uint32_t NextBits()
-    {
+    uint32_t NextBits() {
         m_State ^= m_State << 13;
         m_State ^= m_State >> 17;
         m_State ^= m_State << 5;
@@ -45,8 +44,7 @@ private:
 
 // sin(2 pi p / 2^32) by table lookup with linear interpolation: a full
 // turn of the phase is the whole range of a 32-bit unsigned integer.
-inline float SineOfPhase(uint32_t phase)
-{
+inline float SineOfPhase(uint32_t phase) {
     static constexpr int kBits = 11;
     static constexpr int kSize = 1 << kBits;
     static constexpr int kFracBits = 32 - kBits;
@@ -63,15 +61,13 @@ inline float SineOfPhase(uint32_t phase)
 // Phase accumulator whose frequency may change every sample.
 class Oscillator {
 public:
-    float Sine(float hz)
-    {
+    float Sine(float hz) {
         const float v = SineOfPhase(m_Phase);
         Step(hz);
         return v;
     }
     // Naive sawtooth in [-1, 1]; meant for low pitches under a filter.
-    float Saw(float hz)
-    {
+    float Saw(float hz) {
         const float v = static_cast<float>(m_Phase) * (2.0f / 4294967296.0f) - 1.0f;
         Step(hz);
         return v;
@@ -88,15 +84,13 @@ private:
 class Svf {
 public:
     Svf(float cutoffHz, float q) { Set(cutoffHz, q); }
-    void Set(float cutoffHz, float q)
-    {
+    void Set(float cutoffHz, float q) {
         const float fc = std::clamp(cutoffHz, 10.0f, 0.45f * kSynthRate);
         m_G = std::tan(std::numbers::pi_v<float> * fc / kSynthRate);
         m_K = 1.0f / std::max(q, 0.05f);
         m_A1 = 1.0f / (1.0f + m_G * (m_G + m_K));
     }
-    void Process(float in)
-    {
+    void Process(float in) {
         const float v3 = in - m_Ic2;
         const float v1 = m_A1 * (m_Ic1 + m_G * v3);
         const float v2 = m_Ic2 + m_G * v1;
@@ -106,9 +100,18 @@ public:
         m_Band = v1;
         m_High = in - m_K * v1 - v2;
     }
-    float Low(float in) { Process(in); return m_Low; }
-    float Band(float in) { Process(in); return m_Band; }
-    float High(float in) { Process(in); return m_High; }
+    float Low(float in) {
+        Process(in);
+        return m_Low;
+    }
+    float Band(float in) {
+        Process(in);
+        return m_Band;
+    }
+    float High(float in) {
+        Process(in);
+        return m_High;
+    }
 
 private:
     float m_G = 0, m_K = 1, m_A1 = 1;
@@ -120,9 +123,9 @@ private:
 class Decay {
 public:
     explicit Decay(float tau, float start = 1.0f)
-        : m_Value(start), m_Factor(std::exp(-1.0f / (std::max(tau, 1e-4f) * kSynthRate))) {}
-    float Next()
-    {
+        : m_Value(start),
+          m_Factor(std::exp(-1.0f / (std::max(tau, 1e-4f) * kSynthRate))) {}
+    float Next() {
         const float v = m_Value;
         m_Value *= m_Factor;
         return v;
@@ -135,22 +138,19 @@ private:
 };
 
 // Linear attack over `attack` seconds, then 1.
-inline float Attack(std::size_t i, float attack)
-{
+inline float Attack(std::size_t i, float attack) {
     const float n = attack * kSynthRate;
     return n <= 1.0f ? 1.0f : std::min(1.0f, static_cast<float>(i) / n);
 }
 
-inline float Peak(const Samples& s)
-{
+inline float Peak(const Samples& s) {
     float p = 0;
     for (float v : s) p = std::max(p, std::fabs(v));
     return p;
 }
 
 // Scales so the loudest sample has magnitude `peak`; silence stays silent.
-inline void Normalize(Samples& s, float peak)
-{
+inline void Normalize(Samples& s, float peak) {
     const float p = Peak(s);
     if (p <= 0) return;
     const float k = peak / p;
@@ -158,8 +158,7 @@ inline void Normalize(Samples& s, float peak)
 }
 
 // Short linear ramps at both ends so playback starts and ends without a click.
-inline void FadeEdges(Samples& s, float inSeconds, float outSeconds)
-{
+inline void FadeEdges(Samples& s, float inSeconds, float outSeconds) {
     const std::size_t in = std::min(s.size(), SampleCount(inSeconds));
     const std::size_t out = std::min(s.size(), SampleCount(outSeconds));
     for (std::size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / in;

@@ -19,8 +19,7 @@ struct Span {
     std::size_t count;
 };
 
-Span Cover(const Samples& out, double start, double length)
-{
+Span Cover(const Samples& out, double start, double length) {
     const std::size_t first = std::min(out.size(), SampleCount(std::max(start, 0.0)));
     const std::size_t count = std::min(out.size() - first, SampleCount(length));
     return {first, count};
@@ -28,12 +27,11 @@ Span Cover(const Samples& out, double start, double length)
 
 Svf MakeFilter(const NoiseBurst& b) { return Svf(b.cutoff0, b.q); }
 
-float Filtered(Svf& f, FilterKind kind, float in)
-{
+float Filtered(Svf& f, FilterKind kind, float in) {
     switch (kind) {
-    case FilterKind::Low: return f.Low(in);
-    case FilterKind::High: return f.High(in);
-    case FilterKind::Band: break;
+        case FilterKind::Low: return f.Low(in);
+        case FilterKind::High: return f.High(in);
+        case FilterKind::Band: break;
     }
     return f.Band(in);
 }
@@ -49,8 +47,7 @@ struct Shape {
     float Gain(float k) const { return std::min(1.0f, k * invAttack) * std::min(1.0f, (count - k) * invRelease); }
 };
 
-Shape MakeShape(std::size_t count, float attack, float release)
-{
+Shape MakeShape(std::size_t count, float attack, float release) {
     const std::size_t a = std::min(count, SampleCount(attack));
     const std::size_t r = std::min(count, std::max<std::size_t>(1, SampleCount(std::max(release, kTailSeconds))));
     return {a > 1 ? 1.0f / a : 1e9f, 1.0f / r, static_cast<float>(count), a, count - r};
@@ -66,8 +63,7 @@ struct SineLanes {
 
     // Works on local copies of the lanes so they stay in registers.
     template <bool Shaped>
-    void Run(float* dst, std::size_t from, std::size_t to, const Shape& shape)
-    {
+    void Run(float* dst, std::size_t from, std::size_t to, const Shape& shape) {
         float c[kLanes], p[kLanes], e[kLanes];
         std::copy_n(cur, kLanes, c);
         std::copy_n(prev, kLanes, p);
@@ -94,8 +90,7 @@ struct SineLanes {
 
 // Adds one decaying sine of fixed pitch into `dst`, shaped by `shape`; what
 // lies past the point where it has faded below `silence` is skipped.
-void AddSteadySine(float* dst, std::size_t count, float hz, float amp, float tau, float silence, const Shape& shape)
-{
+void AddSteadySine(float* dst, std::size_t count, float hz, float amp, float tau, float silence, const Shape& shape) {
     constexpr std::size_t kLanes = SineLanes::kLanes;
     const double w = 2.0 * std::numbers::pi * hz / kSynthRate;
     const double fall = std::exp(-1.0 / (std::max(tau, 1e-4f) * kSynthRate));
@@ -125,8 +120,7 @@ void AddSteadySine(float* dst, std::size_t count, float hz, float amp, float tau
 }
 
 // A tone of fixed pitch: each partial on its own fast resonator.
-void AddSteadyPartials(float* dst, std::size_t count, const Tone& tone)
-{
+void AddSteadyPartials(float* dst, std::size_t count, const Tone& tone) {
     const float silence = tone.amp * 2e-4f;
     const Shape shape = MakeShape(count, tone.attack, tone.release);
     for (int p = 0; p < tone.partialCount; ++p) {
@@ -142,9 +136,9 @@ void AddSteadyPartials(float* dst, std::size_t count, const Tone& tone)
 class VoiceEnvelope {
 public:
     VoiceEnvelope(float amp, float attack, float tau, std::size_t count, float release = kTailSeconds)
-        : m_Decay(tau, amp), m_Shape(MakeShape(count, attack, release)), m_Silence(amp * 2e-4f)
-    {
-    }
+        : m_Decay(tau, amp),
+          m_Shape(MakeShape(count, attack, release)),
+          m_Silence(amp * 2e-4f) {}
     float Next(std::size_t i) { return m_Decay.Next() * m_Shape.Gain(static_cast<float>(i)); }
     // Past the attack and decayed below hearing: the rest can be skipped.
     bool Silent(std::size_t i) const { return i >= m_Shape.attackEnd && m_Decay.Value() < m_Silence; }
@@ -157,8 +151,7 @@ private:
 
 }  // namespace
 
-void AddTone(Samples& out, const Tone& tone)
-{
+void AddTone(Samples& out, const Tone& tone) {
     const Span span = Cover(out, tone.start, tone.length);
     const std::size_t glideSamples = SampleCount(tone.glide);
     const float glideStep = glideSamples ? std::pow(tone.f1 / tone.f0, 1.0f / glideSamples) : 1.0f;
@@ -183,8 +176,7 @@ void AddTone(Samples& out, const Tone& tone)
     }
 }
 
-void AddNoise(Samples& out, const NoiseBurst& b)
-{
+void AddNoise(Samples& out, const NoiseBurst& b) {
     const Span span = Cover(out, b.start, b.length);
     const std::size_t sweepSamples = SampleCount(b.sweep);
     Noise noise(b.seed);
@@ -199,8 +191,7 @@ void AddNoise(Samples& out, const NoiseBurst& b)
     }
 }
 
-void AddBell(Samples& out, double start, float hz, float amp, float tau)
-{
+void AddBell(Samples& out, double start, float hz, float amp, float tau) {
     Tone t;
     t.start = start;
     t.length = tau * 5.0;
@@ -208,14 +199,13 @@ void AddBell(Samples& out, double start, float hz, float amp, float tau)
     t.amp = amp;
     t.attack = 0.001f;
     t.tau = tau;
-    t.partials = {Partial{1.0f, 1.0f, 1.0f}, Partial{2.0f, 0.5f, 0.6f}, Partial{2.76f, 0.35f, 0.45f},
+    t.partials = {Partial{1.0f, 1.0f, 1.0f},  Partial{2.0f, 0.5f, 0.6f},    Partial{2.76f, 0.35f, 0.45f},
                   Partial{4.07f, 0.2f, 0.3f}, Partial{5.43f, 0.12f, 0.22f}, Partial{8.93f, 0.06f, 0.12f}};
     t.partialCount = 6;
     AddTone(out, t);
 }
 
-void AddPluck(Samples& out, double start, float hz, float amp, float tau)
-{
+void AddPluck(Samples& out, double start, float hz, float amp, float tau) {
     Tone t;
     t.start = start;
     t.length = tau * 5.0;
@@ -229,8 +219,7 @@ void AddPluck(Samples& out, double start, float hz, float amp, float tau)
     AddTone(out, t);
 }
 
-void AddCrowd(Samples& out, const Crowd& c)
-{
+void AddCrowd(Samples& out, const Crowd& c) {
     const Span span = Cover(out, c.start, c.length);
     if (span.count == 0) return;
     Samples voices(span.count, 0.0f);
@@ -272,8 +261,7 @@ void AddCrowd(Samples& out, const Crowd& c)
     }
 }
 
-void AddApplause(Samples& out, double start, double length, float perSecond, float amp, uint32_t seed)
-{
+void AddApplause(Samples& out, double start, double length, float perSecond, float amp, uint32_t seed) {
     Noise rng(seed);
     const int claps = static_cast<int>(perSecond * length * 0.6);
     for (int k = 0; k < claps; ++k) {

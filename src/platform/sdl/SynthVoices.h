@@ -11,23 +11,23 @@
 namespace hexpop::synth {
 
 struct Partial {
-    float ratio = 1;     // of the fundamental
+    float ratio = 1;  // of the fundamental
     float amp = 1;
     float tauScale = 1;  // of the tone's decay
 };
 
 struct Tone {
-    double start = 0;       // seconds
-    double length = 0.3;    // seconds
-    float f0 = 440;         // starting pitch, Hz
-    float f1 = 440;         // pitch after the glide
-    float glide = 0;        // seconds of the exponential glide
+    double start = 0;     // seconds
+    double length = 0.3;  // seconds
+    float f0 = 440;       // starting pitch, Hz
+    float f1 = 440;       // pitch after the glide
+    float glide = 0;      // seconds of the exponential glide
     float amp = 1;
-    float attack = 0.003f;  // seconds
-    float tau = 0.2f;       // decay to 1/e, seconds
-    float release = 0.004f; // linear fade over the last seconds
+    float attack = 0.003f;   // seconds
+    float tau = 0.2f;        // decay to 1/e, seconds
+    float release = 0.004f;  // linear fade over the last seconds
     float vibratoHz = 0;
-    float vibratoDepth = 0; // fraction of the pitch
+    float vibratoDepth = 0;  // fraction of the pitch
     std::array<Partial, 6> partials{Partial{}};
     int partialCount = 1;
 };
@@ -41,9 +41,9 @@ struct NoiseBurst {
     float attack = 0.001f;
     float tau = 0.05f;
     FilterKind filter = FilterKind::Band;
-    float cutoff0 = 1000;   // Hz, glides exponentially to cutoff1
+    float cutoff0 = 1000;  // Hz, glides exponentially to cutoff1
     float cutoff1 = 1000;
-    float sweep = 0;        // seconds of the cutoff glide
+    float sweep = 0;  // seconds of the cutoff glide
     float q = 0.7f;
     uint32_t seed = 1;
 };
@@ -63,7 +63,7 @@ struct Crowd {
     float rise = 1.2f;                // pitch multiplier reached at the peak
     float formant1 = 750, formant2 = 1200;
     float swellIn = 0.25f, swellOut = 0.5f;
-    float breath = 0.3f;              // share of noise in the voices
+    float breath = 0.3f;  // share of noise in the voices
     uint32_t seed = 1;
 };
 

@@ -16,7 +16,8 @@ constexpr uint64_t kKeepFrames = 120;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : m_Renderer(renderer), m_FontPath(std::move(fontPath)) {
+    : m_Renderer(renderer),
+      m_FontPath(std::move(fontPath)) {
     // SDL_ttf counts its users: this cache holds one of the counts.
     m_TtfReady = TTF_Init() == 0;
     if (!m_TtfReady) std::fprintf(stderr, "hexpop: text unavailable: %s\n", TTF_GetError());

@@ -11,18 +11,15 @@ namespace {
 class Writer {
 public:
     explicit Writer(std::vector<uint8_t>& out) : m_Out(out) {}
-    void Put16(uint32_t v)
-    {
+    void Put16(uint32_t v) {
         m_Out[m_At++] = static_cast<uint8_t>(v & 0xFF);
         m_Out[m_At++] = static_cast<uint8_t>((v >> 8) & 0xFF);
     }
-    void Put32(uint32_t v)
-    {
+    void Put32(uint32_t v) {
         Put16(v & 0xFFFF);
         Put16(v >> 16);
     }
-    void PutTag(const char (&tag)[5])
-    {
+    void PutTag(const char (&tag)[5]) {
         for (int i = 0; i < 4; ++i) m_Out[m_At++] = static_cast<uint8_t>(tag[i]);
     }
 
@@ -33,8 +30,7 @@ private:
 
 }  // namespace
 
-std::vector<int16_t> ToPcm16(const Samples& samples)
-{
+std::vector<int16_t> ToPcm16(const Samples& samples) {
     std::vector<int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float v) {
         const float x = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
@@ -43,8 +39,7 @@ std::vector<int16_t> ToPcm16(const Samples& samples)
     return pcm;
 }
 
-std::vector<uint8_t> EncodeWav(const Samples& samples, int sampleRate)
-{
+std::vector<uint8_t> EncodeWav(const Samples& samples, int sampleRate) {
     constexpr uint32_t kChannels = 1;
     constexpr uint32_t kBytesPerSample = 2;
     constexpr uint32_t kHeaderBytes = 44;
