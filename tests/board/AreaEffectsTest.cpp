@@ -97,7 +97,9 @@ TEST_F(AreaEffectsTest, BombsReachExactlyTheCellsWithinTheirRadius) {
             EXPECT_NEAR(p.delay, 0.1f + DelayFrom(p.x, p.y, c.at.first, c.at.second), kEps);
             latest = std::max(latest, p.delay);
             const PopRecord& before = pops[i - 1];
-            if (i > 1) EXPECT_TRUE(before.y < p.y || (before.y == p.y && before.x < p.x));
+            if (i > 1) {
+                EXPECT_TRUE(before.y < p.y || (before.y == p.y && before.x < p.x));
+            }
         }
         EXPECT_NEAR(board.maxDelay, latest, kEps);
     }
@@ -174,7 +176,7 @@ TEST_F(AreaEffectsTest, MultiCellObjectsLoseOneHitPointPerCoveredCell) {
     };
     // Hexa anchored at (5, 6): its six neighbours with (5, 5) and (6, 5)
     // above. A bomb at (7, 3) reaches (6, 5) only, one at (5, 3) both.
-    for (const Case c : {Case{{7, 3}, 1}, Case{{5, 3}, -1}}) {
+    for (const Case& c : {Case{{7, 3}, 1}, Case{{5, 3}, -1}}) {
         SCOPED_TRACE(c.bomb.second);
         ClearField();
         Ceiling();
@@ -253,7 +255,7 @@ TEST_F(AreaEffectsTest, RainbowRecoloursItsNeighbourhoodToTheShotsColour) {
     board.maxDelay = 0;
     board.AOERainbowThree(board.At(5, 4), 0.1f);
     EXPECT_TRUE(pops.empty()) << "a rainbow destroys nothing";
-    for (const Cell c : {Cell{5, 4}, Cell{5, 3}, Cell{6, 3}, Cell{4, 4}, Cell{6, 5}, Cell{7, 5}}) {
+    for (const Cell& c : {Cell{5, 4}, Cell{5, 3}, Cell{6, 3}, Cell{4, 4}, Cell{6, 5}, Cell{7, 5}}) {
         ASSERT_NE(At(c.first, c.second), nullptr);
         EXPECT_EQ(At(c.first, c.second)->m_Id, BUBBLE) << c.first << "," << c.second;
         EXPECT_EQ(At(c.first, c.second)->m_Color, C::BLUE) << c.first << "," << c.second;
@@ -281,7 +283,9 @@ TEST_F(AreaEffectsTest, FireFliesPickUpToThreeCellsInView) {
         board.AOEFireFlyBubble(board.At(9, 1), 0.1f);
         EXPECT_EQ(pops.size(), c.pops);
         for (std::size_t i = 1; i < pops.size(); ++i) EXPECT_NEAR(pops[i].delay, 1.3f, kEps);
-        if (c.candidates > 0) EXPECT_NEAR(board.maxDelay, 1.3f, kEps);
+        if (c.candidates > 0) {
+            EXPECT_NEAR(board.maxDelay, 1.3f, kEps);
+        }
         EXPECT_EQ(gameEvents.Count(EFFECT_ID::FIRE_FLY_BUBBLE_FLY), static_cast<int>(c.pops) - 1);
         gameEvents.effects.clear();
     }
@@ -361,7 +365,9 @@ TEST_F(AreaEffectsTest, ThunderCloudStrikingADinoLosesAndClearsMultiCellFootprin
         EXPECT_EQ(At(10, 5)->m_Id, c.replaced ? THUNDER_CLOUD : c.kind);
         if (c.replaced) {
             for (CellXY f : Footprint(c.kind, anchor.first, anchor.second))
-                if (!(f.X == 10 && f.Y == 5)) EXPECT_NE(At(f.X, f.Y), &victim) << f.X << "," << f.Y;
+                if (!(f.X == 10 && f.Y == 5)) {
+                    EXPECT_NE(At(f.X, f.Y), &victim) << f.X << "," << f.Y;
+                }
             EXPECT_NE(At(anchor.first, anchor.second), &victim);
         }
     }

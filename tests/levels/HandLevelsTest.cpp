@@ -86,7 +86,9 @@ TEST(HandLevelsTest, KindsAndModesComeInAFewAtATime) {
     }
     for (int32_t id = 0; id < 5000; ++id) {
         const OBJECT_ID kind = MapIdToObjectid(id);
-        if (kind != OBJECT_ID::NONE) EXPECT_TRUE(seen.count(kind)) << EnumName(kind) << " (map id " << id << ")";
+        if (kind != OBJECT_ID::NONE) {
+            EXPECT_TRUE(seen.count(kind)) << EnumName(kind) << " (map id " << id << ")";
+        }
     }
     EXPECT_EQ(modes.size(), 4u);
 }

@@ -160,7 +160,7 @@ bool ShotForecaster::Occupied(int32_t x, int32_t y) const {
 ShotForecast ShotForecaster::Forecast(const BoardSnapshot& board, int32_t x, int32_t y, OBJECT_ID kind,
                                       OBJECT_COLOR color, std::span<const int32_t> passed) {
     m_Board = &board;
-    m_Landed = {kind, color, x, y, 1};
+    m_Landed = {kind, color, x, y, 1, Vec2{}};
     m_LandedIndex = static_cast<int32_t>(board.objects.size());
     m_RowsAfter = y >= board.rows ? board.rows + 1 : board.rows;
     m_RootColor = color;
