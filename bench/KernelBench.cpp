@@ -6,9 +6,9 @@
 
 #include "AllocCounter.h"
 #include "core/Sequence.h"
-#include "flow/SimplePool.h"
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
 
 namespace hexpop {
 namespace {

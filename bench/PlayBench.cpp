@@ -14,14 +14,14 @@
 #include "board/Board.h"
 #include "board/MapInfo.h"
 #include "core/Random.h"
-#include "flow/GameEvents.h"
 #include "flow/GameScene.h"
 #include "objects/BoardObject.h"
+#include "platform/GameEvents.h"
+#include "platform/SoundPlayer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 #include "sim/SimSession.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

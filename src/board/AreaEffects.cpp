@@ -6,12 +6,12 @@
 #include "board/Board.h"
 #include "board/InView.h"
 #include "core/Random.h"
-#include "flow/Effect.h"
 #include "objects/BoardObject.h"
+#include "objects/Effect.h"
 #include "objects/FireFlyBubbleFly.h"
 #include "objects/KindSets.h"
 #include "objects/MeteorLine.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/DebugLog.h"
-#include "flow/SimplePool.h"
 #include "objects/BoardObject.h"
+#include "platform/SimplePool.h"
 
 namespace hexpop {
 

@@ -8,14 +8,14 @@
 #include "board/Board.h"
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
-#include "flow/Effect.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
+#include "objects/Effect.h"
 #include "objects/KindSets.h"
+#include "platform/SimplePool.h"
+#include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

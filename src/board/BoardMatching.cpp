@@ -9,16 +9,16 @@
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
-#include "flow/Effect.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "flow/PowerBooster.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
+#include "objects/Effect.h"
 #include "objects/KindSets.h"
 #include "objects/KindTraits.h"
-#include "ui/SoundPlayer.h"
+#include "platform/GameEvents.h"
+#include "platform/SimplePool.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

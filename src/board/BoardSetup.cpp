@@ -18,9 +18,9 @@
 #include "core/DebugLog.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
+#include "platform/SimplePool.h"
 #include "shooting/Gun.h"
 
 namespace hexpop {

@@ -5,13 +5,13 @@
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
 #include "core/Random.h"
-#include "flow/Effect.h"
-#include "flow/SimplePool.h"
 #include "objects/BoardObject.h"
+#include "objects/Effect.h"
 #include "objects/EnergyDot.h"
 #include "objects/MagnetCollect.h"
+#include "platform/SimplePool.h"
+#include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

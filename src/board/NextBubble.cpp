@@ -7,9 +7,9 @@
 #include "board/InView.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
-#include "flow/SimplePool.h"
 #include "objects/BoardObject.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 

@@ -1,6 +1,5 @@
 #include "flow/DefaultPools.h"
 
-#include "flow/Effect.h"
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
 #include "flow/OrderCollect.h"
@@ -33,6 +32,7 @@
 #include "objects/DinoColorDiamond.h"
 #include "objects/DinoInCage.h"
 #include "objects/DinoRotate.h"
+#include "objects/Effect.h"
 #include "objects/EnergyDot.h"
 #include "objects/FireFlyBubble.h"
 #include "objects/FireFlyBubbleFly.h"

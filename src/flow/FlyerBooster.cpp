@@ -1,8 +1,8 @@
 #include "flow/FlyerBooster.h"
 
 #include "flow/FlyerCoin.h"
-#include "flow/SimplePool.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SimplePool.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -8,9 +8,9 @@
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
 #include "flow/GameManager.h"
-#include "flow/SimplePool.h"
 #include "platform/Scene.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SimplePool.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -8,8 +8,8 @@
 #include "flow/BoosterCatalogue.h"
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
-#include "flow/SimplePool.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
 #include "progress/KeyString.h"
 
 namespace hexpop {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "flow/DefaultPools.h"
-#include "flow/SimplePool.h"
+#include "platform/SimplePool.h"
 #include "shooting/Wall.h"
 
 namespace hexpop {

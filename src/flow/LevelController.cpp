@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "flow/GameEvents.h"
 #include "flow/UIOrder.h"
+#include "platform/GameEvents.h"
+#include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

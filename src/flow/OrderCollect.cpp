@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
 #include "platform/Slerp.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

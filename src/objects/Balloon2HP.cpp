@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "flow/Effect.h"
-#include "ui/SoundPlayer.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

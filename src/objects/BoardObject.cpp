@@ -11,14 +11,14 @@
 #include "board/Tile.h"
 #include "core/DebugLog.h"
 #include "core/Random.h"
-#include "flow/Effect.h"
 #include "flow/OrderCollect.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
+#include "objects/Effect.h"
 #include "objects/KindSets.h"
 #include "platform/Body2D.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
 #include "shooting/Gun.h"
 
 namespace hexpop {

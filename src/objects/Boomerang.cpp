@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "flow/Effect.h"
+#include "objects/Effect.h"
 
 namespace hexpop {
 

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "flow/Effect.h"
 #include "flow/GameManager.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 #include "progress/QuestProgress.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 

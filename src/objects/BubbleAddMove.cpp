@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "flow/Effect.h"
 #include "objects/BubbleConsumeMoveFly.h"
 #include "objects/BubbleLook.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 #include "progress/QuestProgress.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

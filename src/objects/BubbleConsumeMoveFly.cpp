@@ -4,8 +4,8 @@
 
 #include "board/Board.h"
 #include "core/DebugLog.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
+#include "platform/SimplePool.h"
 #include "shooting/Gun.h"
 
 namespace hexpop {

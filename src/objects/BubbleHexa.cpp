@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "flow/Effect.h"
+#include "objects/Effect.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

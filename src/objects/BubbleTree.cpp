@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "flow/Effect.h"
 #include "objects/BubbleLook.h"
-#include "ui/SoundPlayer.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

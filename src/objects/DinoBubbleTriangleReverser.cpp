@@ -4,7 +4,7 @@
 
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "flow/Effect.h"
-#include "ui/SoundPlayer.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Slerp.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Sequence.h"
-#include "flow/Effect.h"
+#include "objects/Effect.h"
 #include "platform/Sprite.h"
 
 namespace hexpop {

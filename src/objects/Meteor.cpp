@@ -1,7 +1,7 @@
 #include "objects/Meteor.h"
 
-#include "flow/Effect.h"
-#include "ui/SoundPlayer.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Scene.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

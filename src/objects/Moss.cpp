@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "flow/Effect.h"
 #include "flow/GameManager.h"
-#include "ui/SoundPlayer.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

@@ -5,8 +5,8 @@
 #include "board/Board.h"
 #include "board/Tile.h"
 #include "core/Random.h"
-#include "flow/SimplePool.h"
 #include "objects/BubbleLook.h"
+#include "platform/SimplePool.h"
 #include "platform/Slerp.h"
 
 namespace hexpop {

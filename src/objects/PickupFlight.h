@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "flow/Effect.h"
+#include "objects/Effect.h"
 #include "platform/Sprite.h"
 
 namespace hexpop {

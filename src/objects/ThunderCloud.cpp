@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "flow/Effect.h"
-#include "ui/SoundPlayer.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "flow/Effect.h"
 #include "flow/UIOrder.h"
 #include "objects/BubbleConsumeMoveFly.h"
-#include "ui/SoundPlayer.h"
+#include "objects/Effect.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 namespace {

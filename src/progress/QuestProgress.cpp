@@ -1,6 +1,6 @@
 #include "progress/QuestProgress.h"
 
-#include "flow/GameEvents.h"
+#include "platform/GameEvents.h"
 
 namespace hexpop {
 

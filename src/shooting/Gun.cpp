@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "board/Board.h"
-#include "flow/Effect.h"
 #include "flow/GameManager.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
+#include "objects/Effect.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
+#include "platform/SoundPlayer.h"
 #include "shooting/PlayerBubble.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -8,7 +8,7 @@
 #include "objects/BoardObject.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

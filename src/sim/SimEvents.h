@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/GameEvents.h"
+#include "platform/GameEvents.h"
 #include "sim/SimJson.h"
 
 namespace hexpop {

@@ -12,8 +12,8 @@
 
 #include "platform/Audio.h"
 #include "platform/SettingsStore.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Sprite.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -1,10 +1,10 @@
 #include "board/Board.h"
 #include "board/Footprint.h"
 #include "board/MapIds.h"
-#include "flow/SimplePool.h"
 #include "objects/BoardObject.h"
 #include "platform/Prefab.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
 
 #include <gtest/gtest.h>
 

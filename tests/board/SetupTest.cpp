@@ -11,10 +11,10 @@
 #include "core/DebugLog.h"
 #include "core/GlobalConfig.h"
 #include "core/Random.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
 #include "objects/Bubble.h"
+#include "platform/SimplePool.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 

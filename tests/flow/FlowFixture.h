@@ -17,12 +17,12 @@
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
 #include "flow/GameManager.h"
-#include "flow/SimplePool.h"
 #include "platform/FrameLoop.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
+#include "platform/SoundPlayer.h"
 #include "platform/WallClock.h"
-#include "ui/SoundPlayer.h"
 
 namespace hexpop::test {
 

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "PlayFixture.h"
-#include "flow/Effect.h"
 #include "flow/OrderCollect.h"
-#include "flow/SimplePool.h"
 #include "objects/Dino.h"
 #include "objects/DinoBubble.h"
 #include "objects/DinoBubbleHexa.h"
@@ -21,7 +19,9 @@
 #include "objects/DinoInCage.h"
 #include "objects/DinoParts.h"
 #include "objects/DinoRotate.h"
+#include "objects/Effect.h"
 #include "platform/Prefab.h"
+#include "platform/SimplePool.h"
 
 namespace hexpop::test {
 

@@ -12,14 +12,14 @@
 
 #include "board/Board.h"
 #include "core/Random.h"
-#include "flow/Effect.h"
-#include "flow/GameEvents.h"
 #include "flow/OrderCollect.h"
-#include "flow/SimplePool.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
 #include "objects/Bubble.h"
+#include "objects/Effect.h"
+#include "platform/GameEvents.h"
 #include "platform/Prefab.h"
+#include "platform/SimplePool.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/RecordingEvents.h"
 

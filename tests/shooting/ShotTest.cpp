@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "ShootingFixture.h"
-#include "flow/Effect.h"
-#include "flow/GameEvents.h"
+#include "objects/Effect.h"
+#include "platform/GameEvents.h"
 #include "support/RecordingEvents.h"
 
 namespace hexpop::test {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/GameEvents.h"
+#include "platform/GameEvents.h"
 
 namespace hexpop::test {
 

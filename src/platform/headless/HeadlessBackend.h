@@ -11,7 +11,7 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
-#include "ui/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace hexpop {
 

@@ -9,9 +9,9 @@
 #include "core/Enums.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
-#include "flow/SimplePool.h"
 #include "objects/BoardObject.h"
 #include "platform/Scene.h"
+#include "platform/SimplePool.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 

@@ -1,4 +1,4 @@
-#include "flow/SimplePool.h"
+#include "platform/SimplePool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "flow/Effect.h"
+#include "objects/Effect.h"
 
 #include <array>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/DebugLog.h"
-#include "flow/GameEvents.h"
-#include "flow/SimplePool.h"
+#include "platform/GameEvents.h"
+#include "platform/SimplePool.h"
 
 namespace hexpop {
 namespace {
