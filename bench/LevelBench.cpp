@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "board/LevelLibrary.h"
-#include "board/MapInfo.h"
 #include "core/GlobalConfig.h"
 #include "core/Random.h"
+#include "level/LevelLibrary.h"
+#include "level/MapInfo.h"
 #include "platform/desktop/ZipLevelBundle.h"
 
 namespace hexpop {

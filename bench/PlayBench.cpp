@@ -12,9 +12,9 @@
 
 #include "AllocCounter.h"
 #include "board/Board.h"
-#include "board/MapInfo.h"
 #include "core/Random.h"
 #include "flow/GameScene.h"
+#include "level/MapInfo.h"
 #include "objects/BoardObject.h"
 #include "platform/GameEvents.h"
 #include "platform/SoundPlayer.h"

@@ -24,13 +24,13 @@
 #include <utility>
 #include <vector>
 
-#include "board/LevelLayout.h"
-#include "board/LevelLibrary.h"
-#include "board/LevelSurvey.h"
-#include "board/MapIds.h"
-#include "board/MapInfo.h"
 #include "core/Enums.h"
 #include "core/GlobalConfig.h"
+#include "level/LevelLayout.h"
+#include "level/LevelLibrary.h"
+#include "level/LevelSurvey.h"
+#include "level/MapIds.h"
+#include "level/MapInfo.h"
 #include "levelbot/BotCommand.h"
 #include "levelgen/GeneratorParams.h"
 #include "levelgen/LevelChecks.h"

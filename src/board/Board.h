@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "board/BubbleGroup.h"
-#include "board/Footprint.h"
-#include "board/MapInfo.h"
-#include "board/Tile.h"
 #include "core/Enums.h"
 #include "core/Sequence.h"
+#include "level/Footprint.h"
+#include "level/MapInfo.h"
+#include "level/Tile.h"
 #include "platform/Animation.h"
 #include "platform/Node.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/MapInfo.h"
 #include "core/Enums.h"
+#include "level/MapInfo.h"
 
 namespace hexpop {
 

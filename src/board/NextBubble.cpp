@@ -3,10 +3,10 @@
 #include <string>
 
 #include "board/Board.h"
-#include "board/FirstShotColors.h"
 #include "board/InView.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
+#include "level/FirstShotColors.h"
 #include "objects/BoardObject.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"

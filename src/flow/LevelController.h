@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "board/LevelHooks.h"
-#include "board/MapInfo.h"
 #include "core/Enums.h"
 #include "core/Sequence.h"
+#include "level/MapInfo.h"
 #include "platform/Node.h"
 
 namespace hexpop {

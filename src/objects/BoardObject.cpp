@@ -8,11 +8,11 @@
 
 #include "board/Board.h"
 #include "board/CameraScaler.h"
-#include "board/Tile.h"
 #include "core/DebugLog.h"
 #include "core/Random.h"
 #include "flow/OrderCollect.h"
 #include "flow/UIOrder.h"
+#include "level/Tile.h"
 #include "objects/Effect.h"
 #include "objects/KindSets.h"
 #include "platform/Body2D.h"

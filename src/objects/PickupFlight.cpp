@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/Board.h"
-#include "board/Tile.h"
 #include "core/Random.h"
+#include "level/Tile.h"
 #include "objects/BubbleLook.h"
 #include "platform/SimplePool.h"
 #include "platform/Slerp.h"

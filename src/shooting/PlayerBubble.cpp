@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/Board.h"
-#include "board/Tile.h"
 #include "flow/GameManager.h"
+#include "level/Tile.h"
 #include "objects/BoardObject.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"

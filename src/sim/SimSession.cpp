@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "board/Board.h"
-#include "board/LevelLayout.h"
-#include "board/LevelLibrary.h"
-#include "board/MapInfo.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "level/LevelLayout.h"
+#include "level/LevelLibrary.h"
+#include "level/MapInfo.h"
 #include "objects/BoardObject.h"
 #include "platform/SimplePool.h"
 #include "platform/desktop/DataPaths.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ShotFixture.h"
-#include "board/Footprint.h"
+#include "level/Footprint.h"
 #include "objects/KindSets.h"
 
 namespace hexpop::test::resolve {

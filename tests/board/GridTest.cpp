@@ -1,6 +1,6 @@
 #include "board/Board.h"
-#include "board/Footprint.h"
-#include "board/MapIds.h"
+#include "level/Footprint.h"
+#include "level/MapIds.h"
 #include "objects/BoardObject.h"
 #include "platform/Prefab.h"
 #include "platform/Scene.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "board/MapInfo.h"
+#include "level/MapInfo.h"
 
 namespace hexpop::test {
 

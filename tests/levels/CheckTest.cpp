@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelLibrary.h"
-#include "board/MapInfo.h"
+#include "level/LevelLibrary.h"
+#include "level/MapInfo.h"
 #include "levelgen/LevelChecks.h"
 #include "levelgen/LevelSet.h"
 #include "platform/LevelBundle.h"

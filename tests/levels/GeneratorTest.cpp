@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/LevelLayout.h"
-#include "board/MapIds.h"
-#include "board/MapInfo.h"
+#include "level/LevelLayout.h"
+#include "level/MapIds.h"
+#include "level/MapInfo.h"
 #include "levelgen/GeneratorParams.h"
 #include "levelgen/LevelChecks.h"
 #include "levelgen/LevelGenerator.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelLayout.h"
-#include "board/MapIds.h"
-#include "board/MapInfo.h"
+#include "level/LevelLayout.h"
+#include "level/MapIds.h"
+#include "level/MapInfo.h"
 #include "levelgen/LevelChecks.h"
 
 namespace hexpop {

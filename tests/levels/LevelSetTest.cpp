@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MapInfo.h"
+#include "level/MapInfo.h"
 #include "levelgen/GeneratorParams.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelSet.h"

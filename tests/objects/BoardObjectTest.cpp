@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "PlayFixture.h"
-#include "board/Tile.h"
 #include "core/EventManager.h"
 #include "flow/GameManager.h"
+#include "level/Tile.h"
 #include "platform/Body2D.h"
 #include "platform/Collider2D.h"
 #include "platform/MemorySettingsStore.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PickupFixture.h"
-#include "board/Tile.h"
+#include "level/Tile.h"
 
 namespace hexpop {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DinoFixture.h"
-#include "board/Footprint.h"
+#include "level/Footprint.h"
 #include "platform/Collider2D.h"
 
 namespace hexpop {

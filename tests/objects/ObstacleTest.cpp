@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ObstacleFixture.h"
-#include "board/Footprint.h"
-#include "board/Tile.h"
 #include "core/EventManager.h"
 #include "flow/GameManager.h"
+#include "level/Footprint.h"
+#include "level/Tile.h"
 #include "objects/KindTraits.h"
 #include "platform/Collider2D.h"
 #include "platform/MemorySettingsStore.h"

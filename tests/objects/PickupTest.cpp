@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "PickupFixture.h"
-#include "board/Tile.h"
+#include "level/Tile.h"
 #include "objects/IronBoxBreak.h"
 #include "platform/Body2D.h"
 

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "BotRunner.h"
-#include "board/LevelLibrary.h"
-#include "board/MapInfo.h"
 #include "core/GlobalConfig.h"
+#include "level/LevelLibrary.h"
+#include "level/MapInfo.h"
 #include "platform/desktop/ZipLevelBundle.h"
 
 namespace hexpop {

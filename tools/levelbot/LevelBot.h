@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "ShotForecast.h"
-#include "board/MapInfo.h"
 #include "core/Enums.h"
+#include "level/MapInfo.h"
 
 namespace hexpop {
 

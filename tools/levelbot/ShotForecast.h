@@ -18,8 +18,8 @@
 #include <span>
 #include <vector>
 
-#include "board/Footprint.h"
 #include "core/Enums.h"
+#include "level/Footprint.h"
 #include "platform/Vec.h"
 
 namespace hexpop {

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/LevelLayout.h"
-#include "board/MapIds.h"
 #include "core/GlobalConfig.h"
+#include "level/LevelLayout.h"
+#include "level/MapIds.h"
 #include "objects/KindSets.h"
 
 namespace hexpop {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "board/FirstShotColors.h"
-#include "board/LevelLayout.h"
-#include "board/MapIds.h"
+#include "level/FirstShotColors.h"
+#include "level/LevelLayout.h"
+#include "level/MapIds.h"
 
 namespace hexpop {
 

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/MapInfo.h"
 #include "core/Enums.h"
+#include "level/MapInfo.h"
 
 namespace hexpop {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board/Footprint.h"
-#include "board/MapIds.h"
 #include "core/Random.h"
+#include "level/Footprint.h"
+#include "level/MapIds.h"
 
 namespace hexpop {
 

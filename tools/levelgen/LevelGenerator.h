@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/MapInfo.h"
+#include "level/MapInfo.h"
 #include "levelgen/GeneratorParams.h"
 
 namespace hexpop {

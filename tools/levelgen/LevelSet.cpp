@@ -7,10 +7,10 @@
 #include <regex>
 #include <sstream>
 
-#include "board/LevelLayout.h"
-#include "board/LevelLibrary.h"
-#include "board/MapIds.h"
 #include "core/GlobalConfig.h"
+#include "level/LevelLayout.h"
+#include "level/LevelLibrary.h"
+#include "level/MapIds.h"
 #include "levelgen/LevelChecks.h"
 #include "levelgen/LevelGenerator.h"
 #include "platform/LevelBundle.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/MapInfo.h"
+#include "level/MapInfo.h"
 #include "levelgen/GeneratorParams.h"
 
 namespace hexpop {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "board/LevelLayout.h"
-#include "board/LevelLibrary.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
 #include "core/GlobalConfig.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "level/LevelLayout.h"
+#include "level/LevelLibrary.h"
 #include "platform/FrameLoop.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Scene.h"

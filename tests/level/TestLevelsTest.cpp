@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/LevelLayout.h"
-#include "board/MapInfo.h"
+#include "level/LevelLayout.h"
+#include "level/MapInfo.h"
 
 namespace hexpop {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/FirstShotColors.h"
+#include "level/FirstShotColors.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "board/LevelLayout.h"
+#include "level/LevelLayout.h"
 
 #include <algorithm>
 #include <map>
 
-#include "board/MapIds.h"
+#include "level/MapIds.h"
 
 namespace hexpop {
 

@@ -1,12 +1,12 @@
-#include "board/LevelSurvey.h"
+#include "level/LevelSurvey.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
-#include "board/LevelLibrary.h"
 #include "core/GlobalConfig.h"
+#include "level/LevelLibrary.h"
 
 namespace hexpop {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/Footprint.h"
+#include "level/Footprint.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "board/MapInfo.h"
 #include "core/GlobalConfig.h"
+#include "level/MapInfo.h"
 
 namespace hexpop {
 

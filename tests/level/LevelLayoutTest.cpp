@@ -1,4 +1,4 @@
-#include "board/LevelLayout.h"
+#include "level/LevelLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/MapInfo.h"
 #include "core/Enums.h"
+#include "level/MapInfo.h"
 
 namespace hexpop {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MapInfo.h"
+#include "level/MapInfo.h"
 #include "platform/LevelBundle.h"
 
 namespace hexpop {

@@ -1,4 +1,4 @@
-#include "board/MapIds.h"
+#include "level/MapIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/LevelLibrary.h"
+#include "level/LevelLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "board/MapIds.h"
+#include "level/MapIds.h"
 
 #include <algorithm>
 
-#include "board/Footprint.h"
 #include "core/Random.h"
+#include "level/Footprint.h"
 
 namespace hexpop {
 

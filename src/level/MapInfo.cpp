@@ -1,4 +1,4 @@
-#include "board/MapInfo.h"
+#include "level/MapInfo.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "board/LevelSurvey.h"
+#include "level/LevelSurvey.h"
 
 #include <algorithm>
 #include <set>
 
-#include "board/LevelLibrary.h"
 #include "core/DebugLog.h"
+#include "level/LevelLibrary.h"
 
 namespace hexpop {
 
