@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/CameraScaler.h"
 #include "core/DebugLog.h"
 #include "objects/BoardObject.h"
 #include "platform/SimplePool.h"
+#include "shooting/Gun.h"
 
 namespace hexpop {
 
@@ -20,6 +22,17 @@ Board::Board(Scene& scene, std::string name) : Node(scene, std::move(name)) {
 
 Board::~Board() {
     if (s_Instance == this) s_Instance = nullptr;
+}
+
+const Node* Board::Shooter() const { return gun; }
+
+std::optional<float> Board::CameraBottom() const {
+    if (!cameraScaler) return std::nullopt;
+    return cameraScaler->Position().y - cameraScaler->HalfHeight();
+}
+
+void Board::ClearAnchor(const BoardObject& obj) {
+    if (const Tile* t = TryAt(obj.m_X, obj.m_Y); t && t->BoardObject == &obj) RemoveFromBoard(obj.m_X, obj.m_Y);
 }
 
 void Board::InitBoard() {

@@ -9,7 +9,8 @@
 // covers it; objects belong to their pools, never to the board.
 //
 // The board is the scene's singleton: constructing one registers it as
-// Instance(), destroying it clears the registration.
+// Instance() (and as the field the objects and the shot ask, ObjectField
+// and ShotField), destroying it clears the registration.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -31,18 +33,19 @@
 #include "level/Tile.h"
 #include "platform/Animation.h"
 #include "platform/Node.h"
+#include "shooting/ShotField.h"
 
 namespace hexpop {
 
 class BoardObject;
+class BoosterCharge;
 class CameraScaler;
 class Gun;
 class LevelHooks;
 class PlayerBubble;
-class PowerBooster;
-class UIOrder;
+class TargetsPanel;
 
-class Board : public Node {
+class Board final : public Node, public ShotField {
 public:
     // Grid capacity of the default scene: levels use rows up to 99, the rest
     // is room for landings and magnets below.
@@ -68,7 +71,7 @@ public:
 
     // Current centre of a cell. Outside the grid: where the cell would lie,
     // extending the grid's layout, turned like the cells in use.
-    Vec2 GetTilePosition(int32_t x, int32_t y) const;
+    Vec2 GetTilePosition(int32_t x, int32_t y) const override;
     // Turns every cell in use about ROTATE_PIVOT by the group's angle.
     void UpdateTilePos();
     // `v` turned counter-clockwise by `degrees` about the origin, in single
@@ -113,6 +116,17 @@ public:
     // ClearBoard, then onReset (the shooter's reset).
     void Reset();
 
+    // ---- What the objects and the shot ask of the field (Board.cpp) ----
+    GAME_MODE GameMode() const override { return gameMode; }
+    bool IsFieldCell(const Tile& tile) const override { return TryAt(tile.X, tile.Y) == &tile; }
+    Node* RotatingGroup() const override { return bubbleGroup.get(); }
+    const Node* Shooter() const override;
+    std::optional<float> CameraBottom() const override;
+    TargetsPanel* Targets() const override { return uiOrder; }
+    bool IsFieldAtRest() const override { return bubbleGroup->IsRotated(); }
+    const std::vector<BOOSTER_TYPE>& Preboosters() const override { return m_Preboosters; }
+    void ClearAnchor(const BoardObject& obj) override;
+
     // ---- Level setup (BoardSetup.cpp) ----
     // Starts a level: copies the pre-game boosters, Reset, LoadMap.
     void OnPlay(int32_t characterType, const std::vector<BOOSTER_TYPE>& preboosters);
@@ -124,8 +138,8 @@ public:
     void Update(float deltaTime) override;
 
     // ---- Landing (BoardLanding.cpp) ----
-    void Collised(PlayerBubble* playerBubble);
-    Tile* IsThisPosSnap(Vec2 v);
+    void Collised(PlayerBubble* playerBubble) override;
+    Tile* IsThisPosSnap(Vec2 v) override;
     void Snap(BoardObject* go, int32_t x, int32_t y, OBJECT_ID id, OBJECT_COLOR color, Vec2 pos, Vec2 velocity);
     float GetForce(Vec2 impactPosition, Vec2 velocity) const;
     bool CheckNearbyLink(const Tile& tile) const;
@@ -148,7 +162,7 @@ public:
     void ExplodeTile(Tile& tile, float delay);
     void SwapObject(Tile& tile, OBJECT_ID objectId, OBJECT_COLOR color, float delay);
     static float CalculateTimeDelay(Vec2 pos, Vec2 rootPos);
-    int32_t AddScoreNoEffect(int32_t type);
+    int32_t AddScoreNoEffect(int32_t type) override;
     void AddScore(int32_t type, Vec2 pos, OBJECT_COLOR color);
     // Clears every cell of the object's footprint around its anchor that
     // still refers to the object.
@@ -168,7 +182,7 @@ public:
     void AOEFireFlyBubble(Tile& tile, float delay);
     void AOEBoomerang(Tile& tile, float delay);
     void AOEPlaneBubble(Tile& tile, float delay);
-    void AOEThunderCloud(Tile& tile, float delay);
+    void AOEThunderCloud(Tile& tile, float delay) override;
     void DestroyAOE(OBJECT_ID kind, Tile& tile, float delay);
     // Previews for aiming: the occupied cells of the area a special shot
     // landing on `tile` would reach (no chains, no delays), written into
@@ -178,7 +192,7 @@ public:
     void GetFutureAOEBoomerang(const Tile& tile, std::vector<Tile*>& out);
     void GetFutureAOEMeteor(const Tile& tile, std::vector<Tile*>& out);
     // The preview of a shot of `kind`; nothing for kinds without one.
-    void GetFutureAOE(OBJECT_ID kind, const Tile& tile, std::vector<Tile*>& out);
+    void GetFutureAOE(OBJECT_ID kind, const Tile& tile, std::vector<Tile*>& out) override;
     // Waits `delay`, then the rainbow's sparkle and sound on cell t.
     Sequence coSpawnRainbowEfect(float delay, const Tile* t);
 
@@ -219,7 +233,7 @@ public:
     void ScrollCamera();
     Sequence coWaitScrollCamera(float delay);
     void StartWaitScrollCamera(float delay);
-    bool IsNeedHideTop() const { return boardHeightViewSize < boardHeightAvailable; }
+    bool IsNeedHideTop() const override { return boardHeightViewSize < boardHeightAvailable; }
     // Row j is on screen: boardHeightViewSize >= boardHeightAvailable - j.
     bool IsInView(int32_t row) const { return boardHeightViewSize >= boardHeightAvailable - row; }
 
@@ -240,12 +254,12 @@ public:
 
     // Collaborators, set by the scene's wiring.
     Gun* gun = nullptr;
-    UIOrder* uiOrder = nullptr;
+    TargetsPanel* uiOrder = nullptr;
     CameraScaler* cameraScaler = nullptr;
     LevelHooks* hooks = nullptr;
     Node* bottomWall = nullptr;
-    PowerBooster* m_PowerBooster1 = nullptr;
-    PowerBooster* m_PowerBooster2 = nullptr;
+    BoosterCharge* m_PowerBooster1 = nullptr;
+    BoosterCharge* m_PowerBooster2 = nullptr;
     // The level record being played (the scene controller's current level)
     // and the level number being played.
     const MapInfo* m_CurrentMapInfo = nullptr;

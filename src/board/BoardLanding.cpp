@@ -8,10 +8,10 @@
 #include "board/Board.h"
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
-#include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
 #include "objects/KindSets.h"
+#include "objects/TargetsPanel.h"
 #include "platform/SimplePool.h"
 #include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
@@ -93,7 +93,7 @@ void Board::DecideOutcome() {
         }
         return;
     }
-    if (uiOrder && uiOrder->m_Moves > 0 && !forceLose) {
+    if (uiOrder && uiOrder->MovesLeft() > 0 && !forceLose) {
         GenerateNewPlayerBall();
         return;
     }

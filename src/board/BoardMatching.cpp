@@ -4,18 +4,18 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/BoosterCharge.h"
 #include "board/InView.h"
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
-#include "flow/GameManager.h"
-#include "flow/PowerBooster.h"
-#include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
 #include "objects/KindSets.h"
 #include "objects/KindTraits.h"
+#include "objects/PoolNames.h"
+#include "objects/TargetsPanel.h"
 #include "platform/GameEvents.h"
 #include "platform/SimplePool.h"
 #include "platform/SoundPlayer.h"
@@ -34,18 +34,18 @@ constexpr float kComboCharge = 1.0f / 6.0f;
 const std::string& PoolNameOf(OBJECT_ID id) {
     static const std::array<std::string, 64> names = [] {
         std::array<std::string, 64> n;
-        for (std::size_t i = 0; i < n.size(); ++i) n[i] = GameManager::GetPoolNameById(static_cast<OBJECT_ID>(i));
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = BoardObjectPoolName(static_cast<OBJECT_ID>(i));
         return n;
     }();
     static std::string other;
     const auto i = static_cast<std::size_t>(ToInt(id));
     if (i < names.size()) return names[i];
-    other = GameManager::GetPoolNameById(id);
+    other = BoardObjectPoolName(id);
     return other;
 }
 
 const std::string& AddScorePool() {
-    static const std::string name = GameManager::GetPoolNameByEffect(EFFECT_ID::ADD_SCORE);
+    static const std::string name = EffectPoolName(EFFECT_ID::ADD_SCORE);
     return name;
 }
 
@@ -409,7 +409,7 @@ void Board::RunCountdowns() {
 }
 
 void Board::PlayComboAnims(bool matched, bool plainShot, bool setOff) {
-    const bool fewMoves = uiOrder && uiOrder->m_Moves < kFewMovesLeft;
+    const bool fewMoves = uiOrder && uiOrder->MovesLeft() < kFewMovesLeft;
     if (matched) {
         ++comboCount;
         if (hooks) {
@@ -437,7 +437,7 @@ void Board::DestroyMatches(const std::vector<Tile*>& nearby, Tile& root) {
     BoardObject& shot = *root.BoardObject;
     const OBJECT_ID kind = shot.m_Id;
     if (kind == OBJECT_ID::BOMB_FIVE || kind == OBJECT_ID::BOOMERANG) {
-        if (PowerBooster* b = kind == OBJECT_ID::BOMB_FIVE ? m_PowerBooster2 : m_PowerBooster1) b->m_IsPowered = false;
+        if (BoosterCharge* b = kind == OBJECT_ID::BOMB_FIVE ? m_PowerBooster2 : m_PowerBooster1) b->SetPowered(false);
         if (EventManager* events = EventManager::Current()) events->TriggerEvent(EventManager::RESET_BOOSTER_BUTTON);
     }
     shot.Snap(root);

@@ -15,11 +15,11 @@
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
 #include "core/Random.h"
-#include "flow/GameManager.h"
-#include "flow/UIOrder.h"
 #include "level/LevelLayout.h"
 #include "level/MapIds.h"
 #include "objects/BoardObject.h"
+#include "objects/PoolNames.h"
+#include "objects/TargetsPanel.h"
 #include "platform/SimplePool.h"
 #include "shooting/Gun.h"
 
@@ -174,7 +174,7 @@ void Board::LoadMap(int32_t characterType) {
             continue;
         }
 
-        const std::string pool = GameManager::GetPoolNameById(kind);
+        const std::string pool = BoardObjectPoolName(kind);
         Node* node = SimplePool::Spawn(pool, Vec3{At(anchor.X, anchor.Y).Position, 0.0f}, 0.0f);
         auto* obj = dynamic_cast<BoardObject*>(node);
         if (!obj) {

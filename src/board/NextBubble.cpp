@@ -5,9 +5,9 @@
 #include "board/Board.h"
 #include "board/InView.h"
 #include "core/Random.h"
-#include "flow/GameManager.h"
 #include "level/FirstShotColors.h"
 #include "objects/BoardObject.h"
+#include "objects/PoolNames.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "shooting/Gun.h"
@@ -23,7 +23,7 @@ constexpr float kNextScale = 0.8f;
 constexpr float kThirdScale = 0.6f;
 
 const std::string& ShooterBubblePool() {
-    static const std::string name = GameManager::GetPlayerBubbePoolNameById(OBJECT_ID::BUBBLE);
+    static const std::string name = PlayerBubblePoolName(OBJECT_ID::BUBBLE);
     return name;
 }
 

@@ -8,6 +8,7 @@
 #include "flow/BoosterCatalogue.h"
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
+#include "objects/PoolNames.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "progress/KeyString.h"
@@ -47,8 +48,7 @@ int32_t SaturatedInt32(int64_t v) {
 
 GameManager::GameManager(Scene& scene, SettingsStore& store, const WallClock& clock, EventManager& events)
     : Node(scene, "GameManager"),
-      m_BubbleColors(DefaultBubbleColors()),
-      m_BubbleSprites(DefaultBubbleSprites()),
+      BubblePalette(DefaultBubbleColors(), DefaultBubbleSprites()),
       m_BoosterSprites(DefaultBoosterSprites()),
       m_PlayerInfo(store),
       m_LifeRefillCounter(LIFE_REFILL_SECONDS, GlobalConfig::MAX_LIFE, GlobalConfig::MAX_LIFE,
@@ -100,11 +100,11 @@ void GameManager::PreloadPools() {
 
 void GameManager::Update(float /*deltaTime*/) { m_LifeRefillCounter.Update(); }
 
-std::string GameManager::GetPoolNameById(OBJECT_ID objectId) { return EnumName(objectId); }
+std::string GameManager::GetPoolNameById(OBJECT_ID objectId) { return BoardObjectPoolName(objectId); }
 
-std::string GameManager::GetPoolNameByEffect(EFFECT_ID effectId) { return EnumName(effectId); }
+std::string GameManager::GetPoolNameByEffect(EFFECT_ID effectId) { return EffectPoolName(effectId); }
 
-std::string GameManager::GetPlayerBubbePoolNameById(OBJECT_ID objectId) { return "PlayerBubble" + EnumName(objectId); }
+std::string GameManager::GetPlayerBubbePoolNameById(OBJECT_ID objectId) { return PlayerBubblePoolName(objectId); }
 
 std::optional<std::string> GameManager::GetMap(const std::string& name) const {
     if (!bundle) return std::nullopt;

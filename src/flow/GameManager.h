@@ -2,7 +2,7 @@
 //
 // It owns the player profile (m_PlayerInfo), the life counter and the level
 // bundle, fills the object pools at start-up, keeps the booster catalogue
-// and the shared look of the seven bubble colours, credits coins and
+// and the shared look of the seven bubble colours (the BubblePalette), credits coins and
 // boosters, and plays the little flights in which a reward travels to its
 // counter on screen. The program's wiring builds one instance, sets its
 // scene values (pool lists, targets, bundle) and calls Start() once;
@@ -23,6 +23,7 @@
 #include "core/Enums.h"
 #include "core/EventManager.h"
 #include "core/Sequence.h"
+#include "objects/BubblePalette.h"
 #include "platform/LevelBundle.h"
 #include "platform/Node.h"
 #include "platform/Prefab.h"
@@ -51,13 +52,8 @@ struct PoolPlayerBubbleModel {
     Prefab prefab;
 };
 
-class GameManager : public Node {
+class GameManager : public Node, public BubblePalette {
 public:
-    struct Color {
-        uint8_t r = 255, g = 255, b = 255, a = 255;
-        friend bool operator==(const Color&, const Color&) = default;
-    };
-
     static constexpr int32_t LIFE_REFILL_SECONDS = 900;
     static constexpr double COIN_INTERVAL = 0.1;
     static constexpr double BOOSTER_INTERVAL = 0.15;
@@ -72,9 +68,8 @@ public:
     std::vector<PoolBoardObjectModel> m_PoolBoardObjects;
     std::vector<PoolEffectModel> m_PoolEffects;
     std::vector<PoolPlayerBubbleModel> m_PoolPlayerBubbles;
-    // Entry i belongs to OBJECT_COLOR i + 1 (BLUE first, YELLOW last).
-    std::vector<Color> m_BubbleColors;
-    std::vector<std::string> m_BubbleSprites;
+    // m_BubbleColors and m_BubbleSprites, the look of the bubble colours,
+    // are the BubblePalette's.
     // Icon picture of each booster, indexed by BOOSTER_TYPE 0..6.
     std::vector<std::string> m_BoosterSprites;
     // Read by the level map; empty while the game runs.

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "board/Wall.h"
 #include "flow/DefaultPools.h"
 #include "platform/SimplePool.h"
-#include "shooting/Wall.h"
 
 namespace hexpop {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "flow/UIOrder.h"
+#include "objects/TargetsPanel.h"
 #include "platform/GameEvents.h"
 #include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
@@ -91,7 +91,7 @@ void LevelController::ShowResult(bool isWin, float delay) {
 
 Sequence LevelController::coShowResult(bool isWin, float delay) {
     co_await WaitForSeconds(delay);
-    const UIOrder* order = m_Board.uiOrder;
+    const TargetsPanel* order = m_Board.uiOrder;
     if (order && order->WaitingForCollect()) {
         if (m_Board.gameMode == GAME_MODE::RUBY) {
             co_await WaitForSeconds(kCollectWaitRuby);

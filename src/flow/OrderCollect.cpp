@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "flow/UIOrder.h"
+#include "objects/TargetsPanel.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "platform/Slerp.h"

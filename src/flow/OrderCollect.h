@@ -6,17 +6,18 @@
 
 #include "core/Enums.h"
 #include "core/Sequence.h"
+#include "objects/OrderToken.h"
 #include "platform/Animation.h"
 #include "platform/Node.h"
 
 namespace hexpop {
 
-class OrderCollect : public Node {
+class OrderCollect : public Node, public OrderToken {
 public:
     explicit OrderCollect(Scene& scene, std::string name = "ORDER_COLLECT");
 
-    void Setup(OBJECT_ID id, OBJECT_COLOR color);
-    void Fly(Node* target, bool rotate);
+    void Setup(OBJECT_ID id, OBJECT_COLOR color) override;
+    void Fly(Node* target, bool rotate) override;
     static std::string GetSkin(OBJECT_COLOR color);
 
     // Picture shown: "Dino", "DinoColor", "Ruby", "DinoRotate", "DinoHexa",

@@ -5,21 +5,23 @@
 #include <cstdint>
 #include <string>
 
+#include "board/BoosterCharge.h"
 #include "platform/Sprite.h"
 
 namespace hexpop {
 
-class PowerBooster {
+class PowerBooster : public BoosterCharge {
 public:
     // Adds a fraction of a full charge and counts one more charging shot.
     // Reaching 1 powers the button (the label says "BOMB POWER!!!" the
     // first time); short of that, from the second shot on the label says
     // "ComboX" followed by the count.
-    void AddProgress(float fraction);
+    void AddProgress(float fraction) override;
     // Loses the charge gathered so far (not a full, powered charge).
-    void DestroyProgress();
+    void DestroyProgress() override;
     // No charge, no charging shots counted.
     void ResetProgress();
+    void SetPowered(bool powered) override { m_IsPowered = powered; }
 
     float m_Progress = 0;
     bool m_IsPowered = false;

@@ -9,30 +9,34 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "objects/TargetsPanel.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 
 namespace hexpop {
 
-class UIOrder : public Node {
+class UIOrder : public Node, public TargetsPanel {
 public:
     explicit UIOrder(Scene& scene, std::string name = "UIOrder");
 
-    void Reset();
-    void Setup(OBJECT_ID id, int32_t target, int32_t moves, int32_t level);
+    void Reset() override;
+    void Setup(OBJECT_ID id, int32_t target, int32_t moves, int32_t level) override;
     // Score thresholds of stars 1 to 3 (the level's target_scores).
-    void SetScores(const std::array<int32_t, 3>& scores) { m_Scores = scores; }
+    void SetScores(const std::array<int32_t, 3>& scores) override { m_Scores = scores; }
 
-    bool ReportOrder(OBJECT_ID id);
-    bool IsOrderCompleted() const { return m_OrderProgress >= m_OrderTarget; }
-    bool WaitingForCollect() const { return m_OrderProgressText < m_OrderProgress; }
-    void ReportOrderText();
-    void ConsumeOrder();
-    void ConsumeMoves();
-    void AddMoves(int32_t add);
-    void AddMovesNoDisplay(int32_t add);
-    void AddMovesDisplay(int32_t add);
-    void AddScore(int32_t score);
+    bool ReportOrder(OBJECT_ID id) override;
+    bool IsOrderCompleted() const override { return m_OrderProgress >= m_OrderTarget; }
+    bool WaitingForCollect() const override { return m_OrderProgressText < m_OrderProgress; }
+    void ReportOrderText() override;
+    void ConsumeOrder() override;
+    int32_t MovesLeft() const override { return m_Moves; }
+    void ConsumeMoves() override;
+    void AddMoves(int32_t add) override;
+    void AddMovesNoDisplay(int32_t add) override;
+    void AddMovesDisplay(int32_t add) override;
+    void AddScore(int32_t score) override;
+    Node* OrderImage() const override { return m_OrderImage; }
+    Node* MovesCounter() const override { return m_MovesCounter; }
 
     // Whether a report of kind `id` counts for target `orderId`.
     static bool Counts(OBJECT_ID orderId, OBJECT_ID id);

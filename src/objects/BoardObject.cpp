@@ -6,20 +6,18 @@
 #include <optional>
 #include <utility>
 
-#include "board/Board.h"
-#include "board/CameraScaler.h"
 #include "core/DebugLog.h"
 #include "core/Random.h"
-#include "flow/OrderCollect.h"
-#include "flow/UIOrder.h"
 #include "level/Tile.h"
 #include "objects/Effect.h"
 #include "objects/KindSets.h"
+#include "objects/ObjectField.h"
+#include "objects/OrderToken.h"
+#include "objects/TargetsPanel.h"
 #include "platform/Body2D.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
-#include "shooting/Gun.h"
 
 namespace hexpop {
 namespace {
@@ -57,24 +55,18 @@ float TowardsCentre(float worldX, float reach) {
     return worldX < 0 ? Random::Current().Range(0.0f, reach) : Random::Current().Range(-reach, 0.0f);
 }
 
-GAME_MODE CurrentMode() {
-    const Board* board = Board::Instance();
-    return board ? board->gameMode : GAME_MODE::DINO;
-}
-
 void Score(int32_t type) {
-    if (Board* board = Board::Instance()) board->AddScoreNoEffect(type);
+    if (ObjectField* field = ObjectField::Current()) field->AddScoreNoEffect(type);
 }
 
 // World y at or below which a falling object bounces out of play: above
 // the shooter, or, in a scene without one, the bottom edge of the camera.
 // Without either there is no line and a fall only ends with the level.
 std::optional<float> BounceLineY() {
-    const Board* board = Board::Instance();
-    if (!board) return std::nullopt;
-    if (board->gun) return board->gun->Position().y + kBounceAboveGun;
-    if (board->cameraScaler) return board->cameraScaler->Position().y - board->cameraScaler->HalfHeight();
-    return std::nullopt;
+    const ObjectField* field = ObjectField::Current();
+    if (!field) return std::nullopt;
+    if (const Node* shooter = field->Shooter()) return shooter->Position().y + kBounceAboveGun;
+    return field->CameraBottom();
 }
 
 bool NeverVibrates(OBJECT_ID id) {
@@ -153,7 +145,7 @@ void BoardObject::SetSpriteColor(Rgba color) {
 }
 
 void BoardObject::UpdateMore() {
-    if (CurrentMode() == GAME_MODE::DINO_ROTATE && m_Id != OBJECT_ID::LIGHTING) SetRotation(0);
+    if (ObjectField::CurrentMode() == GAME_MODE::DINO_ROTATE && m_Id != OBJECT_ID::LIGHTING) SetRotation(0);
 }
 
 void BoardObject::Update(float deltaTime) {
@@ -183,7 +175,7 @@ Sequence BoardObject::coDisappear() {
 }
 
 void BoardObject::Snap(const Tile& root) {
-    if (CurrentMode() == GAME_MODE::DINO_ROTATE) {
+    if (ObjectField::CurrentMode() == GAME_MODE::DINO_ROTATE) {
         StartSequence(coSnapRotating(&root));
         return;
     }
@@ -205,7 +197,7 @@ Sequence BoardObject::coSnapRotating(const Tile* root) {
 }
 
 void BoardObject::Vibrate(const Tile& root, float delay) {
-    if (NeverVibrates(m_Id) || !Board::Instance()) return;
+    if (NeverVibrates(m_Id) || !ObjectField::Current()) return;
     StartSequence(coVibrate(&root, std::max(0.0f, delay)));
 }
 
@@ -214,8 +206,8 @@ Sequence BoardObject::coVibrate(const Tile* root, float delay) {
     const float step = GetScene().Time().fixedDeltaTime;
     const Vec2 landing = root->Position;
     auto home = [this] {
-        const Board* board = Board::Instance();
-        return board ? board->GetTilePosition(m_X, m_Y) : Position().xy();
+        const ObjectField* field = ObjectField::Current();
+        return field ? field->GetTilePosition(m_X, m_Y) : Position().xy();
     };
 
     // Push away from the landing cell, rebound towards it, settle home.
@@ -287,29 +279,28 @@ Sequence BoardObject::coFall(float delay) {
 }
 
 bool BoardObject::ReportOrder() {
-    Board* board = Board::Instance();
-    if (!board || !board->uiOrder) return false;
-    if (board->gameMode == GAME_MODE::RUBY) return m_Y == 1 && board->uiOrder->ReportOrder(OBJECT_ID::RUBY);
-    return board->uiOrder->ReportOrder(m_Id);
+    TargetsPanel* panel = ObjectField::CurrentTargets();
+    if (!panel) return false;
+    if (ObjectField::CurrentMode() == GAME_MODE::RUBY) return m_Y == 1 && panel->ReportOrder(OBJECT_ID::RUBY);
+    return panel->ReportOrder(m_Id);
 }
 
 void BoardObject::StartFlyToTarget(float delay) {
-    const Board* board = Board::Instance();
-    Node* target = board && board->uiOrder ? board->uiOrder->m_OrderImage : nullptr;
-    StartSequence(coFlyToTarget(target, true, delay));
+    const TargetsPanel* panel = ObjectField::CurrentTargets();
+    StartSequence(coFlyToTarget(panel ? panel->OrderImage() : nullptr, true, delay));
 }
 
 Sequence BoardObject::coFlyToTarget(Node* target, bool rotate, float delay) {
     if (delay > 0) co_await WaitForSeconds(delay);
     EffectExplode();
-    const GAME_MODE mode = CurrentMode();
+    const GAME_MODE mode = ObjectField::CurrentMode();
     if (mode != GAME_MODE::RUBY) co_await WaitForSeconds(kDinoCollectPause);
     if (mode == GAME_MODE::DINO_ROTATE) Effect::Spawn(EFFECT_ID::DINO_ROTATE_BREAK, Position(), Rotation());
 
     static const std::string pool = EnumName(EFFECT_ID::ORDER_COLLECT);
     if (SimplePool::HasPool(pool)) {
         Node* token = SimplePool::Spawn(pool, Position());
-        if (auto* collect = dynamic_cast<OrderCollect*>(token)) {
+        if (auto* collect = dynamic_cast<OrderToken*>(token)) {
             collect->Setup(m_Id, m_Color);
             collect->Fly(target, rotate);
         } else {
@@ -318,7 +309,7 @@ Sequence BoardObject::coFlyToTarget(Node* target, bool rotate, float delay) {
         }
     } else {
         DebugLog::Log("BoardObject: no pool ", pool, "; the count is shown at once");
-        if (Board* board = Board::Instance(); board && board->uiOrder) board->uiOrder->ReportOrderText();
+        if (TargetsPanel* panel = ObjectField::CurrentTargets()) panel->ReportOrderText();
     }
     ReturnToPool();
 }

@@ -1,9 +1,8 @@
 #include "objects/Bubble.h"
 
-#include <cstddef>
 #include <utility>
 
-#include "flow/GameManager.h"
+#include "objects/BubbleLook.h"
 #include "objects/Effect.h"
 #include "platform/SoundPlayer.h"
 #include "progress/QuestProgress.h"
@@ -17,13 +16,7 @@ void Bubble::Init() {
     UpdateSprite();
 }
 
-void Bubble::UpdateSprite() {
-    const int32_t index = ToInt(m_Color) - 1;
-    const GameManager* gm = GameManager::Instance();
-    if (gm && index >= 0 && static_cast<std::size_t>(index) < gm->m_BubbleSprites.size())
-        m_Sprite.picture = gm->m_BubbleSprites[static_cast<std::size_t>(index)];
-    else m_Sprite.picture = "bubble_" + EnumName(m_Color);
-}
+void Bubble::UpdateSprite() { m_Sprite.picture = BubblePicture(m_Color); }
 
 void Bubble::EffectExplode() {
     SoundPlayer::Play(SoundName::BubblePop);

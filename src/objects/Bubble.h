@@ -15,8 +15,8 @@ public:
     explicit Bubble(Scene& scene, std::string name = "BUBBLE");
 
     void Init() override;
-    // The picture of its colour: the game manager's m_BubbleSprites entry
-    // m_Color − 1, or "bubble_<COLOR>" without a manager or entry.
+    // The picture of its colour: the bubble palette's m_BubbleSprites entry
+    // m_Color − 1, or "bubble_<COLOR>" without a palette or entry.
     void UpdateSprite() override;
     // BubblePop and the EXPLOSIVE effect at the bubble; one bubble of its
     // colour for the bubble quest.

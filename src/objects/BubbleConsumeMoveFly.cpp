@@ -2,11 +2,10 @@
 
 #include <cstddef>
 
-#include "board/Board.h"
 #include "core/DebugLog.h"
-#include "flow/UIOrder.h"
+#include "objects/ObjectField.h"
+#include "objects/TargetsPanel.h"
 #include "platform/SimplePool.h"
-#include "shooting/Gun.h"
 
 namespace hexpop {
 namespace {
@@ -16,10 +15,7 @@ constexpr float kIconAcceleration = 5;
 constexpr float kIconFlight = 2;
 constexpr float kHighAboveGun = 1.2f;
 
-UIOrder* Panel() {
-    Board* board = Board::Instance();
-    return board ? board->uiOrder : nullptr;
-}
+TargetsPanel* Panel() { return ObjectField::CurrentTargets(); }
 
 }  // namespace
 
@@ -42,7 +38,7 @@ int32_t BubbleConsumeMoveFly::MovesShown(int32_t endType) {
 }
 
 BubbleConsumeMoveFly* BubbleConsumeMoveFly::Launch(Vec3 from, OBJECT_COLOR color, int32_t iconType, int32_t endType) {
-    UIOrder* panel = Panel();
+    TargetsPanel* panel = Panel();
     Effect* effect = Effect::Spawn(EFFECT_ID::BUBBLE_CONSUME_MOVE_FLY, from);
     auto* icon = dynamic_cast<BubbleConsumeMoveFly*>(effect);
     if (!icon) {
@@ -55,25 +51,26 @@ BubbleConsumeMoveFly* BubbleConsumeMoveFly::Launch(Vec3 from, OBJECT_COLOR color
     }
     icon->Setup(color, from, iconType, kIconSpeed, kIconAcceleration);
     icon->m_EndType = endType;
-    icon->StartMove(panel ? panel->m_MovesCounter : nullptr, kIconFlight);
+    icon->StartMove(panel ? panel->MovesCounter() : nullptr, kIconFlight);
     return icon;
 }
 
 bool BubbleConsumeMoveFly::IsHighEnough(Vec3 at) {
-    const Board* board = Board::Instance();
-    return !board || !board->gun || at.y > board->gun->Position().y + kHighAboveGun;
+    const ObjectField* field = ObjectField::Current();
+    const Node* shooter = field ? field->Shooter() : nullptr;
+    return !shooter || at.y > shooter->Position().y + kHighAboveGun;
 }
 
 bool BubbleConsumeMoveFly::GiveMoves(Vec3 at, int32_t moves) {
     if (!IsHighEnough(at)) return false;
-    if (UIOrder* panel = Panel()) panel->AddMovesNoDisplay(moves);
+    if (TargetsPanel* panel = Panel()) panel->AddMovesNoDisplay(moves);
     return true;
 }
 
 void BubbleConsumeMoveFly::OnArrive() {
     Effect::Spawn(EFFECT_ID::EXPLOSIVE, Position());
     const int32_t shown = MovesShown(m_EndType);
-    if (UIOrder* panel = Panel(); panel && shown != 0) panel->AddMovesDisplay(shown);
+    if (TargetsPanel* panel = Panel(); panel && shown != 0) panel->AddMovesDisplay(shown);
 }
 
 }  // namespace hexpop

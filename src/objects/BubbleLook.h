@@ -1,6 +1,6 @@
 // The look of a coloured bubble shared by the iconed bubble kinds and the
-// pickups that fly from them: the game manager's picture and tint of each
-// colour (entry colour − 1), with fallbacks when there is no manager or no
+// pickups that fly from them: the bubble palette's picture and tint of each
+// colour (entry colour − 1), with fallbacks when there is no palette or no
 // entry, so a scene without art still names what to draw.
 #pragma once
 

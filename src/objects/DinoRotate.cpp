@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "board/Board.h"
+#include "objects/ObjectField.h"
 
 namespace hexpop {
 namespace {
@@ -21,8 +21,7 @@ void DinoRotate::Init() {
 }
 
 void DinoRotate::UpdateMore() {
-    const Board* board = Board::Instance();
-    if (board && board->gameMode == GAME_MODE::DINO_ROTATE) m_Parts.m_Skeleton->SetRotation(0);
+    if (ObjectField::CurrentMode() == GAME_MODE::DINO_ROTATE) m_Parts.m_Skeleton->SetRotation(0);
 }
 
 void DinoRotate::UpdateSprite() { m_Parts.PlayIdleAtEndOfFrame(); }

@@ -1,7 +1,7 @@
 #include "objects/EnergyDot.h"
 
-#include "board/Board.h"
-#include "flow/UIOrder.h"
+#include "objects/ObjectField.h"
+#include "objects/TargetsPanel.h"
 
 namespace hexpop {
 
@@ -15,7 +15,7 @@ void EnergyDot::Setup(OBJECT_COLOR color, Vec3 spawnPos, float speed, float acce
 void EnergyDot::OnArrive() {
     if (m_EndType != ENERY_DOT_END::ADD_MOVE) return;
     Effect::Spawn(EFFECT_ID::EXPLOSIVE, Position());
-    if (Board* board = Board::Instance(); board && board->uiOrder) board->uiOrder->AddMoves(1);
+    if (TargetsPanel* panel = ObjectField::CurrentTargets()) panel->AddMoves(1);
 }
 
 }  // namespace hexpop

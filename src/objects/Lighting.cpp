@@ -1,8 +1,7 @@
 #include "objects/Lighting.h"
 
-#include "board/Board.h"
-#include "board/BubbleGroup.h"
 #include "objects/Effect.h"
+#include "objects/ObjectField.h"
 #include "platform/SoundPlayer.h"
 
 namespace hexpop {
@@ -31,8 +30,8 @@ void Lighting::EffectExplode() {
     Effect::Spawn(EFFECT_ID::LIGHTING_EXPLODE2, at);
     if (!beam) return;
 
-    const Board* board = Board::Instance();
-    Node* group = board && board->gameMode == GAME_MODE::DINO_ROTATE ? board->bubbleGroup.get() : nullptr;
+    const ObjectField* field = ObjectField::Current();
+    Node* group = field && field->GameMode() == GAME_MODE::DINO_ROTATE ? field->RotatingGroup() : nullptr;
     // Under an inactive group the beam would never end its life and return.
     if (group && group->ActiveInHierarchy()) {
         beam->SetPosition(at);

@@ -1,10 +1,9 @@
 #include "objects/Moss.h"
 
-#include <cstddef>
 #include <memory>
 #include <utility>
 
-#include "flow/GameManager.h"
+#include "objects/BubbleLook.h"
 #include "objects/Effect.h"
 #include "platform/SoundPlayer.h"
 
@@ -12,16 +11,6 @@ namespace hexpop {
 namespace {
 
 constexpr int kTrack = 0;
-
-// The bubble picture of a colour, as the plain bubble shows it: the game
-// manager's list entry colour − 1, or "bubble_<COLOR>" without one.
-std::string BubblePicture(OBJECT_COLOR color) {
-    const int32_t index = ToInt(color) - 1;
-    const GameManager* gm = GameManager::Instance();
-    if (gm && index >= 0 && static_cast<std::size_t>(index) < gm->m_BubbleSprites.size())
-        return gm->m_BubbleSprites[static_cast<std::size_t>(index)];
-    return "bubble_" + EnumName(color);
-}
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "board/Board.h"
 #include "core/Random.h"
 #include "level/Tile.h"
 #include "objects/BubbleLook.h"
+#include "objects/ObjectField.h"
 #include "platform/SimplePool.h"
 #include "platform/Slerp.h"
 
@@ -29,14 +29,14 @@ CellTarget CellTarget::Of(const Tile& tile) {
     t.x = tile.X;
     t.y = tile.Y;
     t.fixed = tile.Position;
-    const Board* board = Board::Instance();
-    t.onBoard = board && board->TryAt(tile.X, tile.Y) == &tile;
+    const ObjectField* field = ObjectField::Current();
+    t.onBoard = field && field->IsFieldCell(tile);
     return t;
 }
 
 Vec2 CellTarget::Position() const {
-    const Board* board = Board::Instance();
-    return onBoard && board ? board->GetTilePosition(x, y) : fixed;
+    const ObjectField* field = ObjectField::Current();
+    return onBoard && field ? field->GetTilePosition(x, y) : fixed;
 }
 
 void ReturnToPool(Node& node) {

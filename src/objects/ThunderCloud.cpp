@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "board/Board.h"
 #include "objects/Effect.h"
+#include "objects/ObjectField.h"
 #include "platform/SoundPlayer.h"
 
 namespace hexpop {
@@ -63,7 +63,7 @@ void ThunderCloud::CountDown(Tile& tile, float maxDelay) {
     if (m_Count > 0) {
         --m_Count;
         if (m_Count == 0) {
-            if (Board* board = Board::Instance()) board->AOEThunderCloud(tile, maxDelay);
+            if (ObjectField* field = ObjectField::Current()) field->AOEThunderCloud(tile, maxDelay);
         }
     }
     StartSequence(coCountDownShow(maxDelay));

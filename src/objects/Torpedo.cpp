@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "board/Board.h"
-#include "flow/UIOrder.h"
 #include "objects/BubbleConsumeMoveFly.h"
 #include "objects/Effect.h"
+#include "objects/ObjectField.h"
+#include "objects/TargetsPanel.h"
 #include "platform/SoundPlayer.h"
 
 namespace hexpop {
@@ -62,8 +62,7 @@ void Torpedo::CountDown(Tile& /*tile*/, float maxDelay) {
     ShowCount(m_Count);
     if (m_Count > 0) return;
 
-    Board* board = Board::Instance();
-    if (board && board->uiOrder) board->uiOrder->AddMovesNoDisplay(-kMovesTaken);
+    if (TargetsPanel* panel = ObjectField::CurrentTargets()) panel->AddMovesNoDisplay(-kMovesTaken);
     BubbleConsumeMoveFly::Launch(Position(), OBJECT_COLOR::RED, kIconType, kEndType);
     m_Count = kStartCount;
     StartSequence(coReload(maxDelay + kReloadShown));

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Board.h"
-#include "flow/GameManager.h"
-#include "flow/UIOrder.h"
+#include "level/Tile.h"
 #include "objects/BoardObject.h"
+#include "objects/BubblePalette.h"
 #include "objects/Effect.h"
+#include "objects/TargetsPanel.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "platform/SoundPlayer.h"
 #include "shooting/PlayerBubble.h"
+#include "shooting/ShotField.h"
 
 namespace hexpop {
 
@@ -39,7 +40,7 @@ constexpr Rgba kMarkColors[] = {
 
 Rgba Lighter(Rgba c) { return {c.r + (1 - c.r) * 0.6f, c.g + (1 - c.g) * 0.6f, c.b + (1 - c.b) * 0.6f, c.a}; }
 
-Rgba ToRgba(const GameManager::Color& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Rgba ToRgba(const BubblePalette::Color& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
 // Colour slots of a loaded kind: line texture, glow colour and mark colour.
 // A negative slot leaves that look unchanged; a negative glow slot with
@@ -84,7 +85,7 @@ Vec3 PulledBack(Vec3 start, Vec2 end) {
 
 }  // namespace
 
-Gun::Gun(Scene& scene, Board& board_, std::string name) : Node(scene, std::move(name)), board(board_) {
+Gun::Gun(Scene& scene, ShotField& board_, std::string name) : Node(scene, std::move(name)), board(board_) {
     anchorDots = MakeChild("anchorDots", {0, 0, 0}, true);
     anchorBubble2 = MakeChild("anchorBubble2", {-1.6f, -0.6f, 0}, true);
     anchorBubble22 = MakeChild("anchorBubble22", {-1.5f, -0.5f, 0}, true);
@@ -118,7 +119,7 @@ void Gun::HandleInput(const InputState& input, Vec2 worldPoint, std::size_t open
     if (openPopups != 1) {
         looking = false;
         HideDots();
-    } else if (playerBubble && board.bubbleGroup->IsRotated()) {
+    } else if (playerBubble && board.IsFieldAtRest()) {
         const bool swapHint = tutorialSwap && tutorialSwap->ActiveSelf();
         if (swapHint) {
             if (input.phase == TouchPhase::Ended && InSwapZone(worldPoint)) {
@@ -196,7 +197,7 @@ void Gun::CastLine(Vec3 startPoint, Vec2 direction, const std::string& layerName
 
     const Vec2 p = hit->point;
     const std::string& wall = hit->collider->Name();
-    const bool rotating = board.gameMode == GAME_MODE::DINO_ROTATE;
+    const bool rotating = board.GameMode() == GAME_MODE::DINO_ROTATE;
     if ((wall == "Top" && !rotating) || (wall == "Bot" && rotating)) {
         const Vec3 end = PulledBack(startPoint, p);
         castList.push_back(end);
@@ -261,8 +262,8 @@ void Gun::ColourPreview() {
     if (slots.line >= 0) playerDirectLine.textureSlot = playerDirectLine2.textureSlot = slots.line;
     if (slots.glowTransparent) {
         effectLooking.colorMin = effectLooking.colorMax = Rgba{0, 0, 0, 0};
-    } else if (const GameManager* gm = GameManager::Instance()) {
-        if (const auto* c = Slot(gm->m_BubbleColors, slots.glow))
+    } else if (const BubblePalette* palette = BubblePalette::Current()) {
+        if (const auto* c = Slot(palette->m_BubbleColors, slots.glow))
             effectLooking.colorMin = effectLooking.colorMax = ToRgba(*c);
     }
     const Rgba* a = Slot(effectColorsA, slots.mark);
@@ -334,7 +335,7 @@ void Gun::Fire() {
     bubble->SetParent(nullptr, true);
     bubble->Shoot(castList);
     playerBubble = nullptr;
-    if (board.uiOrder) board.uiOrder->ConsumeMoves();
+    if (TargetsPanel* panel = board.Targets()) panel->ConsumeMoves();
 }
 
 Vec3 Gun::SlotPoint(const Node* anchor) const {
@@ -393,7 +394,7 @@ void Gun::Reset2() {
 }
 
 bool Gun::IsThreeSlots() const {
-    const auto& p = board.m_Preboosters;
+    const auto& p = board.Preboosters();
     return std::find(p.begin(), p.end(), BOOSTER_TYPE::PREBOOST1) != p.end();
 }
 

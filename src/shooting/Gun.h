@@ -16,8 +16,8 @@
 
 namespace hexpop {
 
-class Board;
 class PlayerBubble;
+class ShotField;
 struct InputState;
 struct Tile;
 
@@ -48,7 +48,7 @@ public:
     // Makes the muzzle, the queue anchors, the swap zone's centre, the
     // landing marker and the 30 special-shot markers as hidden children
     // (the wiring may replace the anchors with its own nodes).
-    Gun(Scene& scene, Board& board, std::string name = "Gun");
+    Gun(Scene& scene, ShotField& board, std::string name = "Gun");
     ~Gun() override;
 
     // Input of this frame (aiming, swap, fire) and the top bar's fade.
@@ -71,7 +71,8 @@ public:
 
     static float AngleBetweenVectors(Vec2 a, Vec2 b);
 
-    Board& board;
+    // The field it shoots at (the board).
+    ShotField& board;
     Node* anchorDots = nullptr;
     Node* bigCircle = nullptr;
     Node* anchorBubble2 = nullptr;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "board/Board.h"
-#include "flow/GameManager.h"
 #include "level/Tile.h"
 #include "objects/BoardObject.h"
+#include "objects/BubblePalette.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
+#include "shooting/ShotField.h"
 
 namespace hexpop {
 
@@ -38,11 +38,11 @@ void PlayerBubble::RefreshSprite() {
     m_TrailShown = false;
     if (m_Color == OBJECT_COLOR::NONE) return;
     const std::size_t slot = static_cast<std::size_t>(m_Color) - 1;
-    const GameManager* gm = GameManager::Instance();
-    if (gm && slot < gm->m_BubbleSprites.size()) m_Sprite.picture = gm->m_BubbleSprites[slot];
+    const BubblePalette* palette = BubblePalette::Current();
+    if (palette && slot < palette->m_BubbleSprites.size()) m_Sprite.picture = palette->m_BubbleSprites[slot];
     else m_Sprite.picture = "bubble_" + EnumName(m_Color);
-    if (gm && slot < gm->m_BubbleColors.size()) {
-        const GameManager::Color& c = gm->m_BubbleColors[slot];
+    if (palette && slot < palette->m_BubbleColors.size()) {
+        const BubblePalette::Color& c = palette->m_BubbleColors[slot];
         m_TrailColor = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
     }
 }
@@ -78,19 +78,16 @@ Sequence PlayerBubble::coFlight() {
     }
     SetFlying(false);
     m_CircleCollider->enabled = false;
-    if (Board* board = Board::Instance()) board->Collised(this);
+    if (ShotField* field = ShotField::Current()) field->Collised(this);
 }
 
 void PlayerBubble::OnTouch(Collider2D& other) {
     if (!m_Flying || other.Layer() != kLayerPassThrough) return;
     auto* obj = dynamic_cast<BoardObject*>(&other.GetNode());
     if (!obj || obj->m_Destroyed) return;
-    Board* board = Board::Instance();
+    ShotField* field = ShotField::Current();
     obj->Explode(0);
-    if (!board) return;
-    // Clear the anchor only while it still refers to this object.
-    if (const Tile* t = board->TryAt(obj->m_X, obj->m_Y); t && t->BoardObject == obj)
-        board->RemoveFromBoard(obj->m_X, obj->m_Y);
+    if (field) field->ClearAnchor(*obj);
 }
 
 void PlayerBubble::OnDisable() {

@@ -18,7 +18,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
-#include "shooting/Wall.h"
+#include "board/Wall.h"
 
 namespace hexpop::test {
 

@@ -22,7 +22,7 @@
 #include "platform/sdl/ObjectLook.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
-#include "shooting/Wall.h"
+#include "board/Wall.h"
 
 namespace hexpop {
 namespace {

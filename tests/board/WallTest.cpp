@@ -1,4 +1,4 @@
-#include "ShootingFixture.h"
+#include "../shooting/ShootingFixture.h"
 #include "board/CameraScaler.h"
 #include "platform/Collider2D.h"
 

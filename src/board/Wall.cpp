@@ -1,4 +1,4 @@
-#include "shooting/Wall.h"
+#include "board/Wall.h"
 
 #include "board/Board.h"
 #include "board/CameraScaler.h"
@@ -75,9 +75,7 @@ void Wall::OnTouch(Collider2D& other) {
     auto* obj = dynamic_cast<BoardObject*>(&other.GetNode());
     if (!obj || obj->m_Destroyed) return;
     obj->Explode(0);
-    // Clear the anchor only while it still refers to this object.
-    if (const Tile* t = m_Board.TryAt(obj->m_X, obj->m_Y); t && t->BoardObject == obj)
-        m_Board.RemoveFromBoard(obj->m_X, obj->m_Y);
+    m_Board.ClearAnchor(*obj);
     m_Board.CheckLinked(0);
 }
 
