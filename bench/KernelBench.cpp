@@ -6,6 +6,7 @@
 
 #include "AllocCounter.h"
 #include "core/Sequence.h"
+#include "flow/GameServices.h"
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
@@ -17,6 +18,7 @@ constexpr int kCount = 10000;
 
 void BM_PoolSpawnDespawn10k(benchmark::State& state) {
     Scene scene;
+    const GameServices services;
     SimplePool::Preload(Prefab::Of<Node>(scene, "BUBBLE"), kCount, "BUBBLE");
     std::vector<Node*> out;
     out.reserve(kCount);
@@ -30,7 +32,6 @@ void BM_PoolSpawnDespawn10k(benchmark::State& state) {
     for (auto _ : state) cycle();
     state.counters["allocs_per_cycle"] = double(bench::AllocationCount() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCount);
-    SimplePool::Reset();
 }
 BENCHMARK(BM_PoolSpawnDespawn10k)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,6 @@
 #include "level/MapInfo.h"
 #include "objects/BoardObject.h"
 #include "platform/GameEvents.h"
-#include "platform/SoundPlayer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
@@ -186,8 +185,8 @@ void Cascade(benchmark::State& state, const MapInfo& map, const std::string& nam
         HeadlessBackend* backend = s.sim.Backend();
         // Count what play allocates, not what the sim's recorder keeps.
         GameEvents* recorder = GameEvents::Current();
-        GameEvents::SetCurrent(nullptr);
-        SoundPlayer::SetInstance(nullptr);
+        s.sim.Services().SetGameEvents(nullptr);
+        s.sim.Services().SetSoundPlayer(nullptr);
         b.Collised(shot);
         const uint64_t before = bench::AllocationCount();
         for (int f = 0; f < 60 * 8; ++f) {
@@ -201,8 +200,8 @@ void Cascade(benchmark::State& state, const MapInfo& map, const std::string& nam
             }
         }
         if (round == 1) allocs = bench::AllocationCount() - before;
-        GameEvents::SetCurrent(recorder);
-        SoundPlayer::SetInstance(backend);
+        s.sim.Services().SetGameEvents(recorder);
+        s.sim.Services().SetSoundPlayer(backend);
     }
     for (auto _ : state) benchmark::DoNotOptimize(frames);
     state.counters["worst_frame_ms"] = worstMs;

@@ -26,7 +26,7 @@ void WriteToStderr(DebugLog::Level level, std::string_view text) {
 
 }  // namespace
 
-void DebugLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+DebugLog::Sink DebugLog::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
 
 void DebugLog::Write(Level level, std::string_view text) {
     const Sink& sink = CurrentSink();

@@ -36,8 +36,9 @@ public:
 
     static bool Enabled() { return GlobalConfig::isDebugMode; }
 
-    // Installs a sink; an empty one restores standard error.
-    static void SetSink(Sink sink);
+    // Installs a sink; an empty one restores standard error. Returns the
+    // sink it replaces.
+    static Sink SetSink(Sink sink);
 
 private:
     template <class... Args>

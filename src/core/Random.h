@@ -32,6 +32,8 @@ public:
     static Random& Current() { return s_Current ? *s_Current : DefaultSource(); }
     // Installs the current source; null returns to the built-in one.
     static void SetCurrent(Random* source) { s_Current = source; }
+    // The installed source, null while the built-in one is current.
+    static Random* Installed() { return s_Current; }
 
 private:
     static Random& DefaultSource();

@@ -78,6 +78,8 @@ public:
     // flying to the panel) and are not back in their pool yet: the game
     // waits for the player again only when this is 0.
     static int LeavingCount() { return s_LeavingCount; }
+    // Zero again between sessions (GameServices).
+    static void ResetLeavingCount() { s_LeavingCount = 0; }
 
     OBJECT_ID m_Id = OBJECT_ID::NONE;
     OBJECT_COLOR m_Color = OBJECT_COLOR::NONE;

@@ -35,6 +35,8 @@ public:
     bool IsFlying() const { return m_Flying; }
     // Shots in flight in the whole game.
     static int FlyingCount() { return s_FlyingCount; }
+    // Zero again between sessions (GameServices).
+    static void ResetFlyingCount() { s_FlyingCount = 0; }
 
     OBJECT_ID m_Id = OBJECT_ID::BUBBLE;
     OBJECT_COLOR m_Color = OBJECT_COLOR::NONE;

@@ -14,8 +14,8 @@
 #include "board/Board.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/GameSession.h"
 #include "level/LevelLayout.h"
-#include "level/LevelLibrary.h"
 #include "level/MapInfo.h"
 #include "objects/BoardObject.h"
 #include "platform/SimplePool.h"
@@ -136,12 +136,10 @@ bool ReadLevelFile(const std::string& path, std::string& text, std::string& erro
 SimSession::SimSession(Options options)
     : m_Backend(std::make_unique<HeadlessBackend>(options.frameSeconds)),
       m_Random(options.seed),
-      m_Clock(SimStartTime()) {
-    Random::SetCurrent(&m_Random);
-    EventManager::SetCurrent(&m_EventBus);
-    m_Events = std::make_unique<SimEvents>(*m_Backend);
-    GameEvents::SetCurrent(m_Events.get());
-
+      m_Clock(SimStartTime()),
+      m_Events(std::make_unique<SimEvents>(*m_Backend)),
+      m_Services(GameServices::Hooks{
+          .random = &m_Random, .events = &m_EventBus, .gameEvents = m_Events.get(), .sounds = m_Backend.get()}) {
     const std::string bundlePath = options.bundlePath.empty() ? DefaultBundlePath() : options.bundlePath;
     std::string bundleError;
     std::unique_ptr<LevelBundle> bundle = ZipLevelBundle::Open(bundlePath, &bundleError);
@@ -149,32 +147,21 @@ SimSession::SimSession(Options options)
         m_StartError = "the level bundle failed to load: " + bundleError;
         return;
     }
-    Scene& scene = m_Backend->GetScene();
-    m_Manager = std::make_unique<GameManager>(scene, m_Store, m_Clock, m_EventBus);
-    m_Manager->SetBundle(std::move(bundle));
-    // Started before the scene is built: the scene fills the pool lists and
-    // preloads them once (a later Start would preload them a second time).
-    m_Manager->Start();
-    GameScene::Options sceneOptions;
-    sceneOptions.screenWidth = static_cast<float>(options.screenWidth);
-    sceneOptions.screenHeight = static_cast<float>(options.screenHeight);
-    m_Game = std::make_unique<GameScene>(scene, *m_Manager, sceneOptions);
-    m_Library = std::make_unique<LevelLibrary>(m_Manager->bundle, nullptr);
+    m_Session = std::make_unique<GameSession>(GameSession::Setup{
+        .scene = m_Backend->GetScene(),
+        .store = m_Store,
+        .clock = m_Clock,
+        .events = m_EventBus,
+        .bundle = std::move(bundle),
+        .screenWidth = static_cast<float>(options.screenWidth),
+        .screenHeight = static_cast<float>(options.screenHeight),
+    });
+    m_Game = &m_Session->Game();
     // What start-up reported belongs to no level.
     m_Events->StartLevelClock();
 }
 
-SimSession::~SimSession() {
-    SimplePool::Reset();
-    m_Library.reset();
-    m_Game.reset();
-    m_Manager.reset();
-    if (GameEvents::Current() == m_Events.get()) GameEvents::SetCurrent(nullptr);
-    m_Events.reset();
-    m_Backend.reset();
-    EventManager::SetCurrent(nullptr);
-    Random::SetCurrent(nullptr);
-}
+SimSession::~SimSession() = default;
 
 std::optional<std::string> SimSession::Execute(std::string_view line) {
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
@@ -281,7 +268,7 @@ SimJson SimSession::Load(const Words& w) {
     std::vector<BOOSTER_TYPE> boosters;
     std::string error;
     if (!ParsePreboosters(w, 2, boosters, error)) return Error("load: " + error);
-    LevelLoad loaded = m_Library->Load(level);
+    LevelLoad loaded = m_Session->Library().Load(level);
     if (!loaded.map) {
         if (!loaded.error.empty()) return Error(loaded.error);
         return Error("level " + std::to_string(level) + ": not in the bundle");
@@ -309,7 +296,7 @@ SimJson SimSession::LoadFile(const Words& w) {
 
 SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& boosters) {
     LevelController& controller = *m_Game->controller;
-    m_Manager->m_PlayerInfo.m_PlayingLevel = level;
+    m_Session->Manager().m_PlayerInfo.m_PlayingLevel = level;
     m_Events->StartLevelClock();
     controller.StartLevel(level, map, boosters);
     m_Loaded = true;

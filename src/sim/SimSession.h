@@ -11,8 +11,9 @@
 // quoted with double quotes to hold spaces (a path). The same options and
 // the same lines give the same replies, byte for byte.
 //
-// The object pools and the current random source, event bus and game
-// events are process-wide: one session at a time per process.
+// The session installs the process-wide hooks (random source, event bus,
+// game events, sound player) through its GameServices scope: one session
+// at a time per process.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "core/Enums.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
+#include "flow/GameServices.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Vec.h"
 #include "platform/WallClock.h"
@@ -33,10 +35,9 @@
 
 namespace hexpop {
 
-class GameManager;
 class GameScene;
+class GameSession;
 class HeadlessBackend;
-class LevelLibrary;
 class SimEvents;
 struct MapInfo;
 
@@ -77,8 +78,10 @@ public:
     void Run(std::istream& in, std::ostream& out);
 
     // The game being driven (null when not Ready); for tests.
-    GameScene* Game() { return m_Game.get(); }
+    GameScene* Game() { return m_Game; }
     HeadlessBackend* Backend() { return m_Backend.get(); }
+    // The session's hooks (a benchmark silences the recorders with it).
+    GameServices& Services() { return m_Services; }
 
 private:
     using Words = std::vector<std::string>;
@@ -115,9 +118,9 @@ private:
     ManualWallClock m_Clock;
     EventManager m_EventBus;
     std::unique_ptr<SimEvents> m_Events;
-    std::unique_ptr<GameManager> m_Manager;
-    std::unique_ptr<GameScene> m_Game;
-    std::unique_ptr<LevelLibrary> m_Library;
+    GameServices m_Services;
+    std::unique_ptr<GameSession> m_Session;
+    GameScene* m_Game = nullptr;
     bool m_Loaded = false;
 };
 

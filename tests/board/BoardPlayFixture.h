@@ -16,6 +16,7 @@
 #include "board/LevelHooks.h"
 #include "core/Enums.h"
 #include "core/Random.h"
+#include "flow/GameServices.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
@@ -105,11 +106,9 @@ protected:
     virtual void PreloadOwnPools() {}
 
     void SetUp() override {
-        SimplePool::Reset();
         Random::Current().Seed(1);
         PreloadOwnPools();
         ProbeObject::log.clear();
-        GameEvents::SetCurrent(&events);
         for (OBJECT_ID kind : kPooledKinds)
             SimplePool::Preload(Prefab::Of<ProbeObject>(scene, EnumName(kind)), 4, EnumName(kind));
         for (EFFECT_ID id : kPooledEffects)
@@ -124,11 +123,7 @@ protected:
         uiOrder.m_Moves = 10;
     }
 
-    void TearDown() override {
-        SimplePool::Reset();
-        GameEvents::SetCurrent(nullptr);
-        ProbeObject::log.clear();
-    }
+    void TearDown() override { ProbeObject::log.clear(); }
 
     // Rebuilds the grid as a rotating level has it: 31 x 31 cells in use
     // around the centre cell on the pivot.
@@ -157,11 +152,12 @@ protected:
 
     HeadlessBackend backend;
     Scene& scene = backend.GetScene();
+    RecordingEvents events;
+    GameServices services{{.gameEvents = &events, .sounds = &backend}};
     Board board{scene};
     UIOrder uiOrder{scene};
     CameraScaler camera{scene};
     BoardHooksRecorder hooks;
-    RecordingEvents events;
 };
 
 }  // namespace hexpop::test

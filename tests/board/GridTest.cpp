@@ -1,4 +1,5 @@
 #include "board/Board.h"
+#include "flow/GameServices.h"
 #include "level/Footprint.h"
 #include "level/MapIds.h"
 #include "objects/BoardObject.h"
@@ -22,8 +23,6 @@ std::vector<CellXY> ToVector(const CellList& list) { return {list.begin(), list.
 
 class GridTest : public ::testing::Test {
 protected:
-    void TearDown() override { SimplePool::Reset(); }
-
     // Board of `width` columns in `mode` with `rowsInUse` rows in use,
     // rebuilt from the default scene position.
     void Build(int32_t width, int32_t rowsInUse, GAME_MODE mode = GAME_MODE::DINO) {
@@ -44,6 +43,7 @@ protected:
     }
 
     Scene scene;
+    GameServices services;
     Board board{scene};
 };
 

@@ -11,6 +11,7 @@
 #include "core/DebugLog.h"
 #include "core/GlobalConfig.h"
 #include "core/Random.h"
+#include "flow/GameServices.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
 #include "objects/Bubble.h"
@@ -49,13 +50,7 @@ protected:
     static constexpr int kOthers = 20;
 
     void SetUp() override {
-        SimplePool::Reset();
         Random::Current().Seed(1);
-        m_SavedDebugMode = GlobalConfig::isDebugMode;
-        GlobalConfig::isDebugMode = true;
-        DebugLog::SetSink([this](DebugLog::Level level, std::string_view text) {
-            if (level == DebugLog::Level::Error) errors.emplace_back(text);
-        });
         SimplePool::Preload(Prefab::Of<Bubble>(scene, "BUBBLE"), kBubbles, "BUBBLE");
         for (const char* kind : {"DINO", "DINO_ROTATE", "DINO_COLOR", "STONE", "BUBBLE_HEXA"}) {
             SimplePool::Preload(Prefab::Of<BoardObject>(scene, kind, std::string(kind)), kOthers, kind);
@@ -68,12 +63,6 @@ protected:
         board.hooks = &hooks;
         board.bottomWall = &bottomWall;
         camera.board = &board;
-    }
-
-    void TearDown() override {
-        SimplePool::Reset();
-        DebugLog::SetSink({});
-        GlobalConfig::isDebugMode = m_SavedDebugMode;
     }
 
     void Play(const MapInfo& map, int32_t level = 5) {
@@ -99,6 +88,13 @@ protected:
 
     HeadlessBackend backend;
     Scene& scene = backend.GetScene();
+    std::vector<std::string> errors;
+    GameServices services{{.sounds = &backend,
+                           .logSink =
+                               [this](DebugLog::Level level, std::string_view text) {
+                                   if (level == DebugLog::Level::Error) errors.emplace_back(text);
+                               },
+                           .debugMode = true}};
     Board board{scene};
     CameraScaler camera{scene};
     Gun gun{scene, board};
@@ -106,11 +102,9 @@ protected:
     UIOrder uiOrder{scene};
     Node bottomWall{scene, "Bot"};
     RecordingHooks hooks;
-    std::vector<std::string> errors;
 
 private:
     MapInfo m_Map;
-    bool m_SavedDebugMode = false;
 };
 
 TEST_F(SetupTest, RowsInUseAndSizesOfAnOrdinaryLevel) {

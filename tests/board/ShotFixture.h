@@ -15,7 +15,7 @@
 #include "board/Board.h"
 #include "board/LevelHooks.h"
 #include "core/EventManager.h"
-#include "core/Random.h"
+#include "flow/GameServices.h"
 #include "flow/OrderCollect.h"
 #include "flow/PowerBooster.h"
 #include "flow/UIOrder.h"
@@ -102,11 +102,8 @@ protected:
     virtual void PreloadOwnPools() {}
 
     void SetUp() override {
-        SimplePool::Reset();
         Random::Current().Seed(1);
         PreloadOwnPools();
-        GameEvents::SetCurrent(&gameEvents);
-        EventManager::SetCurrent(&eventBus);
         PopProbe::s_Pops = &pops;
         board.uiOrder = &order;
         board.gun = &gun;
@@ -131,12 +128,7 @@ protected:
         SimplePool::Preload(Prefab::Of<PlayerBubble>(scene, "PlayerBubbleBUBBLE"), kPoolSize, "PlayerBubbleBUBBLE");
     }
 
-    void TearDown() override {
-        SimplePool::Reset();
-        GameEvents::SetCurrent(nullptr);
-        EventManager::SetCurrent(nullptr);
-        PopProbe::s_Pops = nullptr;
-    }
+    void TearDown() override { PopProbe::s_Pops = nullptr; }
 
     // An object of `kind` from its pool, placed on cell (x, y).
     BoardObject& Place(OBJECT_ID kind, int32_t x, int32_t y, OBJECT_COLOR color = OBJECT_COLOR::NONE) {
@@ -194,6 +186,7 @@ protected:
     Scene& scene = backend.GetScene();
     RecordingEvents gameEvents;
     EventManager eventBus;
+    GameServices services{{.events = &eventBus, .gameEvents = &gameEvents, .sounds = &backend}};
     AnimHooks hooks;
     PowerBooster booster1, booster2;
     std::vector<PopRecord> pops;

@@ -13,10 +13,10 @@
 
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
-#include "core/GlobalConfig.h"
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
 #include "flow/GameManager.h"
+#include "flow/GameServices.h"
 #include "platform/FrameLoop.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Scene.h"
@@ -61,13 +61,6 @@ protected:
     static constexpr int kFlyerPoolSize = 6;
 
     void SetUp() override {
-        SimplePool::Reset();
-        SoundPlayer::SetInstance(&sounds);
-        m_SavedDebugMode = GlobalConfig::isDebugMode;
-        GlobalConfig::isDebugMode = true;
-        DebugLog::SetSink([this](DebugLog::Level level, std::string_view text) {
-            if (level == DebugLog::Level::Error) errors.emplace_back(text);
-        });
         sceneObject.SetPosition({1, -2, 0});
         coinBar.SetPosition({-3, 8, 5});
         playButton.SetPosition({2, -6, 0});
@@ -79,13 +72,6 @@ protected:
             {EFFECT_ID::FLYER_BOOSTER, kFlyerPoolSize, Prefab::Of<FlyerBooster>(scene, "FlyerBooster")},
         };
         gm.SetBundle(std::make_unique<MemoryLevelBundle>(std::map<std::string, std::string>{{"level_0", "{}"}}));
-    }
-
-    void TearDown() override {
-        SimplePool::Reset();
-        SoundPlayer::SetInstance(nullptr);
-        DebugLog::SetSink({});
-        GlobalConfig::isDebugMode = m_SavedDebugMode;
     }
 
     void RunFrames(int n) {
@@ -113,13 +99,16 @@ protected:
     std::vector<std::string> errors;
     Scene scene;
     FrameLoop loop{scene};
+    GameServices services{{.sounds = &sounds,
+                           .logSink =
+                               [this](DebugLog::Level level, std::string_view text) {
+                                   if (level == DebugLog::Level::Error) errors.emplace_back(text);
+                               },
+                           .debugMode = true}};
     Node& sceneObject = scene.Create<Node>("PlayScene");
     Node& coinBar = scene.Create<Node>("CoinBar");
     Node& playButton = scene.Create<Node>("ButtonPlay");
     GameManager& gm = scene.Create<GameManager>(store, clock, events);
-
-private:
-    bool m_SavedDebugMode = false;
 };
 
 }  // namespace hexpop::test

@@ -9,6 +9,7 @@
 
 #include "FlowFixture.h"
 #include "flow/BoosterCatalogue.h"
+#include "flow/GameServices.h"
 #include "progress/KeyString.h"
 
 namespace hexpop {
@@ -124,11 +125,6 @@ private:
 
 class GameManagerStartTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SimplePool::Reset();
-        DebugLog::SetSink({});
-        GlobalConfig::isDebugMode = false;
-    }
     Prefab Logged(const std::string& name) {
         return Prefab{name,
                       [this, name](Scene& s) {
@@ -147,6 +143,7 @@ protected:
     ManualWallClock clock;
     EventManager events;
     Scene scene;
+    GameServices services;
     GameManager& gm = scene.Create<GameManager>(store, clock, events);
 };
 

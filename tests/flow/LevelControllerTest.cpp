@@ -12,6 +12,7 @@
 #include "core/Random.h"
 #include "flow/DefaultPools.h"
 #include "flow/GameScene.h"
+#include "flow/GameServices.h"
 #include "platform/GameEvents.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SimplePool.h"
@@ -73,9 +74,7 @@ protected:
     static constexpr int32_t kPoolSize = 8;
 
     void SetUp() override {
-        SimplePool::Reset();
         Random::Current().Seed(1);
-        GameEvents::SetCurrent(&events);
         // The shipped templates with fewer instances each: pools make more
         // on demand, and a small level needs few.
         AddDefaultPools(manager, scene);
@@ -83,12 +82,6 @@ protected:
         for (auto& m : manager.m_PoolEffects) m.count = std::min(m.count, kPoolSize);
         for (auto& m : manager.m_PoolPlayerBubbles) m.count = std::min(m.count, kPoolSize);
         game = std::make_unique<GameScene>(scene, manager, GameScene::Options{});
-    }
-
-    void TearDown() override {
-        GameEvents::SetCurrent(nullptr);
-        SimplePool::Reset();
-        game.reset();
     }
 
     LevelController& Controller() { return *game->controller; }
@@ -105,8 +98,9 @@ protected:
     MemorySettingsStore store;
     ManualWallClock clock{WallTime{std::chrono::hours(24 * 365 * 50)}};
     EventManager eventBus;
-    GameManager manager{scene, store, clock, eventBus};
     RecordingEvents events{scene};
+    GameServices services{{.gameEvents = &events, .sounds = &backend}};
+    GameManager manager{scene, store, clock, eventBus};
     std::unique_ptr<GameScene> game;
 };
 

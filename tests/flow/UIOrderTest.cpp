@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/GameServices.h"
 #include "flow/UIOrder.h"
 #include "platform/Easing.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -23,6 +24,7 @@ protected:
     }
 
     HeadlessBackend backend;
+    GameServices services{{.sounds = &backend}};
     UIOrder& order = backend.GetScene().Create<UIOrder>();
 };
 

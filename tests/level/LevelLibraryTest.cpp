@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GlobalConfig.h"
+#include "flow/GameServices.h"
 
 namespace hexpop {
 namespace {
@@ -38,14 +39,13 @@ std::string LevelWithSteps(int steps) {
            R"(,"target_scores":[1,2,3],"target_bubbles":{"type_1":1},"bubbles":[]})";
 }
 
-// Switches the editor configuration on for one test.
+// Switches the editor configuration on or off for one test.
 class EditorConfiguration {
 public:
-    explicit EditorConfiguration(bool on) : m_Saved(GlobalConfig::isLevelEditor) { GlobalConfig::isLevelEditor = on; }
-    ~EditorConfiguration() { GlobalConfig::isLevelEditor = m_Saved; }
+    explicit EditorConfiguration(bool on) : m_Services({.levelEditor = on}) {}
 
 private:
-    bool m_Saved;
+    GameServices m_Services;
 };
 
 TEST(LevelLibraryTest, NamesAssetsByLevelMinusOne) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/GlobalConfig.h"
+#include "flow/GameServices.h"
 #include "level/LevelLibrary.h"
 
 namespace hexpop {
@@ -82,13 +83,11 @@ public:
 };
 
 TEST(LevelSurveyTest, RunsOverEveryLevelOfALibrary) {
-    const bool savedEditor = GlobalConfig::isLevelEditor;
-    GlobalConfig::isLevelEditor = false;
+    const GameServices services;  // the normal configuration: levels come from the bundle
     const TextBundle bundle;
     std::vector<std::string> errors;
     const LevelLibrary library(&bundle, nullptr, [&errors](const std::string& line) { errors.push_back(line); });
     const SurveyReport report = ReadMaps(library);
-    GlobalConfig::isLevelEditor = savedEditor;
 
     EXPECT_EQ(report.orders, "Order:type_1-level:1\nOrder:type_4-level:3304\n");
     EXPECT_EQ(report.objects, "Object:136-level:1\nObject:200-level:3304\n");

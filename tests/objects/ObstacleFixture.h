@@ -12,6 +12,7 @@
 #include "board/Board.h"
 #include "board/BubbleGroup.h"
 #include "core/Random.h"
+#include "flow/GameServices.h"
 #include "flow/UIOrder.h"
 #include "objects/Balloon.h"
 #include "objects/Balloon2HP.h"
@@ -46,9 +47,7 @@ protected:
     static constexpr int kPoolSize = 4;
 
     void SetUp() override {
-        SimplePool::Reset();
         Random::Current().Seed(1);
-        GameEvents::SetCurrent(&events);
         board.uiOrder = &order;
         order.m_OrderImage = &orderImage;
         board.boardHeightAvailable = 12;
@@ -79,11 +78,6 @@ protected:
             const auto id = static_cast<EFFECT_ID>(i);
             SimplePool::Preload(Prefab::Of<Effect>(scene, EnumName(id), id, 1.0f), 2, EnumName(id));
         }
-    }
-
-    void TearDown() override {
-        SimplePool::Reset();
-        GameEvents::SetCurrent(nullptr);
     }
 
     // The pool is named after the kind, and so is each instance at
@@ -133,6 +127,7 @@ protected:
     HeadlessBackend backend;
     Scene& scene = backend.GetScene();
     RecordingEvents events;
+    GameServices services{{.gameEvents = &events, .sounds = &backend}};
     Board board{scene};
     UIOrder& order = scene.Create<UIOrder>();
     Node& orderImage = scene.Create<Node>("OrderImage");

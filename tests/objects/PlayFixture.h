@@ -12,6 +12,7 @@
 
 #include "board/Board.h"
 #include "core/Random.h"
+#include "flow/GameServices.h"
 #include "flow/OrderCollect.h"
 #include "flow/UIOrder.h"
 #include "objects/BoardObject.h"
@@ -30,9 +31,7 @@ protected:
     static constexpr int kPoolSize = 8;
 
     void SetUp() override {
-        SimplePool::Reset();
         Random::Current().Seed(1);
-        GameEvents::SetCurrent(&events);
         board.uiOrder = &order;
         order.m_OrderImage = &orderImage;
         orderImage.SetPosition({2, 118, 0});
@@ -43,11 +42,6 @@ protected:
         for (EFFECT_ID id : {EFFECT_ID::EXPLOSIVE, EFFECT_ID::DINO_ROTATE_BREAK})
             SimplePool::Preload(Prefab::Of<Effect>(scene, EnumName(id), id, 1.0f), kPoolSize, EnumName(id));
         SimplePool::Preload(Prefab::Of<OrderCollect>(scene, "ORDER_COLLECT"), kPoolSize, "ORDER_COLLECT");
-    }
-
-    void TearDown() override {
-        SimplePool::Reset();
-        GameEvents::SetCurrent(nullptr);
     }
 
     // An object of `kind` from its pool, set up on cell (x, y) under the
@@ -83,6 +77,7 @@ protected:
     HeadlessBackend backend;
     Scene& scene = backend.GetScene();
     RecordingEvents events;
+    GameServices services{{.gameEvents = &events, .sounds = &backend}};
     Board board{scene};
     UIOrder& order = scene.Create<UIOrder>();
     Node& orderImage = scene.Create<Node>("OrderImage");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/GameServices.h"
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
 
@@ -14,15 +15,12 @@ namespace {
 
 class SimplePoolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SimplePool::Reset();
-        SimplePool::Preload(Prefab::Of<Node>(scene, "BUBBLE"), 3, "BUBBLE");
-    }
-    void TearDown() override { SimplePool::Reset(); }
+    void SetUp() override { SimplePool::Preload(Prefab::Of<Node>(scene, "BUBBLE"), 3, "BUBBLE"); }
 
     Node* Spawn() { return SimplePool::Spawn("BUBBLE", {}); }
 
     Scene scene;
+    GameServices services;
 };
 
 TEST_F(SimplePoolTest, PreloadParksInactiveInstances) {

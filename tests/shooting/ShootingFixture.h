@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "board/Board.h"
+#include "board/Wall.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
+#include "flow/GameServices.h"
 #include "objects/BoardObject.h"
 #include "objects/Bubble.h"
 #include "platform/Input.h"
@@ -18,7 +20,6 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
-#include "board/Wall.h"
 
 namespace hexpop::test {
 
@@ -28,7 +29,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        SimplePool::Reset();
         Random::Current().Seed(1);
         board = std::make_unique<Board>(scene);
         board->boardHeightAvailable = 12;
@@ -44,10 +44,7 @@ protected:
         SimplePool::Preload(Prefab::Of<BoardObject>(scene, "DINO"), 2, "DINO");
     }
 
-    void TearDown() override {
-        board->gun = nullptr;
-        SimplePool::Reset();
-    }
+    void TearDown() override { board->gun = nullptr; }
 
     // Sets the board's mode and lets the walls follow it at once.
     void SetMode(GAME_MODE mode) {
@@ -111,6 +108,7 @@ protected:
 
     HeadlessBackend backend;
     Scene& scene = backend.GetScene();
+    GameServices services{{.sounds = &backend}};
     std::unique_ptr<Board> board;
     Walls walls;
     std::unique_ptr<Gun> gun;

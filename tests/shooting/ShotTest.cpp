@@ -190,7 +190,7 @@ TEST_F(ShotTest, RefillMovesUpToTheirSlots) {
 
 TEST_F(ShotTest, ResetEmptiesTheQueueAndResetTwoPopsItFirst) {
     RecordingEvents events;
-    GameEvents::SetCurrent(&events);
+    services.SetGameEvents(&events);
     SimplePool::Preload(Prefab::Of<Effect>(scene, "EXPLOSIVE", EFFECT_ID::EXPLOSIVE, 1.0f), 3, "EXPLOSIVE");
     for (bool pop : {false, true}) {
         SCOPED_TRACE(pop);
@@ -209,7 +209,7 @@ TEST_F(ShotTest, ResetEmptiesTheQueueAndResetTwoPopsItFirst) {
             EXPECT_EQ(events.effects[0].first, EFFECT_ID::EXPLOSIVE);
         }
     }
-    GameEvents::SetCurrent(nullptr);
+    services.SetGameEvents(nullptr);
 }
 
 TEST_F(ShotTest, RefreshSpriteNamesTheColourAndHidesTheTrail) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "flow/GameServices.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingAudioOutput.h"
 #include "progress/KeyString.h"
@@ -230,10 +231,10 @@ TEST_F(SoundManagerTest, FirstEntryWithANameWins) {
 
 TEST_F(SoundManagerTest, SoundPlayerReachesTheRegisteredManager) {
     SoundManager& sm = Make();
-    SoundPlayer* previous = SoundPlayer::Instance();
-    SoundPlayer::SetInstance(&sm);
-    SoundPlayer::Play(SoundName::Open_Ads);
-    SoundPlayer::SetInstance(previous);
+    {
+        const GameServices services{{.sounds = &sm}};
+        SoundPlayer::Play(SoundName::Open_Ads);
+    }
     EXPECT_EQ(m_Output.CountPlayed(SoundName::Open_Ads), 1u);
 }
 

@@ -2,16 +2,11 @@
 
 namespace hexpop {
 
-HeadlessBackend::HeadlessBackend(float frameSeconds)
-    : m_FrameSeconds(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f),
-      m_PreviousPlayer(SoundPlayer::Instance()) {
+HeadlessBackend::HeadlessBackend(float frameSeconds) : m_FrameSeconds(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f) {
     m_Sounds.reserve(1024);
-    SoundPlayer::SetInstance(this);
 }
 
-HeadlessBackend::~HeadlessBackend() {
-    if (SoundPlayer::Instance() == this) SoundPlayer::SetInstance(m_PreviousPlayer);
-}
+HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) m_Loop.RunFrame(m_FrameSeconds);

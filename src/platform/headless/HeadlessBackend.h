@@ -1,6 +1,7 @@
 // The deterministic backend: no window, no audio device, a fixed frame
 // time. It owns the scene and its frame loop, records every sound the game
-// asks for (with the game time it was asked at), and advances the game by
+// asks for (with the game time it was asked at) once the session's
+// GameServices installs it as the sound player, and advances the game by
 // frames or by game seconds. The sim, the tools and the tests drive the
 // game through it; the same seed and the same calls give the same game.
 #pragma once
@@ -45,7 +46,6 @@ private:
     Scene m_Scene;
     FrameLoop m_Loop{m_Scene};
     std::vector<SoundEvent> m_Sounds;
-    SoundPlayer* m_PreviousPlayer;
 };
 
 }  // namespace hexpop

@@ -12,16 +12,16 @@
 #include "board/Board.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
-#include "core/GlobalConfig.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/GameServices.h"
+#include "flow/GameSession.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "platform/FrameLoop.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Scene.h"
-#include "platform/SimplePool.h"
 #include "platform/WallClock.h"
 #include "platform/desktop/DataPaths.h"
 #include "platform/desktop/SqliteSettingsStore.h"
@@ -82,7 +82,8 @@ bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
 }
 
 // Everything a running game holds; members are torn down in the reverse
-// order of their declaration, the pools first (see the destructor).
+// order of their declaration (see the destructor), the session's hooks
+// after the game and before the scene.
 class Session {
 public:
     Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> store, std::unique_ptr<LevelBundle> bundle,
@@ -114,11 +115,12 @@ private:
     EventManager m_Events;
     Scene m_Scene;
     FrameLoop m_Loop{m_Scene};
+    GameServices m_Services;
     std::unique_ptr<SdlAudio> m_Audio;
     std::unique_ptr<SoundManager> m_Sounds;
-    std::unique_ptr<GameManager> m_Manager;
-    std::unique_ptr<GameScene> m_Game;
-    std::unique_ptr<LevelLibrary> m_Library;
+    std::unique_ptr<GameSession> m_Session;
+    GameManager* m_Manager = nullptr;
+    GameScene* m_Game = nullptr;
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SceneRenderer> m_Renderer;
     SdlInput m_Input;
@@ -132,7 +134,8 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
                  std::unique_ptr<LevelBundle> bundle, std::unique_ptr<SdlWindow> window)
     : m_Options(options),
       m_Store(std::move(store)),
-      m_Window(std::move(window)) {
+      m_Window(std::move(window)),
+      m_Services(GameServices::Hooks{.random = &m_Random, .events = &m_Events, .debugMode = options.debug}) {
     const bool screenshots = Screenshots();
     auto phase = [&](const char* what) {
         if (options.debug) std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", what, MillisecondsSince(options.started));
@@ -140,22 +143,20 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     phase("window open");
     m_Random.Seed(
         options.seed.value_or(screenshots ? 1 : static_cast<uint64_t>(Clock::now().time_since_epoch().count())));
-    Random::SetCurrent(&m_Random);
-    EventManager::SetCurrent(&m_Events);
-    m_Manager = std::make_unique<GameManager>(m_Scene, *m_Store, m_Clock, m_Events);
-    m_Manager->SetBundle(std::move(bundle));
-    // Started before the scene is built: the scene fills the pool lists and
-    // preloads them once.
-    m_Manager->Start();
-    phase("game manager started");
     m_Output = m_Window->OutputSize();
-    GameScene::Options sceneOptions;
-    sceneOptions.screenWidth = static_cast<float>(m_Output.x);
-    sceneOptions.screenHeight = static_cast<float>(m_Output.y);
-    m_Game = std::make_unique<GameScene>(m_Scene, *m_Manager, sceneOptions);
-    phase("scene built, pools filled");
-    m_Library = std::make_unique<LevelLibrary>(
-        m_Manager->bundle, nullptr, [](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); });
+    m_Session = std::make_unique<GameSession>(GameSession::Setup{
+        .scene = m_Scene,
+        .store = *m_Store,
+        .clock = m_Clock,
+        .events = m_Events,
+        .bundle = std::move(bundle),
+        .screenWidth = static_cast<float>(m_Output.x),
+        .screenHeight = static_cast<float>(m_Output.y),
+        .onLevelError = [](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); },
+        .onPhase = phase,
+    });
+    m_Manager = &m_Session->Manager();
+    m_Game = &m_Session->Game();
     // The switch is the player's: --colour-blind turns it on and it stays.
     if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), ColourBlind());
@@ -181,28 +182,22 @@ void Session::StartAudio() {
     if (m_Audio || Screenshots()) return;
     m_Audio = std::make_unique<SdlAudio>();
     m_Sounds = std::make_unique<SoundManager>(*m_Store, *m_Audio, SoundManager::DefaultSoundList(*m_Audio));
-    SoundPlayer::SetInstance(m_Sounds.get());
+    m_Services.SetSoundPlayer(m_Sounds.get());
     m_Sounds->Start();
     if (m_Options.debug)
         std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", "sound ready", MillisecondsSince(m_Options.started));
 }
 
 Session::~Session() {
-    if (SoundPlayer::Instance() == m_Sounds.get()) SoundPlayer::SetInstance(nullptr);
+    m_Services.SetSoundPlayer(nullptr);
     if (m_Sounds) m_Sounds->StopAllSound();
-    // Pooled objects die while the scene they belong to still stands.
-    SimplePool::Reset();
     m_Renderer.reset();
     m_Art.reset();
-    m_Library.reset();
-    m_Game.reset();
-    m_Manager.reset();
-    EventManager::SetCurrent(nullptr);
-    Random::SetCurrent(nullptr);
+    m_Session.reset();
 }
 
 bool Session::StartLevel(int32_t level) {
-    LevelLoad loaded = m_Library->Load(level);
+    LevelLoad loaded = m_Session->Library().Load(level);
     if (!loaded.map) {
         std::fprintf(stderr, "hexpop: %s\n",
                      loaded.error.empty() ? ("level " + std::to_string(level) + " is not in the bundle").c_str()
@@ -365,7 +360,6 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
 }  // namespace
 
 int RunSdlGame(const SdlGameOptions& options) {
-    GlobalConfig::isDebugMode = options.debug;
     std::vector<ShotCommand> commands;
     if (!options.script.empty() && !ReadScript(options.script, commands)) return 2;
 

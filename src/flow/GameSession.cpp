@@ -1,0 +1,36 @@
+#include "flow/GameSession.h"
+
+#include <utility>
+
+#include "flow/GameManager.h"
+#include "flow/GameScene.h"
+#include "platform/SimplePool.h"
+
+namespace hexpop {
+
+GameSession::GameSession(Setup setup) {
+    auto phase = [&](const char* what) {
+        if (setup.onPhase) setup.onPhase(what);
+    };
+    m_Manager = std::make_unique<GameManager>(setup.scene, setup.store, setup.clock, setup.events);
+    m_Manager->SetBundle(std::move(setup.bundle));
+    // Started before the scene is built: the scene fills the pool lists and
+    // preloads them once (a later Start would preload them a second time).
+    m_Manager->Start();
+    phase("game manager started");
+    GameScene::Options sceneOptions;
+    sceneOptions.screenWidth = setup.screenWidth;
+    sceneOptions.screenHeight = setup.screenHeight;
+    m_Game = std::make_unique<GameScene>(setup.scene, *m_Manager, sceneOptions);
+    phase("scene built, pools filled");
+    m_Library = std::make_unique<LevelLibrary>(m_Manager->bundle, nullptr, std::move(setup.onLevelError));
+}
+
+GameSession::~GameSession() {
+    SimplePool::Reset();
+    m_Library.reset();
+    m_Game.reset();
+    m_Manager.reset();
+}
+
+}  // namespace hexpop

@@ -1,0 +1,60 @@
+// One game on a backend, set up the same way by every program: the game
+// manager on the program's settings store, wall clock and event bus, given
+// the opened level bundle and started (lives, pools, profile); the play
+// scene built for the screen, which fills the pool lists and preloads them
+// once; and the level library over the bundle. The desktop game and
+// hexpop-sim make one, each with its own backend, store and clock.
+//
+// A GameServices scope must be in place before and after it. The session
+// returns the pooled objects first when it ends, while the scene objects
+// they hang under still stand.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "level/LevelLibrary.h"
+
+namespace hexpop {
+
+class EventManager;
+class GameManager;
+class GameScene;
+class LevelBundle;
+class Scene;
+class SettingsStore;
+class WallClock;
+
+class GameSession {
+public:
+    struct Setup {
+        Scene& scene;
+        SettingsStore& store;
+        const WallClock& clock;
+        EventManager& events;
+        std::unique_ptr<LevelBundle> bundle;
+        float screenWidth = 1080;
+        float screenHeight = 1920;
+        // Unreadable level texts and warnings; without one, the debug log.
+        LevelLibrary::MessageSink onLevelError{};
+        // Told "game manager started" and "scene built, pools filled" as the
+        // set-up passes them (start-up timings).
+        std::function<void(const char*)> onPhase{};
+    };
+
+    explicit GameSession(Setup setup);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    GameManager& Manager() { return *m_Manager; }
+    GameScene& Game() { return *m_Game; }
+    const LevelLibrary& Library() const { return *m_Library; }
+
+private:
+    std::unique_ptr<GameManager> m_Manager;
+    std::unique_ptr<GameScene> m_Game;
+    std::unique_ptr<LevelLibrary> m_Library;
+};
+
+}  // namespace hexpop
