@@ -1,6 +1,12 @@
 // A level as stored: its move budget, star thresholds, target and cell
 // entries, and the JSON text they are read from and written to.
 //
+// This folder (level) holds the level format and the hex grid it is laid
+// on, all of a level that needs no board: this record, the map ids, the
+// cell with its neighbours and footprints, the layout offsets, the library
+// that reads levels by number, the survey and the first-shot colours. The
+// objects, the shot and the board build on it.
+//
 // LoadFromJson never throws. Required keys: "steps_num" (integer >= 0),
 // "target_bubbles" (object of integer counts) and "bubbles" (array of
 // entries, each with integer "id", "x" and "y"). Optional: "target_scores"

@@ -10,7 +10,9 @@
 //
 // The board decides when an object leaves (Explode, Fall, BatEat,
 // BlackHoleEat, Despawn); the object then animates, reports to the targets
-// panel, scores through the board and returns to its pool. Every wait is a
+// panel, scores through the board and returns to its pool. What an object
+// asks of the board and the panel goes through ObjectField and
+// TargetsPanel, which the board and the level flow implement. Every wait is a
 // timed sequence of the object, so returning it to its pool drops them.
 #pragma once
 
