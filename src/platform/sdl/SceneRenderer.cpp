@@ -5,6 +5,7 @@
 
 #include "board/Board.h"
 #include "board/CameraScaler.h"
+#include "board/Wall.h"
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
 #include "flow/GameManager.h"
@@ -22,7 +23,6 @@
 #include "platform/sdl/ObjectLook.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
-#include "board/Wall.h"
 
 namespace hexpop {
 namespace {
