@@ -52,12 +52,13 @@ void Api::Install(HttpServer& http) {
     };
     const auto withBody = [this](const httplib::Request& request, httplib::Response& response,
                                  const httplib::ContentReader& reader) { Handle(request, response, &reader); };
-    http.Get(".*", plain);
-    http.Options(".*", plain);
-    http.Put(".*", withBody);
-    http.Post(".*", withBody);
-    http.Patch(".*", withBody);
-    http.Delete(".*", withBody);
+    const std::string any = "[\\s\\S]*";  // every path, new lines included
+    http.Get(any, plain);
+    http.Options(any, plain);
+    http.Put(any, withBody);
+    http.Post(any, withBody);
+    http.Patch(any, withBody);
+    http.Delete(any, withBody);
 }
 
 void Api::Handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader) {

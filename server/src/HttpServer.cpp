@@ -77,10 +77,12 @@ public:
     void BeginRequest() {
         m_Deadline = SteadyClock::now() + std::chrono::milliseconds(m_Limits.m_RequestTimeoutMs);
         m_Budget = m_Limits.m_RequestBytes;
+        m_Wrote = false;
         t_TimedOut = false;
     }
 
     bool Broken() const { return m_Broken; }
+    bool Wrote() const { return m_Wrote; }
 
     bool is_readable() const override { return m_Start < m_End || WaitFor(m_Fd, POLLIN, RemainingMs()); }
     bool is_writable() const override { return WaitFor(m_Fd, POLLOUT, m_Limits.m_WriteTimeoutMs); }
@@ -94,6 +96,7 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
+        m_Wrote = true;
         size_t sent = 0;
         while (sent < size) {
             if (!is_writable()) return MarkBroken();
@@ -147,7 +150,18 @@ private:
     size_t m_Budget = 0;
     SteadyClock::time_point m_Deadline{};
     bool m_Broken = false;
+    bool m_Wrote = false;
 };
+
+// When a request ran out of time before httplib could answer it (still in
+// its request line), the 408 is written here.
+void AnswerTimeout(ConnectionStream& stream) {
+    if (!t_TimedOut || stream.Wrote()) return;
+    const std::string body = nlohmann::json{{"error", StatusText(408)}}.dump();
+    const std::string reply = "HTTP/1.1 408 Request Timeout\r\nContent-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    stream.write(reply.data(), reply.size());
+}
 
 }  // namespace
 
@@ -190,8 +204,9 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
         t_CloseAfterReply = false;
         bool closed = false;
         const bool last = served + 1 >= m_Limits.m_RequestsPerConnection;
-        if (!process_request(stream, last, closed, nullptr)) break;
-        if (closed || t_CloseAfterReply || stream.Broken()) break;
+        const bool answered = process_request(stream, last, closed, nullptr);
+        AnswerTimeout(stream);
+        if (!answered || closed || t_CloseAfterReply || stream.Broken()) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
