@@ -24,6 +24,11 @@ std::size_t HeaderBytes(const httplib::Request& request) {
     return total;
 }
 
+bool HasBody(const httplib::Request& request) {
+    const std::string length = request.get_header_value("Content-Length");
+    return (!length.empty() && length != "0") || request.has_header("Transfer-Encoding");
+}
+
 std::string BearerToken(const httplib::Request& request) {
     const std::string value = request.get_header_value("Authorization");
     constexpr std::string_view prefix = "Bearer ";
@@ -76,9 +81,9 @@ void Api::Handle(const httplib::Request& request, httplib::Response& response, c
         std::fprintf(stderr, "hexpop-server: internal error: %s\n", e.what());
         reply = ErrorReply(500, "internal error");
     }
-    // A refused request's body may still be on the wire: end the connection.
-    if (reply.m_Status >= 400) HttpServer::CloseAfterReply();
     response.status = reply.m_Status;
+    // A refused request's body may still be on the wire: end the connection.
+    if (reply.m_Status >= 400 && !call.m_BodyRead && HasBody(request)) HttpServer::CloseAfterReply(response);
     if (!reply.m_Tag.empty()) response.set_header("ETag", reply.m_Tag);
     for (const auto& [name, value] : reply.m_Headers) response.set_header(name, value);
     if (reply.m_Status != 304) response.set_content(reply.m_Body, reply.m_Type);
@@ -160,6 +165,7 @@ std::string Api::ReadBody(Call& call) {
     });
     if (tooLarge) throw ApiError(413, "the body is over " + std::to_string(limit / 1024) + " KiB");
     if (!complete) throw ApiError(400, "the body did not arrive whole");
+    call.m_BodyRead = true;
     return body;
 }
 

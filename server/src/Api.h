@@ -65,6 +65,7 @@ private:
         Route m_Route;
         std::string m_Uid;
         std::string m_Token;
+        bool m_BodyRead = false;
     };
 
     void Handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader);

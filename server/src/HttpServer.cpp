@@ -184,12 +184,15 @@ int HttpServer::Bind(const std::string& host, int port) {
 
 void HttpServer::Serve() { listen_after_bind(); }
 
-void HttpServer::CloseAfterReply() { t_CloseAfterReply = true; }
+void HttpServer::CloseAfterReply(httplib::Response& response) {
+    t_CloseAfterReply = true;
+    response.set_header("Connection", "close");
+}
 
 httplib::Server::HandlerResponse HttpServer::WriteErrorBody(const httplib::Request&, httplib::Response& response) {
     if (t_TimedOut) response.status = 408;
     if (!response.body.empty() && !t_TimedOut) return HandlerResponse::Unhandled;
-    t_CloseAfterReply = true;
+    CloseAfterReply(response);
     response.set_content(nlohmann::json{{"error", StatusText(response.status)}}.dump(), "application/json");
     return HandlerResponse::Handled;
 }

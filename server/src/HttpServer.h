@@ -33,8 +33,9 @@ public:
     // Serves until stop(); call after Bind.
     void Serve();
 
-    // For handlers: close this request's connection once the reply is out.
-    static void CloseAfterReply();
+    // For handlers: close this request's connection once `response` is out
+    // (and tell the client so).
+    static void CloseAfterReply(httplib::Response& response);
 
 private:
     bool process_and_close_socket(socket_t sock) override;

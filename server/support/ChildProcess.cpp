@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -45,9 +46,14 @@ int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSI
 
 ChildProcess::ChildProcess(const ChildOptions& options) {
     std::vector<std::string> argv = options.m_Argv;
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-    environment.insert(environment.end(), options.m_Environment.begin(), options.m_Environment.end());
+    std::vector<std::string> environment = options.m_Environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string inherited = *entry;
+        const std::string key = inherited.substr(0, inherited.find('=') + 1);
+        const bool overridden = std::any_of(options.m_Environment.begin(), options.m_Environment.end(),
+                                            [&](const std::string& given) { return given.rfind(key, 0) == 0; });
+        if (!overridden) environment.push_back(inherited);
+    }
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> envPointers = Pointers(environment);
     cpu_set_t cpus;

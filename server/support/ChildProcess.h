@@ -14,7 +14,7 @@ namespace hexpop::support {
 
 struct ChildOptions {
     std::vector<std::string> m_Argv;
-    std::vector<std::string> m_Environment;  // KEY=VALUE, added to this process's
+    std::vector<std::string> m_Environment;  // KEY=VALUE, over this process's
     std::optional<uid_t> m_User;
     std::optional<gid_t> m_Group;
     std::vector<int> m_Cpus;  // empty: this process's CPUs

@@ -122,8 +122,9 @@ std::vector<std::string> PrivatePostgres::PgCtl(const std::string& action) const
 }
 
 void PrivatePostgres::Start() {
+    const bool restart = m_Port != 0;  // a restart keeps its port: clients hold its address
     for (int attempt = 0;; ++attempt) {
-        m_Port = FreeLoopbackPort();
+        if (!restart) m_Port = FreeLoopbackPort();
         std::vector<std::string> argv = PgCtl("start");
         argv.push_back("-o");
         argv.push_back("-p " + std::to_string(m_Port) +
@@ -134,7 +135,7 @@ void PrivatePostgres::Start() {
             m_Running = true;
             return;
         } catch (const std::runtime_error&) {
-            if (attempt == 4) throw;  // the port was taken meanwhile: try another
+            if (restart || attempt == 4) throw;  // the port was taken meanwhile: try another
         }
     }
 }
