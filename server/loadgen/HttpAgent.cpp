@@ -56,7 +56,7 @@ Answer HttpAgent::Send(const char* kind, const char* method, const std::string& 
                        int64_t startedAt) {
     Answer answer = Perform(method, path, body);
     if (m_Measuring) {
-        m_Latencies.push_back(static_cast<uint32_t>(SteadyMicros() - startedAt));
+        m_Latencies[kind].push_back(static_cast<uint32_t>(SteadyMicros() - startedAt));
         ++m_Statuses[kind][answer.m_Status];
     }
     return answer;

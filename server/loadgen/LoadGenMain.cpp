@@ -68,18 +68,19 @@ Options Parse(int argc, char** argv) {
 }
 
 // One connection's run: its player, then rounds until the deadline.
-void RunConnection(HttpAgent& agent, Player& player, const Options& options, int64_t start, int64_t deadline,
-                   std::atomic<bool>& failed) {
+void RunConnection(int index, HttpAgent& agent, Player& player, const Options& options, int64_t start,
+                   int64_t deadline, std::atomic<bool>& failed) {
     if (!SetUpPlayer(agent, player, options.m_Scenario)) {
         failed = true;
         return;
     }
     while (SteadyMicros() < start) std::this_thread::sleep_for(std::chrono::microseconds(200));
     const double interval = options.m_Rate > 0 ? 1e6 * options.m_Connections / options.m_Rate : 0;
-    int64_t k = 0;
+    // The connections' schedules interleave rather than fire together.
+    double k = static_cast<double>(index) / options.m_Connections;
     auto due = [&] {
         if (interval == 0) return SteadyMicros();
-        const int64_t when = start + static_cast<int64_t>(static_cast<double>(k++) * interval);
+        const int64_t when = start + static_cast<int64_t>(k++ * interval);
         const int64_t wait = when - SteadyMicros();
         if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
         return when;
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.m_Connections; ++i) {
         agents.push_back(std::make_unique<HttpAgent>(options.m_Url));
         players[i].m_DeviceId = "load-" + std::to_string(getpid()) + "-" + std::to_string(i);
-        threads.emplace_back(RunConnection, std::ref(*agents.back()), std::ref(players[i]), std::cref(options), start,
+        threads.emplace_back(RunConnection, i, std::ref(*agents.back()), std::ref(players[i]), std::cref(options), start,
                              deadline, std::ref(failed));
     }
     for (auto& thread : threads) thread.join();

@@ -64,7 +64,12 @@ bool SameDigest(std::string_view a, std::string_view b) {
     return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string ContentTag(std::string_view text) { return "\"" + Digest(text, 16) + "\""; }
+std::string ContentTag(std::string_view text) {
+    std::string tag = Digest(text, 16);
+    tag.insert(tag.begin(), '"');
+    tag.push_back('"');
+    return tag;
+}
 
 std::string PasswordHasher::Hash(std::string_view password) {
     SlotGuard slot(m_Slots);

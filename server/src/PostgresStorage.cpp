@@ -118,7 +118,10 @@ std::string EventInsertSql(size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const size_t p = i * 6;
         sql += (i ? ", (" : "(");
-        for (size_t k = 1; k <= 6; ++k) sql += "$" + std::to_string(p + k) + (k < 6 ? ", " : ")");
+        for (size_t k = 1; k <= 6; ++k) {
+            sql.push_back('$');
+            sql.append(std::to_string(p + k)).append(k < 6 ? ", " : ")");
+        }
     }
     return sql + " ON CONFLICT DO NOTHING";
 }
