@@ -5,24 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace hexpop::loadgen {
-
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 LocalServer::LocalServer(const std::string& store, const std::vector<int>& cpus, int threads) {
     char folder[] = "/tmp/hexpop-load-XXXXXX";
@@ -44,11 +31,11 @@ LocalServer::LocalServer(const std::string& store, const std::vector<int>& cpus,
     const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)");
     for (int i = 0; i < 1000 && m_Port == 0 && m_Server->Running(); ++i) {
         std::smatch match;
-        const std::string log = ReadFile(options.m_OutputFile);
+        const std::string log = support::ReadTextFile(options.m_OutputFile);
         if (std::regex_search(log, match, listening)) m_Port = std::stoi(match[1]);
         else std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (m_Port == 0) throw std::runtime_error("hexpop-server did not start:\n" + ReadFile(options.m_OutputFile));
+    if (m_Port == 0) throw std::runtime_error("hexpop-server did not start:\n" + support::ReadTextFile(options.m_OutputFile));
 }
 
 LocalServer::~LocalServer() {

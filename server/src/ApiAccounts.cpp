@@ -16,17 +16,6 @@ std::string TextField(const Json& body, const char* key, bool required) {
     return it->get<std::string>();
 }
 
-std::vector<std::string> Fields(const std::string& list) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t end = std::min(list.find(',', start), list.size());
-        fields.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return fields;
-}
-
 }  // namespace
 
 Api::Reply Api::SessionReply(const Session& session) {
@@ -60,7 +49,7 @@ Api::Reply Api::PostLogout(Call& call) {
 Api::Reply Api::GetMe(Call& call) {
     const std::string requested = call.m_Request.has_param("fields") ? call.m_Request.get_param_value("fields") : "id,name";
     Json me = Json::object();
-    for (const std::string& field : Fields(requested)) {
+    for (const std::string& field : SplitText(requested, ',')) {
         if (field == "id") {
             me["id"] = call.m_Uid;
         } else if (field == "name") {

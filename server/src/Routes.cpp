@@ -17,13 +17,7 @@ constexpr std::size_t kMaxSegments = 32;
 
 std::vector<std::string> SplitPath(const std::string& path) {
     if (path.empty() || path[0] != '/' || path.size() > kMaxPathBytes) throw ApiError(400, "bad path");
-    std::vector<std::string> segments;
-    size_t start = 1;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        segments.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string> segments = SplitText(path.substr(1), '/');
     if (segments.size() > kMaxSegments) throw ApiError(400, "the path is too deep");
     for (const std::string& segment : segments) {
         if (segment == "." || segment == "..") throw ApiError(400, "the path may not hold . or ..");

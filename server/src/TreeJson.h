@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,9 @@ bool IsTreeKey(std::string_view key);
 bool IsPlainText(std::string_view text, std::size_t maxBytes);
 
 Json ParseTreeBody(std::string_view text);
+
+// The pieces of `text` between `separator`s (empty pieces included).
+std::vector<std::string> SplitText(const std::string& text, char separator);
 
 // Compact text of a value (no white space), as every reply is written.
 std::string Compact(const Json& value);

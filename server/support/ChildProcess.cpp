@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -106,6 +108,13 @@ void ChildProcess::Kill() {
 int RunToEnd(const ChildOptions& options) {
     ChildProcess child(options);
     return *child.Wait();
+}
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 void PinToCpus(const std::vector<int>& cpus) {

@@ -45,6 +45,9 @@ private:
 // Runs a program to its end; its exit status.
 int RunToEnd(const ChildOptions& options);
 
+// A whole file's text ("" when it cannot be read), e.g. a child's output.
+std::string ReadTextFile(const std::string& path);
+
 // Sets CPU affinity of the calling process (and so of children it starts).
 void PinToCpus(const std::vector<int>& cpus);
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 namespace hexpop::support {
@@ -23,13 +22,6 @@ std::string RandomHex(size_t length) {
     std::string text;
     for (size_t i = 0; i < length; ++i) text.push_back(digits[device() % 16]);
     return text;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 const passwd* Nobody() { return getuid() == 0 ? getpwnam("nobody") : nullptr; }
@@ -112,8 +104,8 @@ ChildOptions PrivatePostgres::AsOwner(std::vector<std::string> argv) const {
 
 void PrivatePostgres::Run(std::vector<std::string> argv, const std::string& what) const {
     if (RunToEnd(AsOwner(std::move(argv))) != 0) {
-        throw std::runtime_error("PostgreSQL " + what + " failed:\n" + ReadFile(m_Folder + "/commands.log") +
-                                 ReadFile(m_Folder + "/server.log"));
+        throw std::runtime_error("PostgreSQL " + what + " failed:\n" + ReadTextFile(m_Folder + "/commands.log") +
+                                 ReadTextFile(m_Folder + "/server.log"));
     }
 }
 

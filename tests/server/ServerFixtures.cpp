@@ -5,25 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <regex>
-#include <sstream>
 
 namespace hexpop::server::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 TempFolder::TempFolder() {
     char path[] = "/tmp/hexpop-test-XXXXXX";
@@ -118,7 +105,7 @@ int ServerProcess::Stop() {
     return status ? *status : -1;
 }
 
-std::string ServerProcess::Output() const { return ReadAll(m_Folder.File("output.txt")); }
+std::string ServerProcess::Output() const { return support::ReadTextFile(m_Folder.File("output.txt")); }
 
 httplib::Client LoopbackClient(int port) {
     httplib::Client client("127.0.0.1", port);
@@ -159,7 +146,7 @@ Ran RunProgram(const std::string& path, std::vector<std::string> args, std::vect
     child.m_OutputFile = folder.File("output.txt");
     Ran ran;
     ran.m_Status = support::RunToEnd(child);
-    ran.m_Output = ReadAll(child.m_OutputFile);
+    ran.m_Output = support::ReadTextFile(child.m_OutputFile);
     return ran;
 }
 
