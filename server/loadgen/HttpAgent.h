@@ -33,7 +33,7 @@ public:
     Answer SendUnmeasured(const char* method, const std::string& path, const std::string& body);
 
     bool m_Measuring = false;
-    std::map<std::string, std::vector<uint32_t>> m_Latencies;  // kind → µs
+    std::map<std::string, std::vector<uint32_t>> m_Latencies;   // kind → µs
     std::map<std::string, std::map<long, int64_t>> m_Statuses;  // kind → status → count
 
 private:

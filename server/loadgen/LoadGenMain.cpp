@@ -59,7 +59,8 @@ Options Parse(int argc, char** argv) {
         else if (arg == "--rate") options.m_Rate = std::stod(value);
         else throw std::invalid_argument("unknown option " + arg);
     }
-    if (!options.m_Url.empty() && !IsLoopbackUrl(options.m_Url)) throw std::invalid_argument("--url must be on loopback");
+    if (!options.m_Url.empty() && !IsLoopbackUrl(options.m_Url))
+        throw std::invalid_argument("--url must be on loopback");
     if (options.m_Store != "sqlite" && options.m_Store != "postgres") throw std::invalid_argument("bad --store");
     if (!IsScenario(options.m_Scenario)) throw std::invalid_argument("bad --scenario");
     if (options.m_Connections < 1 || options.m_Connections > 512) throw std::invalid_argument("--connections 1-512");
@@ -68,8 +69,8 @@ Options Parse(int argc, char** argv) {
 }
 
 // One connection's run: its player, then rounds until the deadline.
-void RunConnection(int index, HttpAgent& agent, Player& player, const Options& options, int64_t start,
-                   int64_t deadline, std::atomic<bool>& failed) {
+void RunConnection(int index, HttpAgent& agent, Player& player, const Options& options, int64_t start, int64_t deadline,
+                   std::atomic<bool>& failed) {
     if (!SetUpPlayer(agent, player, options.m_Scenario)) {
         failed = true;
         return;
@@ -124,8 +125,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.m_Connections; ++i) {
         agents.push_back(std::make_unique<HttpAgent>(options.m_Url));
         players[i].m_DeviceId = "load-" + std::to_string(getpid()) + "-" + std::to_string(i);
-        threads.emplace_back(RunConnection, i, std::ref(*agents.back()), std::ref(players[i]), std::cref(options), start,
-                             deadline, std::ref(failed));
+        threads.emplace_back(RunConnection, i, std::ref(*agents.back()), std::ref(players[i]), std::cref(options),
+                             start, deadline, std::ref(failed));
     }
     for (auto& thread : threads) thread.join();
     std::vector<HttpAgent*> all;

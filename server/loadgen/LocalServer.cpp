@@ -16,8 +16,8 @@ LocalServer::LocalServer(const std::string& store, const std::vector<int>& cpus,
     if (!mkdtemp(folder)) throw std::runtime_error("cannot make a temporary folder");
     m_Folder = folder;
     support::ChildOptions options;
-    options.m_Argv = {HEXPOP_SERVER_BINARY, "--listen", "127.0.0.1:0", "--address-rate", "0", "--uid-rate", "0",
-                      "--threads", std::to_string(threads), "--database"};
+    options.m_Argv = {HEXPOP_SERVER_BINARY, "--listen", "127.0.0.1:0", "--address-rate",        "0",
+                      "--uid-rate",         "0",        "--threads",   std::to_string(threads), "--database"};
     if (store == "postgres") {
         m_Postgres = std::make_unique<support::PrivatePostgres>(support::PostgresOptions{cpus, true});
         options.m_Argv.push_back(m_Postgres->Uri());
@@ -35,7 +35,8 @@ LocalServer::LocalServer(const std::string& store, const std::vector<int>& cpus,
         if (std::regex_search(log, match, listening)) m_Port = std::stoi(match[1]);
         else std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (m_Port == 0) throw std::runtime_error("hexpop-server did not start:\n" + support::ReadTextFile(options.m_OutputFile));
+    if (m_Port == 0)
+        throw std::runtime_error("hexpop-server did not start:\n" + support::ReadTextFile(options.m_OutputFile));
 }
 
 LocalServer::~LocalServer() {

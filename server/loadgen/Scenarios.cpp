@@ -9,15 +9,18 @@ bool IsScenario(const std::string& name) { return name == "read" || name == "sub
 std::string ProfilePath(const Player& player) { return "/UserData/UserProfile/" + player.m_Uid + ".json"; }
 
 std::string ProfileBody(const Player& player) {
-    return Json{{"m_CurrentLevel", player.m_Level}, {"m_PlayingLevel", player.m_Level}, {"m_Gold", 250},
+    return Json{{"m_CurrentLevel", player.m_Level},
+                {"m_PlayingLevel", player.m_Level},
+                {"m_Gold", 250},
                 {"m_LevelStars", std::vector<int>(static_cast<size_t>(player.m_Level > 200 ? 200 : player.m_Level), 3)},
                 {"m_BoostAmount", {1, 2, 3, 4, 5, 6, 7}}}
         .dump();
 }
 
 std::string BoardBody(const Player& player) {
-    return Json{{"infos", Json::array({{{"level", player.m_Level}, {"userName", player.m_DeviceId},
-                                        {"facebookId", player.m_Uid}}})}}
+    return Json{
+        {"infos",
+         Json::array({{{"level", player.m_Level}, {"userName", player.m_DeviceId}, {"facebookId", player.m_Uid}}})}}
         .dump();
 }
 
@@ -29,7 +32,8 @@ std::string DeviceBody(const Player& player) {
 
 std::string EventBody(Player& player) {
     const int n = ++player.m_Events;
-    return Json{{"events", Json::array({{{"id", std::to_string(n)}, {"name", "play_level_" + std::to_string(player.m_Level)},
+    return Json{{"events", Json::array({{{"id", std::to_string(n)},
+                                         {"name", "play_level_" + std::to_string(player.m_Level)},
                                          {"time", n}}})}}
         .dump();
 }

@@ -32,7 +32,10 @@ void CheckPassword(const std::string& password) {
 }  // namespace
 
 Accounts::Accounts(Storage& storage, PasswordHasher& hasher, Clock clock, int64_t tokenLifetimeMicros)
-    : m_Storage(storage), m_Hasher(hasher), m_Clock(std::move(clock)), m_TokenLifetime(tokenLifetimeMicros) {}
+    : m_Storage(storage),
+      m_Hasher(hasher),
+      m_Clock(std::move(clock)),
+      m_TokenLifetime(tokenLifetimeMicros) {}
 
 Session Accounts::Grant(const std::string& uid) {
     Session session{uid, RandomSecret(), m_Clock() + m_TokenLifetime, {}};

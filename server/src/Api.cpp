@@ -159,10 +159,10 @@ std::string Api::ReadBody(Call& call) {
     std::string body;
     bool tooLarge = false;
     const bool complete = call.m_Reader && (*call.m_Reader)([&](const char* data, size_t size) {
-        tooLarge = body.size() + size > limit;
-        if (!tooLarge) body.append(data, size);
-        return !tooLarge;
-    });
+                              tooLarge = body.size() + size > limit;
+                              if (!tooLarge) body.append(data, size);
+                              return !tooLarge;
+                          });
     if (tooLarge) throw ApiError(413, "the body is over " + std::to_string(limit / 1024) + " KiB");
     if (!complete) throw ApiError(400, "the body did not arrive whole");
     call.m_BodyRead = true;

@@ -19,7 +19,8 @@ std::string TextField(const Json& body, const char* key, bool required) {
 }  // namespace
 
 Api::Reply Api::SessionReply(const Session& session) {
-    Json body{{"uid", session.m_Uid}, {"token", session.m_Token}, {"expiresAt", session.m_ExpiresAt / kMicrosPerSecond}};
+    Json body{
+        {"uid", session.m_Uid}, {"token", session.m_Token}, {"expiresAt", session.m_ExpiresAt / kMicrosPerSecond}};
     if (!session.m_DeviceSecret.empty()) body["secret"] = session.m_DeviceSecret;
     return Json200(Compact(body));
 }
@@ -47,7 +48,8 @@ Api::Reply Api::PostLogout(Call& call) {
 }
 
 Api::Reply Api::GetMe(Call& call) {
-    const std::string requested = call.m_Request.has_param("fields") ? call.m_Request.get_param_value("fields") : "id,name";
+    const std::string requested =
+        call.m_Request.has_param("fields") ? call.m_Request.get_param_value("fields") : "id,name";
     Json me = Json::object();
     for (const std::string& field : SplitText(requested, ',')) {
         if (field == "id") {

@@ -51,8 +51,7 @@ Api::Reply Api::PutLeaderboard(Call& call) {
         request.get_header_value("If-Match") != m_Services.m_Leaderboard.Top()->m_Tag) {
         throw ApiError(412, "the leaderboard has changed");
     }
-    const auto view =
-        m_Services.m_Leaderboard.Submit(call.m_Uid, m_Services.m_Accounts.NameOf(call.m_Uid), body);
+    const auto view = m_Services.m_Leaderboard.Submit(call.m_Uid, m_Services.m_Accounts.NameOf(call.m_Uid), body);
     return Json200(view->m_Json, view->m_Tag);
 }
 

@@ -20,8 +20,8 @@ std::string ToHex(const unsigned char* data, std::size_t size) {
 
 std::string Digest(std::string_view text, std::size_t size) {
     std::vector<unsigned char> out(size);
-    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()),
-                       text.size(), nullptr, 0);
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                       nullptr, 0);
     return ToHex(out.data(), out.size());
 }
 

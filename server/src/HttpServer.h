@@ -15,10 +15,10 @@
 namespace hexpop::server {
 
 struct HttpLimits {
-    int m_Threads = 128;                // connections served at once
-    int m_RequestTimeoutMs = 10'000;    // from a request's first byte to its last
-    int m_IdleTimeoutMs = 5'000;        // waiting for the next request on a connection
-    int m_WriteTimeoutMs = 5'000;       // each write of a reply
+    int m_Threads = 128;                      // connections served at once
+    int m_RequestTimeoutMs = 10'000;          // from a request's first byte to its last
+    int m_IdleTimeoutMs = 5'000;              // waiting for the next request on a connection
+    int m_WriteTimeoutMs = 5'000;             // each write of a reply
     std::size_t m_RequestBytes = 320 * 1024;  // request line, headers and body together
     int m_RequestsPerConnection = 1000;
 };

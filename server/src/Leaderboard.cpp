@@ -90,8 +90,7 @@ bool Leaderboard::Unchanged(const std::string& uid, int level) const {
 }
 
 std::shared_ptr<const BoardView> Leaderboard::Submit(const std::string& uid,
-                                                     const std::optional<std::string>& accountName,
-                                                     const Json& body) {
+                                                     const std::optional<std::string>& accountName, const Json& body) {
     const std::optional<OwnEntry> entry = FindOwnEntry(uid, body);
     if (!entry) return Top();
     std::string name = accountName ? *accountName : entry->m_Name;

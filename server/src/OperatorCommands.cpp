@@ -44,8 +44,11 @@ int EventsCount(Storage& storage, const Args&, std::ostream& out) {
 int EventsTail(Storage& storage, const Args& args, std::ostream& out) {
     const int count = args.size() > 2 ? std::stoi(args[2]) : 20;
     for (const StoredEvent& stored : storage.LatestEvents(count < 1 ? 1 : count)) {
-        Json line{{"received", UtcText(stored.m_ReceivedAt)}, {"uid", stored.m_Uid}, {"id", stored.m_Event.m_EventId},
-                  {"name", stored.m_Event.m_Name}, {"time", stored.m_Event.m_ClientTime},
+        Json line{{"received", UtcText(stored.m_ReceivedAt)},
+                  {"uid", stored.m_Uid},
+                  {"id", stored.m_Event.m_EventId},
+                  {"name", stored.m_Event.m_Name},
+                  {"time", stored.m_Event.m_ClientTime},
                   {"params", Json::parse(stored.m_Event.m_Params, nullptr, false)}};
         out << Compact(line) << "\n";
     }
@@ -84,9 +87,12 @@ struct Command {
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
-        {"config set", {4, 4, ConfigSet}},     {"config show", {2, 2, ConfigShow}},
-        {"events count", {2, 2, EventsCount}}, {"events tail", {2, 3, EventsTail}},
-        {"leaderboard show", {2, 2, LeaderboardShow}}, {"user show", {3, 3, UserShow}},
+        {"config set", {4, 4, ConfigSet}},
+        {"config show", {2, 2, ConfigShow}},
+        {"events count", {2, 2, EventsCount}},
+        {"events tail", {2, 3, EventsTail}},
+        {"leaderboard show", {2, 2, LeaderboardShow}},
+        {"user show", {3, 3, UserShow}},
     };
     return commands;
 }

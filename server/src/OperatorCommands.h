@@ -12,7 +12,6 @@
 
 namespace hexpop::server {
 
-int RunOperatorCommand(Storage& storage, const std::vector<std::string>& command, std::ostream& out,
-                       std::ostream& err);
+int RunOperatorCommand(Storage& storage, const std::vector<std::string>& command, std::ostream& out, std::ostream& err);
 
 }  // namespace hexpop::server

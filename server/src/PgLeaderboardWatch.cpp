@@ -9,7 +9,8 @@ namespace {
 class Receiver : public pqxx::notification_receiver {
 public:
     Receiver(pqxx::connection_base& connection, const std::function<void()>& changed)
-        : pqxx::notification_receiver(connection, PgLeaderboardWatch::kChannel), m_Changed(changed) {}
+        : pqxx::notification_receiver(connection, PgLeaderboardWatch::kChannel),
+          m_Changed(changed) {}
     void operator()(const std::string&, int) override { m_Changed(); }
 
 private:
@@ -19,7 +20,9 @@ private:
 }  // namespace
 
 PgLeaderboardWatch::PgLeaderboardWatch(const PgPool& pool, std::function<void()> changed)
-    : m_Pool(pool), m_Changed(std::move(changed)), m_Thread([this] { Loop(); }) {}
+    : m_Pool(pool),
+      m_Changed(std::move(changed)),
+      m_Thread([this] { Loop(); }) {}
 
 PgLeaderboardWatch::~PgLeaderboardWatch() {
     m_Stopping = true;

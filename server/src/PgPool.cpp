@@ -5,7 +5,9 @@
 namespace hexpop::server {
 
 PgPool::PgPool(std::string uri, int size, std::function<void(pqxx::connection&)> setup)
-    : m_Uri(std::move(uri)), m_Size(size < 1 ? 1 : size), m_Setup(std::move(setup)) {}
+    : m_Uri(std::move(uri)),
+      m_Size(size < 1 ? 1 : size),
+      m_Setup(std::move(setup)) {}
 
 std::unique_ptr<pqxx::connection> PgPool::Open() const {
     try {

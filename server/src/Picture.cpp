@@ -33,8 +33,8 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
 std::string Deflate(const std::string& raw) {
     uLongf size = compressBound(raw.size());
     std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-              raw.size(), Z_BEST_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size(),
+              Z_BEST_COMPRESSION);
     packed.resize(size);
     return packed;
 }
@@ -44,7 +44,8 @@ std::string Deflate(const std::string& raw) {
 std::array<unsigned char, 16> DigestBytes(std::string_view id) {
     const std::string hex = ContentTag(id).substr(1, 32);
     std::array<unsigned char, 16> bytes{};
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(std::stoi(hex.substr(i * 2, 2), nullptr, 16));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(std::stoi(hex.substr(i * 2, 2), nullptr, 16));
     return bytes;
 }
 
@@ -72,7 +73,8 @@ std::string DrawIdentityPicture(std::string_view id, int side) {
             const int bit = cellY * 3 + column;
             const bool on = (bytes[3 + bit / 8] >> (bit % 8)) & 1;
             const auto& colour = on ? ink : paper;
-            for (int c = 0; c < 4; ++c) rgba[(static_cast<size_t>(y) * side + x) * 4 + c] = static_cast<char>(colour[c]);
+            for (int c = 0; c < 4; ++c)
+                rgba[(static_cast<size_t>(y) * side + x) * 4 + c] = static_cast<char>(colour[c]);
         }
     }
     return EncodePng(rgba, side, side);
@@ -98,8 +100,8 @@ std::string EncodePng(const std::string& rgba, int width, int height) {
 
 std::optional<std::string> CheckPngUpload(std::string_view bytes) {
     if (bytes.size() > kMaxPictureBytes) return "a picture is at most 256 KiB";
-    if (bytes.size() < 33 || std::string_view(bytes.data(), 8) !=
-                                 std::string_view(reinterpret_cast<const char*>(kSignature.data()), 8)) {
+    if (bytes.size() < 33 ||
+        std::string_view(bytes.data(), 8) != std::string_view(reinterpret_cast<const char*>(kSignature.data()), 8)) {
         return "the picture is not a PNG file";
     }
     if (ReadBigEndian(bytes, 8) != 13 || bytes.substr(12, 4) != "IHDR") return "the PNG file has no header";

@@ -54,17 +54,16 @@ const Statement kStatements[] = {
      "SELECT $1::text, $2::text, $3::integer, (extract(epoch FROM clock_timestamp()) * 1000000)::bigint, "
      "nextval('leaderboard_order') WHERE $3::integer <= COALESCE((SELECT level FROM profiles WHERE uid = $1), 1) "
      "ON CONFLICT (uid) DO UPDATE SET name = EXCLUDED.name, "
-     "reached_at = CASE WHEN EXCLUDED.level > leaderboard.level THEN EXCLUDED.reached_at ELSE leaderboard.reached_at END, "
+     "reached_at = CASE WHEN EXCLUDED.level > leaderboard.level THEN EXCLUDED.reached_at ELSE leaderboard.reached_at "
+     "END, "
      "seq = CASE WHEN EXCLUDED.level > leaderboard.level THEN EXCLUDED.seq ELSE leaderboard.seq END, "
      "level = GREATEST(leaderboard.level, EXCLUDED.level)"},
     {"top_levels", "SELECT uid, name, level, reached_at FROM leaderboard ORDER BY level DESC, seq LIMIT $1"},
     {"find_row", "SELECT uid, name, level, reached_at FROM leaderboard WHERE uid = $1"},
-    {"create_account",
-     "INSERT INTO accounts (uid, name, password_hash) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING"},
+    {"create_account", "INSERT INTO accounts (uid, name, password_hash) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING"},
     {"account_by_name", "SELECT uid, name, password_hash FROM accounts WHERE name = $1"},
     {"account_by_uid", "SELECT uid, name, password_hash FROM accounts WHERE uid = $1"},
-    {"create_device",
-     "INSERT INTO devices (device_id, uid, secret_digest) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING"},
+    {"create_device", "INSERT INTO devices (device_id, uid, secret_digest) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING"},
     {"find_device", "SELECT device_id, uid, secret_digest FROM devices WHERE device_id = $1"},
     {"add_token", "INSERT INTO tokens (digest, uid, expires_at) VALUES ($1, $2, $3)"},
     {"find_token", "SELECT uid, expires_at FROM tokens WHERE digest = $1"},
@@ -74,7 +73,8 @@ const Statement kStatements[] = {
      "INSERT INTO pictures (uid, png, tag) VALUES ($1, decode($2, 'hex'), $3) "
      "ON CONFLICT (uid) DO UPDATE SET png = EXCLUDED.png, tag = EXCLUDED.tag"},
     {"get_picture", "SELECT encode(png, 'hex'), tag FROM pictures WHERE uid = $1"},
-    {"set_config", "INSERT INTO config (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value"},
+    {"set_config",
+     "INSERT INTO config (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value"},
     {"config", "SELECT key, value FROM config ORDER BY key"},
     {"count_events", "SELECT COUNT(*) FROM events"},
     {"latest_events",
@@ -86,8 +86,7 @@ void Prepare(pqxx::connection& connection) {
 }
 
 LeaderboardRow ReadRow(const pqxx::row& row) {
-    return LeaderboardRow{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int>(),
-                          row[3].as<int64_t>()};
+    return LeaderboardRow{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int>(), row[3].as<int64_t>()};
 }
 
 std::optional<Account> ReadAccount(const pqxx::result& result) {
@@ -156,9 +155,7 @@ std::optional<StoredValue> PostgresStorage::GetProfile(const std::string& uid) {
 bool PostgresStorage::PutProfile(const std::string& uid, const StoredValue& value, int level,
                                  const WriteCondition& condition) {
     switch (condition.m_Kind) {
-        case WriteCondition::Kind::Always:
-            Exec("put_profile", uid, value.m_Text, value.m_Tag, level);
-            return true;
+        case WriteCondition::Kind::Always: Exec("put_profile", uid, value.m_Text, value.m_Tag, level); return true;
         case WriteCondition::Kind::IfAbsent:
             return Exec("create_profile", uid, value.m_Text, value.m_Tag, level).affected_rows() == 1;
         case WriteCondition::Kind::IfTag:
@@ -272,10 +269,10 @@ int64_t PostgresStorage::CountEvents() { return Exec("count_events")[0][0].as<in
 std::vector<StoredEvent> PostgresStorage::LatestEvents(int count) {
     std::vector<StoredEvent> events;
     for (const pqxx::row& row : Exec("latest_events", count)) {
-        events.push_back(StoredEvent{row[0].as<std::string>(),
-                                     Event{row[1].as<std::string>(), row[2].as<std::string>(), row[3].as<int64_t>(),
-                                           row[4].as<std::string>()},
-                                     row[5].as<int64_t>()});
+        events.push_back(StoredEvent{
+            row[0].as<std::string>(),
+            Event{row[1].as<std::string>(), row[2].as<std::string>(), row[3].as<int64_t>(), row[4].as<std::string>()},
+            row[5].as<int64_t>()});
     }
     std::reverse(events.begin(), events.end());
     return events;

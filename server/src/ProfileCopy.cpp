@@ -10,14 +10,14 @@ namespace hexpop::server {
 namespace {
 
 constexpr std::string_view kScalarFields[] = {
-    "m_CurrentLevel",      "m_PlayingLevel",     "m_Gold",           "m_RewardProgress",
-    "m_DailyGiftDay",      "m_DailyGiftCount",   "m_UserRate",       "m_StarChestProgress",
-    "m_LevelChestProgress", "m_ChestCollected",  "m_UnlimitedLife",
+    "m_CurrentLevel",       "m_PlayingLevel",   "m_Gold",          "m_RewardProgress",
+    "m_DailyGiftDay",       "m_DailyGiftCount", "m_UserRate",      "m_StarChestProgress",
+    "m_LevelChestProgress", "m_ChestCollected", "m_UnlimitedLife",
 };
 
 constexpr std::string_view kListFields[] = {
-    "m_LevelStars", "m_LevelCrown", "m_BoostAmount", "m_ChallengeProgress",
-    "m_ChallengeCompleted", "m_QuestId", "m_QuestProgress",
+    "m_LevelStars",         "m_LevelCrown", "m_BoostAmount",   "m_ChallengeProgress",
+    "m_ChallengeCompleted", "m_QuestId",    "m_QuestProgress",
 };
 
 void CheckList(const Json& copy, std::string_view field) {

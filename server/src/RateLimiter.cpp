@@ -5,7 +5,9 @@
 namespace hexpop::server {
 
 RateLimiter::RateLimiter(double perSecond, double burst, Clock clock)
-    : m_PerSecond(perSecond), m_Burst(std::max(burst, 1.0)), m_Clock(std::move(clock)) {}
+    : m_PerSecond(perSecond),
+      m_Burst(std::max(burst, 1.0)),
+      m_Clock(std::move(clock)) {}
 
 bool RateLimiter::Allow(const std::string& key) {
     if (m_PerSecond <= 0) return true;

@@ -7,7 +7,9 @@
 namespace hexpop::server {
 
 RemoteConfig::RemoteConfig(Storage& storage, Clock clock, int64_t refreshMicros)
-    : m_Storage(storage), m_Clock(std::move(clock)), m_Refresh(refreshMicros) {}
+    : m_Storage(storage),
+      m_Clock(std::move(clock)),
+      m_Refresh(refreshMicros) {}
 
 const std::vector<std::pair<std::string, std::string>>& RemoteConfig::Defaults() {
     static const std::vector<std::pair<std::string, std::string>> defaults = {

@@ -19,7 +19,8 @@ double Number(const std::string& option, const std::string& text) {
 
 int Whole(const std::string& option, const std::string& text) {
     const double value = Number(option, text);
-    if (value != static_cast<int>(value) || value < 1) throw std::invalid_argument(option + " needs a whole number ≥ 1");
+    if (value != static_cast<int>(value) || value < 1)
+        throw std::invalid_argument(option + " needs a whole number ≥ 1");
     return static_cast<int>(value);
 }
 
@@ -27,7 +28,8 @@ void SetListen(ServerConfig& config, const std::string& text) {
     const size_t colon = text.rfind(':');
     if (colon == std::string::npos) throw std::invalid_argument("--listen needs ADDRESS:PORT");
     config.m_Host = text.substr(0, colon);
-    if (config.m_Host.size() > 2 && config.m_Host.front() == '[') config.m_Host = config.m_Host.substr(1, config.m_Host.size() - 2);
+    if (config.m_Host.size() > 2 && config.m_Host.front() == '[')
+        config.m_Host = config.m_Host.substr(1, config.m_Host.size() - 2);
     const double port = Number("--listen", text.substr(colon + 1));
     if (port > 65535 || port != static_cast<int>(port)) throw std::invalid_argument("--listen needs a port 0-65535");
     config.m_Port = static_cast<int>(port);

@@ -15,7 +15,8 @@ namespace {
 }  // namespace
 
 SqliteStatement& SqliteStatement::Bind(std::string_view text) {
-    if (sqlite3_bind_text(m_Stmt, m_Next++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+    if (sqlite3_bind_text(m_Stmt, m_Next++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
         Fail(m_Db, "bind");
     }
     return *this;
@@ -27,7 +28,8 @@ SqliteStatement& SqliteStatement::Bind(int64_t value) {
 }
 
 SqliteStatement& SqliteStatement::BindBlob(std::string_view bytes) {
-    if (sqlite3_bind_blob(m_Stmt, m_Next++, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+    if (sqlite3_bind_blob(m_Stmt, m_Next++, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
         Fail(m_Db, "bind");
     }
     return *this;
@@ -41,8 +43,7 @@ bool SqliteStatement::Step() {
 }
 
 void SqliteStatement::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
 }
 
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(m_Stmt, column); }

@@ -129,8 +129,7 @@ bool SqliteStorage::SubmitLevel(const std::string& uid, const std::string& name,
 
 std::vector<LeaderboardRow> SqliteStorage::TopLevels(int limit) {
     return Read([&](SqliteDb& db) {
-        auto stmt = db.Prepare(
-            "SELECT uid, name, level, reached_at FROM leaderboard ORDER BY level DESC, seq LIMIT ?");
+        auto stmt = db.Prepare("SELECT uid, name, level, reached_at FROM leaderboard ORDER BY level DESC, seq LIMIT ?");
         stmt.Bind(int64_t{limit});
         std::vector<LeaderboardRow> rows;
         while (stmt.Step()) rows.push_back(ReadRow(stmt));
@@ -253,7 +252,8 @@ std::optional<StoredValue> SqliteStorage::GetPicture(const std::string& uid) {
 
 void SqliteStorage::SetConfig(const std::string& key, const std::string& value) {
     m_Writer->Run([&](SqliteDb& db) {
-        db.Prepare("INSERT INTO config (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        db.Prepare(
+              "INSERT INTO config (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
             .Bind(key)
             .Bind(value)
             .Run();
@@ -304,8 +304,8 @@ std::vector<StoredEvent> SqliteStorage::LatestEvents(int count) {
         stmt.Bind(int64_t{count});
         std::vector<StoredEvent> events;
         while (stmt.Step()) {
-            events.push_back(StoredEvent{stmt.Text(0), Event{stmt.Text(1), stmt.Text(2), stmt.Int(3), stmt.Text(4)},
-                                         stmt.Int(5)});
+            events.push_back(
+                StoredEvent{stmt.Text(0), Event{stmt.Text(1), stmt.Text(2), stmt.Int(3), stmt.Text(4)}, stmt.Int(5)});
         }
         std::reverse(events.begin(), events.end());
         return events;

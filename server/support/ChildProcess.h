@@ -17,7 +17,7 @@ struct ChildOptions {
     std::vector<std::string> m_Environment;  // KEY=VALUE, over this process's
     std::optional<uid_t> m_User;
     std::optional<gid_t> m_Group;
-    std::vector<int> m_Cpus;  // empty: this process's CPUs
+    std::vector<int> m_Cpus;   // empty: this process's CPUs
     std::string m_OutputFile;  // empty: /dev/null
 };
 

@@ -56,7 +56,9 @@ int FreeLoopbackPort() {
 }
 
 PrivatePostgres::PrivatePostgres(const PostgresOptions& options)
-    : m_Options(options), m_Bin(PostgresBinFolder()), m_Password(RandomHex(32)) {
+    : m_Options(options),
+      m_Bin(PostgresBinFolder()),
+      m_Password(RandomHex(32)) {
     if (m_Bin.empty()) throw std::runtime_error("PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)");
     char folder[] = "/tmp/hexpop-pg-XXXXXX";
     if (!mkdtemp(folder)) throw std::runtime_error("cannot make a temporary folder");

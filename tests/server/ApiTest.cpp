@@ -47,9 +47,10 @@ TEST_F(ApiTest, ALeaderboardBodyChangesOnlyTheCallersEntry) {
     Submit(alice, BoardBody(alice.m_Uid, 30, "Alice"));
     // Bob's client sends the list it read with Alice erased from it, his own
     // entry, a forged one and Alice's entry altered.
-    const Json edited = {{"infos", Json::array({{{"level", 20}, {"userName", "Bob"}, {"facebookId", bob.m_Uid}},
-                                                {{"level", 9999}, {"userName", "Forged"}, {"facebookId", "someone"}},
-                                                {{"level", 1}, {"userName", "Bob was here"}, {"facebookId", alice.m_Uid}}})}};
+    const Json edited = {
+        {"infos", Json::array({{{"level", 20}, {"userName", "Bob"}, {"facebookId", bob.m_Uid}},
+                               {{"level", 9999}, {"userName", "Forged"}, {"facebookId", "someone"}},
+                               {{"level", 1}, {"userName", "Bob was here"}, {"facebookId", alice.m_Uid}}})}};
     const Json board = Submit(bob, edited.dump());
     const Json expected = {{"infos", Json::array({{{"level", 30}, {"userName", "Alice"}, {"facebookId", alice.m_Uid}},
                                                   {{"level", 20}, {"userName", "Bob"}, {"facebookId", bob.m_Uid}}})}};
@@ -57,7 +58,7 @@ TEST_F(ApiTest, ALeaderboardBodyChangesOnlyTheCallersEntry) {
     const auto read = m_Client.Get("/Leaderboard.json", Bearer(alice.m_Token));
     EXPECT_EQ(Json::parse(read->body), expected);
 
-    Submit(bob, BoardBody(bob.m_Uid, 21), 403);  // above his stored profile
+    Submit(bob, BoardBody(bob.m_Uid, 21), 403);   // above his stored profile
     Submit(bob, BoardBody(bob.m_Uid, 5, "Bob"));  // lower: his best stays
     EXPECT_EQ(Submit(bob, R"({"infos":[]})"), expected);
 }
@@ -118,8 +119,11 @@ TEST_F(ApiTest, PicturesAreUploadedOrDrawnFromTheId) {
     EXPECT_EQ(drawn->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(drawn->body, DrawIdentityPicture(player.m_Uid, 100));
     EXPECT_NE(drawn->body, DrawIdentityPicture("someone else", 100));
-    EXPECT_EQ(m_Client.Get(path, {{"Authorization", "Bearer " + player.m_Token},
-                                  {"If-None-Match", drawn->get_header_value("ETag")}})->status, 304);
+    EXPECT_EQ(m_Client
+                  .Get(path, {{"Authorization", "Bearer " + player.m_Token},
+                              {"If-None-Match", drawn->get_header_value("ETag")}})
+                  ->status,
+              304);
     EXPECT_EQ(m_Client.Get("/graph/" + player.m_Uid + "/picture?type=huge", Bearer(player.m_Token))->status, 400);
 
     const std::string upload = DrawIdentityPicture("my face", 64);
@@ -152,8 +156,10 @@ TEST_F(ApiTest, ProfilesHonourConditionalWrites) {
 
 TEST_F(ApiTest, RemoteConfigHasDefaultsOperatorValuesAndETags) {
     const auto first = m_Client.Get("/RemoteConfig.json");
-    EXPECT_EQ(Json::parse(first->body), (Json{{"ads_min_time_config", 90}, {"ads_min_time_config_tier2", 60},
-                                              {"ads_min_level_config", 3}, {"ads_min_level_config_tier2", 30}}));
+    EXPECT_EQ(Json::parse(first->body), (Json{{"ads_min_time_config", 90},
+                                              {"ads_min_time_config_tier2", 60},
+                                              {"ads_min_level_config", 3},
+                                              {"ads_min_level_config_tier2", 30}}));
     const std::string tag = first->get_header_value("ETag");
     EXPECT_EQ(m_Client.Get("/RemoteConfig.json", {{"If-None-Match", tag}})->status, 304);
     std::ostringstream out, err;
@@ -165,9 +171,11 @@ TEST_F(ApiTest, RemoteConfigHasDefaultsOperatorValuesAndETags) {
 
 TEST_F(ApiTest, AResentEventBatchIsStoredOnce) {
     const SignedIn player = SignInDevice(m_Client, "device");
-    const Json batch = {{"events", Json::array({{{"id", "a1"}, {"name", "play_level_7"}, {"time", 1000}},
-                                                {{"id", "a2"}, {"name", "reward_video"}, {"time", 1001},
-                                                 {"params", {{"reward_type", "continue"}}}}})}};
+    const Json batch = {
+        {"events",
+         Json::array(
+             {{{"id", "a1"}, {"name", "play_level_7"}, {"time", 1000}},
+              {{"id", "a2"}, {"name", "reward_video"}, {"time", 1001}, {"params", {{"reward_type", "continue"}}}}})}};
     EXPECT_EQ(Post("/Events.json", batch, 200, Bearer(player.m_Token)), (Json{{"stored", 2}, {"duplicates", 0}}));
     EXPECT_EQ(Post("/Events.json", batch, 200, Bearer(player.m_Token)), (Json{{"stored", 0}, {"duplicates", 2}}));
     EXPECT_EQ(m_Server.App().Store().CountEvents(), 2);

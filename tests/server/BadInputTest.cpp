@@ -76,7 +76,8 @@ protected:
 
     int Raw(const std::string& requestLine, const std::string& headers = "") {
         return StatusOf(RawExchange(m_Server.Port(), requestLine + "\r\nHost: x\r\nAuthorization: Bearer " +
-                                                         m_Player.m_Token + "\r\n" + headers + "Connection: close\r\n\r\n"));
+                                                         m_Player.m_Token + "\r\n" + headers +
+                                                         "Connection: close\r\n\r\n"));
     }
 
     TestDatabase m_Database;
@@ -105,10 +106,11 @@ TEST_F(BadInputTest, BodiesOfTheWrongKindAreRefused) {
 
 TEST_F(BadInputTest, BadPathsAreRefused) {
     const std::string longSegment(1000, 's');
-    for (const std::string& path : {std::string("/a/../Leaderboard.json"), std::string("/UserData/UserProfile/%2e%2e.json"),
-                                    std::string("/x%00.json"), std::string("/UserData/UserProfile/a%00b.json"),
-                                    std::string("/UserData//UserProfile/x.json"), "/" + longSegment + ".json",
-                                    std::string("/UserData/UserProfile/a[1].json"), std::string("/a%0Ab.json")}) {
+    for (const std::string& path :
+         {std::string("/a/../Leaderboard.json"), std::string("/UserData/UserProfile/%2e%2e.json"),
+          std::string("/x%00.json"), std::string("/UserData/UserProfile/a%00b.json"),
+          std::string("/UserData//UserProfile/x.json"), "/" + longSegment + ".json",
+          std::string("/UserData/UserProfile/a[1].json"), std::string("/a%0Ab.json")}) {
         EXPECT_EQ(Raw("GET " + path + " HTTP/1.1"), 400) << path;
     }
     ExpectStillServing();

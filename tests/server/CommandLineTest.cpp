@@ -32,9 +32,10 @@ TEST_P(CommandLineTest, OperatorCommandsWorkOnTheStore) {
         player = SignInDevice(client, "device");
         PutLevel(client, player, 9);
         client.Put("/Leaderboard.json", Bearer(player.m_Token), BoardBody(player.m_Uid, 9, "Nine"), "application/json");
-        client.Post("/Events.json", Bearer(player.m_Token),
-                    R"({"events":[{"id":"1","name":"play_level_9","time":5},{"id":"2","name":"level_failed","time":6}]})",
-                    "application/json");
+        client.Post(
+            "/Events.json", Bearer(player.m_Token),
+            R"({"events":[{"id":"1","name":"play_level_9","time":5},{"id":"2","name":"level_failed","time":6}]})",
+            "application/json");
     }
     EXPECT_EQ(Command({"config", "set", "ads_min_level_config", "5"}).m_Status, 0);
     EXPECT_NE(Command({"config", "show"}).m_Output.find("\"ads_min_level_config\":5"), std::string::npos);
@@ -83,8 +84,9 @@ TEST(CommandLineStartTest, NoArgumentsServeSqliteInTheDataFolder) {
     child.Signal(SIGTERM);
     EXPECT_EQ(child.Wait(30'000), 0);
     const std::string output = RunProgram("/bin/cat", {options.m_OutputFile}).m_Output;
-    EXPECT_NE(output.find("listening on http://127.0.0.1:8787 (sqlite: " + home.Path() + "/.local/share/hexpop/server.db)"),
-              std::string::npos)
+    EXPECT_NE(
+        output.find("listening on http://127.0.0.1:8787 (sqlite: " + home.Path() + "/.local/share/hexpop/server.db)"),
+        std::string::npos)
         << output;
 }
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <random>
@@ -50,8 +50,8 @@ void Write(int writer, std::vector<std::unique_ptr<ServerProcess>>& servers, con
         const int player = (writer + k * kWriters) % kPlayers;
         const int level = std::uniform_int_distribution<int>(1, Cap(player) + 20)(random);
         const SignedIn& who = players[player];
-        const auto reply = client.Put("/Leaderboard.json", Bearer(who.m_Token), BoardBody(who.m_Uid, level),
-                                      "application/json");
+        const auto reply =
+            client.Put("/Leaderboard.json", Bearer(who.m_Token), BoardBody(who.m_Uid, level), "application/json");
         if (reply && reply->status == 200) {
             ++tally.m_Accepted;
             std::lock_guard lock(tally.m_Mutex);
@@ -61,7 +61,8 @@ void Write(int writer, std::vector<std::unique_ptr<ServerProcess>>& servers, con
             ++tally.m_Refused;
         } else {
             if (++tally.m_Errors < 5) {
-                ADD_FAILURE() << (reply ? std::to_string(reply->status) + " " + reply->body : httplib::to_string(reply.error()));
+                ADD_FAILURE() << (reply ? std::to_string(reply->status) + " " + reply->body
+                                        : httplib::to_string(reply.error()));
             }
         }
     }
@@ -92,7 +93,8 @@ std::vector<LeaderboardRow> ServedTop(ServerProcess& server, const SignedIn& rea
     auto client = server.Client();
     const Json board = Json::parse(client.Get("/Leaderboard.json", Bearer(reader.m_Token))->body);
     std::vector<LeaderboardRow> rows;
-    for (const Json& entry : board["infos"]) rows.push_back({entry["facebookId"], entry["userName"], entry["level"], 0});
+    for (const Json& entry : board["infos"])
+        rows.push_back({entry["facebookId"], entry["userName"], entry["level"], 0});
     return rows;
 }
 
@@ -110,7 +112,8 @@ TEST_P(ConcurrencyTest, TheTopFiftyHoldsEveryAcknowledgedSubmission) {
     }
     Tally tally;
     std::vector<std::thread> writers;
-    for (int w = 0; w < kWriters; ++w) writers.emplace_back(Write, w, std::ref(servers), std::cref(players), std::ref(tally));
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back(Write, w, std::ref(servers), std::cref(players), std::ref(tally));
     for (auto& writer : writers) writer.join();
 
     std::printf("%d submissions accepted, %d refused as above the profile, %d errors\n", tally.m_Accepted.load(),

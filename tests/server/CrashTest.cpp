@@ -36,12 +36,13 @@ void Burst(int port, const SignedIn& player, Acknowledged& acked, std::atomic<in
         const auto put = client.Put(path, Bearer(player.m_Token), copy.dump(), "application/json");
         if (!put || put->status != 200) return;
         acked.m_Profile = n;
-        const auto submit = client.Put("/Leaderboard.json", Bearer(player.m_Token), BoardBody(player.m_Uid, n),
-                                       "application/json");
+        const auto submit =
+            client.Put("/Leaderboard.json", Bearer(player.m_Token), BoardBody(player.m_Uid, n), "application/json");
         if (!submit || submit->status != 200) return;
         acked.m_Level = n;
         const Json batch = {{"events", Json::array({{{"id", player.m_Uid + "-" + std::to_string(n)},
-                                                     {"name", "level_completed"}, {"time", n}}})}};
+                                                     {"name", "level_completed"},
+                                                     {"time", n}}})}};
         const auto events = client.Post("/Events.json", Bearer(player.m_Token), batch.dump(), "application/json");
         if (!events || events->status != 200) return;
         ++acked.m_Events;

@@ -40,7 +40,8 @@ std::string RawConnection::ReadUntilClosed(int timeoutMs) {
     std::string received;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!m_Closed) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd entry{m_Fd, POLLIN, 0};
         if (poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;

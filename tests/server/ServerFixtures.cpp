@@ -64,7 +64,8 @@ ServerConfig TestConfig(const std::string& database) {
 }
 
 InProcessServer::InProcessServer(const ServerConfig& config, std::unique_ptr<Storage> storage)
-    : m_App(std::make_unique<ServerApp>(config, std::move(storage))), m_Thread([this] { m_App->Serve(); }) {
+    : m_App(std::make_unique<ServerApp>(config, std::move(storage))),
+      m_Thread([this] { m_App->Serve(); }) {
     for (int i = 0; i < 1000 && !m_App->Serving(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
@@ -77,8 +78,9 @@ httplib::Client InProcessServer::Client() const { return LoopbackClient(Port());
 
 ServerProcess::ServerProcess(const TestDatabase& database, std::vector<std::string> options) {
     support::ChildOptions child;
-    child.m_Argv = {HEXPOP_SERVER_BINARY, "--listen", "127.0.0.1:0", "--database", database.Value(),
-                    "--address-rate", "0", "--uid-rate", "0", "--password-rate", "0"};
+    child.m_Argv = {
+        HEXPOP_SERVER_BINARY, "--listen", "127.0.0.1:0",     "--database", database.Value(), "--address-rate", "0",
+        "--uid-rate",         "0",        "--password-rate", "0"};
     child.m_Argv.insert(child.m_Argv.end(), options.begin(), options.end());
     child.m_Environment = database.Environment();
     child.m_OutputFile = m_Folder.File("output.txt");

@@ -46,8 +46,8 @@ TEST_P(StorageTest, ProfileWritesHonourTheirConditions) {
 }
 
 TEST_P(StorageTest, SubmitKeepsTheBestLevelAndChecksTheProfile) {
-    EXPECT_TRUE(m_Store->SubmitLevel("fresh", "F", 1, 1));    // no profile: level 1 is allowed
-    EXPECT_FALSE(m_Store->SubmitLevel("fresh", "F", 2, 2));   // but nothing above
+    EXPECT_TRUE(m_Store->SubmitLevel("fresh", "F", 1, 1));   // no profile: level 1 is allowed
+    EXPECT_FALSE(m_Store->SubmitLevel("fresh", "F", 2, 2));  // but nothing above
     m_Store->PutProfile("a", Value("{}"), 40, {});
     EXPECT_FALSE(m_Store->SubmitLevel("a", "A", 41, 3));
     EXPECT_TRUE(m_Store->SubmitLevel("a", "A", 30, 4));
@@ -90,7 +90,8 @@ TEST_P(StorageTest, ConcurrentSubmissionsKeepEveryPlayersBest) {
             level = std::max(level, (round * 7 + w) % 97 + 1);
         }
     }
-    for (int p = 0; p < kPlayers; ++p) EXPECT_EQ(m_Store->FindLeaderboardRow("p" + std::to_string(p))->m_Level, best[p]);
+    for (int p = 0; p < kPlayers; ++p)
+        EXPECT_EQ(m_Store->FindLeaderboardRow("p" + std::to_string(p))->m_Level, best[p]);
 }
 
 TEST_P(StorageTest, AccountsDevicesAndTokens) {
@@ -124,7 +125,8 @@ TEST_P(StorageTest, PicturesKeepEveryByte) {
 TEST_P(StorageTest, ConfigAndEvents) {
     m_Store->SetConfig("ads_min_time_config", "120");
     m_Store->SetConfig("ads_min_time_config", "5");
-    EXPECT_EQ(m_Store->ConfigValues(), (std::vector<std::pair<std::string, std::string>>{{"ads_min_time_config", "5"}}));
+    EXPECT_EQ(m_Store->ConfigValues(),
+              (std::vector<std::pair<std::string, std::string>>{{"ads_min_time_config", "5"}}));
     const std::vector<Event> batch = {{"e1", "play_level_7", 10, "{}"},
                                       {"e2", "reward_video", 11, R"({"reward_type":"continue"})"},
                                       {"e1", "play_level_7", 10, "{}"}};

@@ -28,7 +28,7 @@ TEST(TreeJsonTest, BodiesAreBoundedAndKeepTheirOrder) {
     EXPECT_NO_THROW(ParseTreeBody(std::string(32, '[') + std::string(32, ']')));
     EXPECT_NO_THROW(ParseTreeBody(R"(["[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["])"));  // brackets in text
     for (const std::string& bad : {std::string(33, '[') + std::string(33, ']'), std::string("{\"a\":}"),
-                                    std::string("{\"a.b\":1}"), std::string("")}) {
+                                   std::string("{\"a.b\":1}"), std::string("")}) {
         try {
             ParseTreeBody(bad);
             ADD_FAILURE() << bad;
@@ -90,12 +90,14 @@ TEST(PictureTest, DrawnAvatarsAreValidPngs) {
     EXPECT_FALSE(CheckPngUpload(png));
     // IHDR: 100 × 100, RGBA; IDAT inflates to 100 rows of 1 + 400 bytes.
     EXPECT_EQ(png.substr(12, 4), "IHDR");
-    const uint32_t idatLength = (static_cast<unsigned char>(png[33]) << 24) | (static_cast<unsigned char>(png[34]) << 16) |
+    const uint32_t idatLength = (static_cast<unsigned char>(png[33]) << 24) |
+                                (static_cast<unsigned char>(png[34]) << 16) |
                                 (static_cast<unsigned char>(png[35]) << 8) | static_cast<unsigned char>(png[36]);
     std::string raw(100 * 401, '\0');
     uLongf size = raw.size();
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
-                         reinterpret_cast<const Bytef*>(png.data() + 41), idatLength), Z_OK);
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size, reinterpret_cast<const Bytef*>(png.data() + 41),
+                         idatLength),
+              Z_OK);
     EXPECT_EQ(size, raw.size());
     EXPECT_TRUE(CheckPngUpload("not a png"));
     EXPECT_EQ(PictureSide("large"), 200);
