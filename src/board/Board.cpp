@@ -11,7 +11,7 @@
 
 namespace hexpop {
 
-Board::Board(Scene& scene, std::string name) : Node(scene, std::move(name)) {
+Board::Board(Scene& scene, std::string name) : Node(scene, std::move(name)), ShotField(gameMode) {
     SetLocalPosition({0.0f, TOP_ROW_Y - offsetY * static_cast<float>(boardHeight)});
     bubbleGroup = std::make_unique<BubbleGroup>(scene, this);
     bubbleGroup->SetParent(this);

@@ -117,7 +117,6 @@ public:
     void Reset();
 
     // ---- What the objects and the shot ask of the field (Board.cpp) ----
-    GAME_MODE GameMode() const override { return gameMode; }
     bool IsFieldCell(const Tile& tile) const override { return TryAt(tile.X, tile.Y) == &tile; }
     Node* RotatingGroup() const override { return bubbleGroup.get(); }
     const Node* Shooter() const override;

@@ -6,7 +6,8 @@
 //
 // The board implements it. A field registers itself as Current() while it
 // lives, the last one made winning; with none, objects act on their own:
-// no score, no panel, nothing turned.
+// no score, no panel, nothing turned. The mode is read by every object in
+// every frame, so it is read where the field keeps it, without a call.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +26,11 @@ class ObjectField {
 public:
     static ObjectField* Current() { return s_Current; }
     // The mode of the current field, DINO without one.
-    static GAME_MODE CurrentMode() { return s_Current ? s_Current->GameMode() : GAME_MODE::DINO; }
+    static GAME_MODE CurrentMode() { return s_Current ? *s_Current->m_Mode : GAME_MODE::DINO; }
     // The targets panel of the current field, or null.
     static TargetsPanel* CurrentTargets() { return s_Current ? s_Current->Targets() : nullptr; }
 
-    virtual GAME_MODE GameMode() const = 0;
+    GAME_MODE GameMode() const { return *m_Mode; }
     // Current centre of cell (x, y), turned with the field.
     virtual Vec2 GetTilePosition(int32_t x, int32_t y) const = 0;
     // True when `tile` is the field's own cell at its column and row.
@@ -48,7 +49,9 @@ public:
     virtual void AOEThunderCloud(Tile& tile, float delay) = 0;
 
 protected:
-    ObjectField() { s_Current = this; }
+    // `mode` is where the field keeps the level's mode; it lives as long as
+    // the field.
+    explicit ObjectField(const GAME_MODE& mode) : m_Mode(&mode) { s_Current = this; }
     ~ObjectField() {
         if (s_Current == this) s_Current = nullptr;
     }
@@ -56,6 +59,7 @@ protected:
     ObjectField& operator=(const ObjectField&) = delete;
 
 private:
+    const GAME_MODE* m_Mode;
     static inline ObjectField* s_Current = nullptr;
 };
 

@@ -38,7 +38,7 @@ public:
     virtual void ClearAnchor(const BoardObject& obj) = 0;
 
 protected:
-    ShotField() { s_Current = this; }
+    explicit ShotField(const GAME_MODE& mode) : ObjectField(mode) { s_Current = this; }
     ~ShotField() {
         if (s_Current == this) s_Current = nullptr;
     }
