@@ -1,11 +1,11 @@
 #include "progress/PlayerInfo.h"
 
 #include <algorithm>
-#include <limits>
 #include <type_traits>
 #include <utility>
 
 #include "core/GlobalConfig.h"
+#include "core/Saturating.h"
 #include "progress/ProfileFields.h"
 
 namespace hexpop {
@@ -132,9 +132,7 @@ void PlayerInfo::SetGold(int32_t amount) {
 }
 
 void PlayerInfo::AddGold(int32_t amount) {
-    const int64_t sum = static_cast<int64_t>(m_Gold) + amount;
-    m_Gold = static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    m_Gold = SaturatingAdd(m_Gold, amount);
     m_Store.SetInt(KeyString::KEY_GOLD, m_Gold);
 }
 

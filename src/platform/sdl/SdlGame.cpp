@@ -99,6 +99,8 @@ private:
     void FitToOutput();
     Banner CurrentBanner() const;
     bool ResultShown() const;
+    // Says once on stderr why the level ended before play began.
+    void ReportStartProblem();
     void Present(int frame);
     void StartAudio();
     bool ColourBlind() const;
@@ -125,6 +127,7 @@ private:
     SDL_Point m_Output{0, 0};
     uint64_t m_Signature = 0;  // of the frame's draw list
     bool m_FirstPresented = false;
+    bool m_StartProblemReported = false;
     double m_FirstFrameMs = 0;
 };
 
@@ -211,7 +214,15 @@ bool Session::StartLevel(int32_t level) {
     }
     m_Manager->m_PlayerInfo.m_PlayingLevel = level;
     m_Game->controller->StartLevel(level, *loaded.map, {});
+    m_StartProblemReported = false;
     return true;
+}
+
+void Session::ReportStartProblem() {
+    const std::string& problem = m_Game->controller->StartProblem();
+    if (problem.empty() || m_StartProblemReported) return;
+    m_StartProblemReported = true;
+    std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
 }
 
 bool Session::ResultShown() const {
@@ -221,6 +232,13 @@ bool Session::ResultShown() const {
 
 Banner Session::CurrentBanner() const {
     Banner banner;
+    const std::string& problem = m_Game->controller->StartProblem();
+    if (!problem.empty()) {
+        banner.shown = true;
+        banner.title = "This level cannot be played";
+        banner.subtitle = problem;
+        return banner;
+    }
     if (!ResultShown()) return banner;
     banner.shown = true;
     const bool won = m_Game->controller->GetOutcome() == LevelController::Outcome::Won;
@@ -328,6 +346,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        ReportStartProblem();
         const uint64_t signature = m_Signature;
         ++framesRun;
 
