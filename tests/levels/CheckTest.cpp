@@ -191,6 +191,12 @@ public:
         auto it = m_Texts.find(name);
         return it == m_Texts.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
+    // An entry whose text starts with "damaged" cannot be read.
+    BundleText ReadText(const std::string& name) const override {
+        std::optional<std::string> text = GetText(name);
+        if (text && text->rfind("damaged", 0) == 0) return {std::nullopt, "entry \"" + name + "\" is " + *text};
+        return {std::move(text), {}};
+    }
     std::vector<std::string> Names() const override {
         std::vector<std::string> names;
         for (const auto& [name, text] : m_Texts) names.push_back(name);
@@ -200,6 +206,14 @@ public:
 private:
     std::map<std::string, std::string> m_Texts;
 };
+
+TEST(CheckTest, ABundleCheckNamesDamagedEntries) {
+    const MapBundle bundle({{"level_0", ToJson(GoodLevel())}, {"level_1", "damaged: CRC error"}});
+    const BundleReport report = CheckBundle(bundle);
+    EXPECT_EQ(report.levels, 2);
+    EXPECT_TRUE(Contains(report.problems, "level 2: entry \"level_1\" is damaged: CRC error")) << Join(report.problems);
+    EXPECT_FALSE(Contains(report.problems, "level 2: the bundle has no entry")) << Join(report.problems);
+}
 
 TEST(CheckTest, ABundleCheckNamesMissingLevelsAndStrayEntries) {
     const MapBundle bundle({{"level_0", ToJson(GoodLevel())},
