@@ -50,8 +50,10 @@ void TimeRefillUnit::Load() {
 }
 
 void TimeRefillUnit::Save() {
-    m_Store.SetInt(m_KeyValue, m_CurrentValue);
-    m_Store.SetString(m_KeyTime, FormatUtcTime(m_LastTimeChange));
+    SettingsBatch batch;
+    batch.SetInt(m_KeyValue, m_CurrentValue);
+    batch.SetString(m_KeyTime, FormatUtcTime(m_LastTimeChange));
+    m_Store.WriteBatch(batch);
 }
 
 bool TimeRefillUnit::Add(int32_t amount) {
@@ -90,6 +92,9 @@ std::string TimeRefillUnit::GetTimeToNextAdd(int32_t type, const std::string& de
 }
 
 double TimeRefillUnit::CatchUp() {
+    // A reference time later than now (the clock was set back) would hold
+    // the next life back by that much, years even: it counts as now.
+    if (m_LastTimeChange > m_Clock.Now()) m_LastTimeChange = FloorToSeconds(m_Clock.Now());
     double elapsed = SecondsBetween(m_LastTimeChange, m_Clock.Now());
     while (m_CurrentValue < m_MaxVlue && elapsed >= m_TimeForRefill) {
         ++m_CurrentValue;

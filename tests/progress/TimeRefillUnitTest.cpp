@@ -106,12 +106,37 @@ TEST_F(LivesTest, FractionsOfASecondCountDownTowardZero) {
     EXPECT_EQ(Countdown(lives), "14:59");
 }
 
-TEST_F(LivesTest, ClockSetBackShowsMoreThanOneInterval) {
-    Store(4, "12:00:10");
+TEST_F(LivesTest, AReferenceTimeInTheFutureCountsAsNow) {
+    // The clock was set back by 10 s, or by years.
+    for (const std::string stored : {"2026-12-23T12:00:10Z", "2094-01-19T03:14:07Z"}) {
+        m_Store.SetInt("LifeRefill", 4);
+        m_Store.SetString("LastTimeAddLifeRefill", stored);
+        TimeRefillUnit lives = Loaded();
+        lives.Update();
+        EXPECT_EQ(lives.m_CurrentValue, 4) << stored;
+        EXPECT_EQ(lives.m_LastTimeChange, At("12:00:00")) << stored;
+        EXPECT_EQ(Countdown(lives), "15:00") << stored;
+        m_Clock.Set(At("12:15:00"));
+        lives.Update();
+        EXPECT_EQ(lives.m_CurrentValue, 5) << stored << ": a life a quarter of an hour later";
+        m_Clock.Set(At("12:00:00"));
+    }
+    // Set back while playing: the countdown starts again from now.
+    Store(3, "12:00:00");
     TimeRefillUnit lives = Loaded();
+    m_Clock.Set(At("11:00:00"));
     lives.Update();
-    EXPECT_EQ(lives.m_CurrentValue, 4);
-    EXPECT_EQ(Countdown(lives), "15:10");
+    EXPECT_EQ(Countdown(lives), "15:00");
+}
+
+TEST_F(LivesTest, TheLivesAndTheirReferenceTimeAreOneWrite) {
+    TimeRefillUnit lives = Loaded();
+    m_Store.ClearLog();
+    lives.Consume();
+    m_Clock.Set(At("12:15:00"));
+    lives.Update();
+    const std::vector<std::string> together{"LifeRefill", "LastTimeAddLifeRefill"};
+    EXPECT_EQ(m_Store.Batches(), (std::vector<std::vector<std::string>>{together, together}));
 }
 
 TEST_F(LivesTest, ClockSetForwardRefillsUpToTheMaximum) {

@@ -28,6 +28,7 @@
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SaveNotice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -58,10 +59,13 @@ double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-std::unique_ptr<SettingsStore> OpenStore(const std::string& path) {
-    std::string error;
-    if (auto store = SqliteSettingsStore::Open(path, &error)) return store;
-    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n", error.c_str());
+double SteadySeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// The settings file, or an empty store in memory when the file cannot be
+// read at all (`problem` then says why).
+std::unique_ptr<SettingsStore> OpenStore(const std::string& path, std::string& problem) {
+    if (auto store = SqliteSettingsStore::Open(path, &problem)) return store;
+    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n", problem.c_str());
     return std::make_unique<MemorySettingsStore>();
 }
 
@@ -90,6 +94,9 @@ public:
     ~Session();
 
     bool StartLevel(int32_t level);
+    // Shows why progress cannot be saved this run (the settings file could
+    // not be opened).
+    void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int32_t ProfileLevel() const { return m_Manager->m_PlayerInfo.m_PlayingLevel; }
     int Run(std::unique_ptr<ShotScript> script);
 
@@ -124,6 +131,7 @@ private:
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SceneRenderer> m_Renderer;
     SdlInput m_Input;
+    SaveNotice m_SaveNotice{[](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); }};
     SDL_Point m_Output{0, 0};
     uint64_t m_Signature = 0;  // of the frame's draw list
     bool m_FirstPresented = false;
@@ -232,6 +240,7 @@ bool Session::ResultShown() const {
 
 Banner Session::CurrentBanner() const {
     Banner banner;
+    banner.notice = m_SaveNotice.Text(SteadySeconds());
     const std::string& problem = m_Game->controller->StartProblem();
     if (!problem.empty()) {
         banner.shown = true;
@@ -340,6 +349,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             m_Game->input = InputState{};
         }
         if (script) script->Step(*m_Game);
+        m_SaveNotice.Update(*m_Store, SteadySeconds());
 
         const Clock::time_point now = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
@@ -395,7 +405,9 @@ int RunSdlGame(const SdlGameOptions& options) {
         std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", bundleError.c_str());
         return 1;
     }
-    auto store = OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings);
+    std::string storeProblem;
+    auto store =
+        OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings, storeProblem);
 
     SdlWindow::Options windowOptions;
     windowOptions.width = options.width;
@@ -411,6 +423,7 @@ int RunSdlGame(const SdlGameOptions& options) {
     int status = 1;
     {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
+        if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
         if (session.StartLevel(level)) {
             auto script = commands.empty()
