@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libcpp-httplib-dev libsodium-dev libpqxx-dev libcurl4-openssl-dev postgresql-15
   xvfb xauth
   clang libclang-rt-14-dev
 )
@@ -22,4 +23,14 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
+# The server's tests start a private PostgreSQL of their own; the package's
+# system-wide cluster is not wanted running, so service starts are refused
+# while installing (unless the machine already has a policy of its own).
+policy=""
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  policy=/usr/sbin/policy-rc.d
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+  $SUDO chmod 755 "$policy"
+  trap '$SUDO rm -f "$policy"' EXIT
+fi
 $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
