@@ -92,9 +92,12 @@ std::string TimeRefillUnit::GetTimeToNextAdd(int32_t type, const std::string& de
 }
 
 double TimeRefillUnit::CatchUp() {
-    // A reference time later than now (the clock was set back) would hold
-    // the next life back by that much, years even: it counts as now.
-    if (m_LastTimeChange > m_Clock.Now()) m_LastTimeChange = FloorToSeconds(m_Clock.Now());
+    // A reference time later than now (the clock was set back) holds the
+    // next unit back by that much: a few seconds show as a countdown a little
+    // over one interval, but more than one interval (years, even) would
+    // block refilling, so such a time counts as now.
+    const WallTime now = m_Clock.Now();
+    if (m_LastTimeChange > now + std::chrono::seconds(m_TimeForRefill)) m_LastTimeChange = FloorToSeconds(now);
     double elapsed = SecondsBetween(m_LastTimeChange, m_Clock.Now());
     while (m_CurrentValue < m_MaxVlue && elapsed >= m_TimeForRefill) {
         ++m_CurrentValue;
