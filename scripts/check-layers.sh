@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the direction of every include of src/, tools/ and bench/ against
-# the layer table below and proves that the folder graph has no cycle.
+# Checks the direction of every include of src/, tools/, bench/ and fuzz/
+# against the layer table below and proves that the folder graph has no
+# cycle.
 #
 #   scripts/check-layers.sh [SOURCE_DIR]           check; silent when fine
 #   scripts/check-layers.sh --graph [SOURCE_DIR]   also print the folder graph
@@ -9,9 +10,10 @@
 #
 # A file belongs to the folder it lies in under src/ (src/platform/headless,
 # src/platform/desktop and src/platform/sdl are folders of their own), to
-# tools/<name> or to bench. An include "a/b.h" names folder a (platform/x
-# for the three platform backends; levelgen and levelbot are the tools'
-# folders); an include without a folder is the including file's own folder.
+# tools/<name>, to bench or to fuzz. An include "a/b.h" names folder a
+# (platform/x for the three platform backends; levelgen and levelbot are
+# the tools' folders); an include without a folder is the including file's
+# own folder.
 # It fails, naming file:line, when an include points to a folder the table
 # does not allow, when a folder is not in the table, when SDL, SQLite or
 # libzip is included outside src/platform/sdl, src/platform/desktop and
@@ -45,6 +47,7 @@ platform/sdl: core platform progress ui level objects shooting board flow platfo
 tools/levelgen: core platform progress ui level objects shooting board flow
 tools/levelbot: core platform progress ui level objects shooting board flow platform/headless platform/desktop sim tools/levelgen
 bench: core platform progress ui level objects shooting board flow platform/headless platform/desktop sim
+fuzz: core level tools/levelgen
 app: core platform progress ui level objects shooting board flow platform/headless platform/desktop sim platform/sdl tools/levelgen tools/levelbot
 '
 # Where the libraries of the engine, the settings store and the level
@@ -55,7 +58,7 @@ edges="$(mktemp)"
 trap 'rm -f "$edges"' EXIT
 
 status=0
-grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tools bench |
+grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tools bench fuzz |
     awk -v layers="$layers" -v native="$native_allowed" -v edges="$edges" '
     function folder_of_file(path,    p) {
         split(path, p, "/")

@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libcpp-httplib-dev libsodium-dev libpqxx-dev libcurl4-openssl-dev postgresql-15
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
                      "  --bundle  level bundle (default %s)\n"
                      "  --seed    random seed (default 1)\n"
                      "  --screen  screen size in pixels (default 1080x1920)\n"
-                     "  --frame   frame time in seconds (default 1/60)\n"
+                     "  --frame   frame time in seconds, 0.001 to 1 (default 1/60)\n"
                      "Commands are read from standard input, one per line.\n",
                      DefaultBundlePath().c_str());
         return help ? 0 : 2;

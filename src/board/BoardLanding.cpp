@@ -8,6 +8,7 @@
 #include "board/Board.h"
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
+#include "core/Saturating.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
 #include "objects/KindSets.h"
@@ -42,7 +43,7 @@ bool Board::IsOccupied(const Tile& tile) const { return tile.BoardObject && !til
 
 void Board::Collised(PlayerBubble* playerBubble) {
     if (!playerBubble) return;
-    shootCount += 1;
+    shootCount = SaturatingAdd(shootCount, 1);
     maxDelay = 0;
     if (hooks) hooks->AddPetProgress();
 

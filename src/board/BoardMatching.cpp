@@ -10,6 +10,7 @@
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
 #include "objects/KindSets.h"
@@ -411,7 +412,7 @@ void Board::RunCountdowns() {
 void Board::PlayComboAnims(bool matched, bool plainShot, bool setOff) {
     const bool fewMoves = uiOrder && uiOrder->MovesLeft() < kFewMovesLeft;
     if (matched) {
-        ++comboCount;
+        comboCount = SaturatingAdd(comboCount, 1);
         if (hooks) {
             if (fewMoves) hooks->PlayCharacterAnim("fear", true, false);
             else if (comboCount >= 2) hooks->PlayCharacterAnim("combo1", false, true);
@@ -484,9 +485,12 @@ float Board::CalculateTimeDelay(Vec2 pos, Vec2 rootPos) { return Distance(pos, r
 int32_t Board::AddScoreNoEffect(int32_t type) {
     int32_t points = 0;
     switch (type) {
-        case 0: points = std::max(10, 8 + 2 * comboCount); break;
-        case 1: points = std::max(20, 16 + 4 * comboCount); break;
-        case 2: points = 100 + 20 * moveLeftCount++; break;
+        case 0: points = std::max(10, SaturatingAdd(8, SaturatingMul(2, comboCount))); break;
+        case 1: points = std::max(20, SaturatingAdd(16, SaturatingMul(4, comboCount))); break;
+        case 2:
+            points = SaturatingAdd(100, SaturatingMul(20, moveLeftCount));
+            moveLeftCount = SaturatingAdd(moveLeftCount, 1);
+            break;
         default: return 0;
     }
     if (GameEvents* events = GameEvents::Current()) events->OnScore(points);

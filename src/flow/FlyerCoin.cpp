@@ -1,12 +1,11 @@
 #include "flow/FlyerCoin.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
+#include "core/Saturating.h"
 #include "flow/GameManager.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
@@ -46,8 +45,7 @@ Sequence FlyerCoin::coFly(Vec3 target) {
         co_return;
     }
     PlayerInfo& profile = gm->m_PlayerInfo;
-    profile.m_Gold = static_cast<int32_t>(std::clamp<int64_t>(
-        int64_t{profile.m_Gold} + m_Amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    profile.m_Gold = SaturatingAdd(profile.m_Gold, m_Amount);
     profile.Save();
     gm->Events().TriggerEvent(EventManager::UPDATE_TEXT_COIN);
 }

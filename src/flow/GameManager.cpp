@@ -1,10 +1,8 @@
 #include "flow/GameManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "core/DebugLog.h"
 #include "core/GlobalConfig.h"
+#include "core/Saturating.h"
 #include "flow/BoosterCatalogue.h"
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
@@ -37,11 +35,6 @@ std::vector<std::string> DefaultBubbleSprites() {
 std::vector<std::string> DefaultBoosterSprites() {
     return {"booster_preboost1", "booster_preboost2", "booster_boost1",   "booster_boost2",
             "booster_boost3",    "booster_boost4",    "booster_preboost3"};
-}
-
-int32_t SaturatedInt32(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

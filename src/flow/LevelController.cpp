@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
 #include "platform/GameEvents.h"
 #include "platform/SoundPlayer.h"
@@ -43,6 +44,7 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Level = level;
     m_Outcome = Outcome::Playing;
     m_PlayStarted = false;
+    m_StartProblem.clear();
     m_Board.m_CurrentMapInfo = &*m_CurrentMapInfo;
     m_Board.m_PlayingLevel = level;
     OpenPopup(kPopupIngame);
@@ -77,6 +79,11 @@ Sequence LevelController::coStartOfPlay() {
     }
     m_Board.GenerateNewPlayerBall();
     m_PlayStarted = true;
+    // Without a loaded bubble the level would wait for a shot forever.
+    if (m_Board.gun && !m_Board.gun->playerBubble) {
+        m_StartProblem = m_Board.spawnColors.empty() ? NO_COLOUR_PROBLEM : "the shooter could not be loaded";
+        m_Outcome = Outcome::Lost;
+    }
 }
 
 // Paper Plane and 5 Bubbles act on the board and the moves counter through

@@ -33,6 +33,10 @@ public:
     // run and the shooter is loaded, while the level is still undecided.
     bool IsPlaying() const;
     Outcome GetOutcome() const { return m_Outcome; }
+    // Why the level ended before play could begin (the shooter could not be
+    // loaded, e.g. a level without any colour), or empty. Such a level ends
+    // at once as lost, without a result popup.
+    const std::string& StartProblem() const { return m_StartProblem; }
     const std::vector<std::string>& Popups() const { return m_Popups; }
     const MapInfo* CurrentMap() const { return m_CurrentMapInfo ? &*m_CurrentMapInfo : nullptr; }
     int32_t Level() const { return m_Level; }
@@ -64,6 +68,7 @@ private:
     Outcome m_Outcome = Outcome::Playing;
     int32_t m_Level = 0;
     bool m_PlayStarted = false;
+    std::string m_StartProblem;
 };
 
 }  // namespace hexpop

@@ -1,5 +1,7 @@
 #include "flow/PowerBooster.h"
 
+#include "core/Saturating.h"
+
 namespace hexpop {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr Rgba kWhite{1, 1, 1, 1};
 
 void PowerBooster::AddProgress(float fraction) {
     m_Progress += fraction;
-    ++comboCount;
+    comboCount = SaturatingAdd(comboCount, 1);
     if (m_Progress >= 1) {
         if (!m_IsPowered) {
             m_ComboText = "BOMB POWER!!!";

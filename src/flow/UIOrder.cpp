@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Saturating.h"
 #include "platform/Scene.h"
 
 namespace hexpop {
@@ -91,19 +92,19 @@ void UIOrder::ConsumeOrder() {
 void UIOrder::ConsumeMoves() { AddMoves(-1); }
 
 void UIOrder::AddMoves(int32_t add) {
-    m_Moves += add;
+    m_Moves = SaturatingAdd(m_Moves, add);
     AddMovesDisplay(add);
 }
 
-void UIOrder::AddMovesNoDisplay(int32_t add) { m_Moves += add; }
+void UIOrder::AddMovesNoDisplay(int32_t add) { m_Moves = SaturatingAdd(m_Moves, add); }
 
 void UIOrder::AddMovesDisplay(int32_t add) {
-    m_MovesDisplay += add;
+    m_MovesDisplay = SaturatingAdd(m_MovesDisplay, add);
     RefreshMovesText();
 }
 
 void UIOrder::AddScore(int32_t score) {
-    m_Score += score;
+    m_Score = SaturatingAdd(m_Score, score);
     m_ScoreText = std::to_string(m_Score);
     const float value = static_cast<float>(m_Score);
     const float s1 = static_cast<float>(m_Scores[0]);

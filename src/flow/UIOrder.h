@@ -1,7 +1,8 @@
 // The targets panel of the in-game bar and the bookkeeper of a level's
 // goal: the target kind and count, the count collected (decides the win)
 // and the count shown (rises as tokens arrive), the moves left (decides the
-// end) and shown, the score with its bar and stars.
+// end) and shown, the score with its bar and stars. Every counter
+// saturates at the limits of int32_t.
 #pragma once
 
 #include <array>

@@ -1,7 +1,6 @@
 #include "level/Footprint.h"
 
-#include <algorithm>
-#include <limits>
+#include "core/Saturating.h"
 
 namespace hexpop {
 
@@ -13,13 +12,7 @@ std::array<CellXY, 6> NeighbourOffsets(int32_t y) {
     return {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {diagonal, -1}, {diagonal, 1}}};
 }
 
-int32_t SaturatedAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-CellXY Offset(int32_t x, int32_t y, CellXY d) { return {SaturatedAdd(x, d.X), SaturatedAdd(y, d.Y)}; }
+CellXY Offset(int32_t x, int32_t y, CellXY d) { return {SaturatingAdd(x, d.X), SaturatingAdd(y, d.Y)}; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "level/MapIds.h"
 
@@ -33,6 +34,7 @@ std::string EntryText(const MapInfo& map, size_t index) {
 }
 
 void CheckTarget(const MapInfo& map, std::vector<std::string>& problems) {
+    for (std::string& problem : map.LimitProblems()) problems.push_back(std::move(problem));
     if (map.target_bubbles.size() != 1) {
         problems.push_back("target_bubbles holds " + std::to_string(map.target_bubbles.size()) + " keys instead of 1");
     }
@@ -126,6 +128,7 @@ std::vector<std::string> LevelProblems(const MapInfo& map) {
     CheckTarget(map, problems);
     const bool rotating = LevelGameMode(map) == GAME_MODE::DINO_ROTATE;
     CheckCells(map, rotating, problems);
+    if (StartColors(map).empty()) problems.push_back(NO_COLOUR_PROBLEM);
     if (rotating && std::none_of(map.bubbles.begin(), map.bubbles.end(), [](const BubbleInfo& entry) {
             return entry.id == ROTATE_CENTER_MAP_ID && !entry.is_invalid;
         })) {

@@ -46,12 +46,18 @@ std::pair<int32_t, int32_t> RotatingOffset(const MapInfo& map);
 // RotatingOffset in DINO_ROTATE, (0, 0) in every other mode.
 std::pair<int32_t, int32_t> LayoutOffset(const MapInfo& map, GAME_MODE mode);
 
-// Reasons the level should not ship, empty when there are none: no single
-// recognised target key, no moves, unusable star thresholds, a valid entry
-// whose map id places nothing, a covered cell outside the grid (odd rows
-// columns 0-10, even rows 0-9, rows 1-99; in DINO_ROTATE the shifted cells
-// inside 31 x 31, even rows up to column 29), a cell covered twice, and a
-// rotating level without its centre dino (map id 174).
+// Why a level cannot be played at all: with no start colour (no entries,
+// or only colourless ones such as black holes or rotating centres) the
+// shooter is never loaded.
+inline constexpr const char* NO_COLOUR_PROBLEM = "no entry has a colour: the shooter has nothing to load";
+
+// Reasons the level should not ship, empty when there are none: values past
+// the limits of MapInfo, no single recognised target key, no moves, unusable
+// star thresholds, a valid entry whose map id places nothing, a covered cell
+// outside the grid (odd rows columns 0-10, even rows 0-9, rows 1-99; in
+// DINO_ROTATE the shifted cells inside 31 x 31, even rows up to column 29), a
+// cell covered twice, no start colour (NO_COLOUR_PROBLEM), and a rotating
+// level without its centre dino (map id 174).
 std::vector<std::string> LevelProblems(const MapInfo& map);
 
 }  // namespace hexpop

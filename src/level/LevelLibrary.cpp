@@ -9,8 +9,8 @@ namespace hexpop {
 
 namespace {
 
-std::optional<std::string> Lookup(const LevelBundle* bundle, const std::string& name) {
-    return bundle ? bundle->GetText(name) : std::nullopt;
+BundleText Lookup(const LevelBundle* bundle, const std::string& name) {
+    return bundle ? bundle->ReadText(name) : BundleText{};
 }
 
 }  // namespace
@@ -36,24 +36,24 @@ LevelLoad LevelLibrary::Load(int32_t level) const {
         result.error = prefix + "outside 1.." + std::to_string(GlobalConfig::MAX_LEVEL);
         return result;
     }
-    std::optional<std::string> text;
+    BundleText read;
     if (GlobalConfig::isLevelEditor) {
         result.source = ResourceName(level);
-        text = Lookup(m_Resources, result.source);
-        if (!text) {
+        read = Lookup(m_Resources, result.source);
+        if (!read.text && read.problem.empty()) {
             result.source = DEFAULT_RESOURCE;
-            text = Lookup(m_Resources, result.source);
+            read = Lookup(m_Resources, result.source);
         }
     } else {
         result.source = AssetName(level);
-        text = Lookup(m_Bundle, result.source);
+        read = Lookup(m_Bundle, result.source);
     }
-    if (!text) {
-        result.missing = true;
-        result.error = prefix + "no text \"" + result.source + "\"";
+    if (!read.text) {
+        result.missing = read.problem.empty();
+        result.error = prefix + (result.missing ? "no text \"" + result.source + "\"" : read.problem);
         return result;
     }
-    MapParseResult parsed = LoadFromJson(*text);
+    MapParseResult parsed = LoadFromJson(*read.text);
     if (!parsed) {
         result.error = prefix + parsed.error;
         return result;

@@ -23,7 +23,8 @@ struct LevelLoad {
     std::optional<MapInfo> map;
     std::string source;                 // asset or resource name the text came from
     bool missing = false;               // no text exists for the level
-    std::string error;                  // why there is no record, led by "level N: "
+    std::string error;                  // why there is no record (a missing or damaged text, or
+                                        // one that does not parse), led by "level N: "
     std::vector<std::string> warnings;  // each led by "level N: "
 };
 
@@ -38,8 +39,8 @@ public:
     LevelLibrary(const LevelBundle* bundle, const LevelBundle* resources, MessageSink onError = {});
 
     // The record of the level, or nullopt when the number is out of range,
-    // its text is missing or the text does not parse (the last is reported
-    // through onError, naming the level).
+    // its text is missing or damaged or does not parse (the last two are
+    // reported through onError, naming the level).
     std::optional<MapInfo> GetMapInfo(int32_t level) const;
 
     // As GetMapInfo with the reasons returned instead of reported.

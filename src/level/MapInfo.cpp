@@ -30,6 +30,14 @@ std::string Describe(const Json& value) {
     }
 }
 
+std::string OutsideText(const std::string& path, const std::string& value, int64_t minValue, int64_t maxValue) {
+    return path + " is " + value + ", outside " + std::to_string(minValue) + ".." + std::to_string(maxValue);
+}
+
+bool Within(int32_t value, int32_t minValue, int32_t maxValue) { return value >= minValue && value <= maxValue; }
+
+std::string CountPath(const char* field, const std::string& key) { return field + ("[" + Json(key).dump() + "]"); }
+
 // Reads the fields of one text, keeping the first problem found.
 class Reader {
 public:
@@ -47,19 +55,16 @@ public:
         const bool fits = value.is_number_unsigned()
                               ? value.get<uint64_t>() <= static_cast<uint64_t>(maxValue)
                               : value.get<int64_t>() >= minValue && value.get<int64_t>() <= maxValue;
-        if (!fits) {
-            return Fail(path + " is " + value.dump() + ", outside " + std::to_string(minValue) + ".." +
-                        std::to_string(maxValue));
-        }
+        if (!fits) return Fail(OutsideText(path, value.dump(), minValue, maxValue));
         out = static_cast<int32_t>(value.get<int64_t>());
         return true;
     }
 
-    bool ReadCounts(const Json& value, const std::string& path, TargetCounts& out) {
-        if (!value.is_object()) return Fail(path + " is not an object (found " + Describe(value) + ")");
+    bool ReadCounts(const Json& value, const char* path, TargetCounts& out) {
+        if (!value.is_object()) return Fail(std::string(path) + " is not an object (found " + Describe(value) + ")");
         for (const auto& [key, count] : value.items()) {
             int32_t number = 0;
-            if (!ReadInt(count, path + "[" + Json(key).dump() + "]", 0, kInt32Max, number)) return false;
+            if (!ReadInt(count, CountPath(path, key), 0, MapInfo::MAX_TARGET_COUNT, number)) return false;
             out.emplace_back(key, number);
         }
         return true;
@@ -69,7 +74,8 @@ public:
         if (!value.is_array()) return Fail("target_scores is not an array (found " + Describe(value) + ")");
         for (size_t i = 0; i < value.size(); ++i) {
             int32_t score = 0;
-            if (!ReadInt(value[i], "target_scores[" + std::to_string(i) + "]", kInt32Min, kInt32Max, score)) {
+            if (!ReadInt(value[i], "target_scores[" + std::to_string(i) + "]", -MapInfo::MAX_SCORE, MapInfo::MAX_SCORE,
+                         score)) {
                 return false;
             }
             out.push_back(score);
@@ -84,8 +90,8 @@ public:
         const Json* y = Find(value, "y");
         if (!id || !x || !y) return Fail(path + " lacks \"" + (!id ? "id" : !x ? "x" : "y") + "\"");
         if (!ReadInt(*id, path + ".id", kInt32Min, kInt32Max, out.id)) return false;
-        if (!ReadInt(*x, path + ".x", 0, MapInfo::MAX_COORDINATE, out.x)) return false;
-        if (!ReadInt(*y, path + ".y", 0, MapInfo::MAX_COORDINATE, out.y)) return false;
+        if (!ReadInt(*x, path + ".x", 0, MapInfo::MAX_COLUMN, out.x)) return false;
+        if (!ReadInt(*y, path + ".y", 0, MapInfo::MAX_ROW, out.y)) return false;
         if (const Json* invalid = Find(value, "is_invalid")) {
             if (!invalid->is_boolean()) {
                 return Fail(path + ".is_invalid is not a boolean (found " + Describe(*invalid) + ")");
@@ -100,7 +106,7 @@ public:
         for (const char* key : {"steps_num", "target_bubbles", "bubbles"}) {
             if (!Find(root, key)) return Fail(std::string("\"") + key + "\" is missing");
         }
-        if (!ReadInt(*Find(root, "steps_num"), "steps_num", 0, kInt32Max, out.steps_num)) return false;
+        if (!ReadInt(*Find(root, "steps_num"), "steps_num", 0, MapInfo::MAX_MOVES, out.steps_num)) return false;
         if (const Json* scores = Find(root, "target_scores")) {
             out.target_scores.emplace();
             if (!ReadScores(*scores, *out.target_scores)) return false;
@@ -176,6 +182,27 @@ std::array<int32_t, 3> MapInfo::StarThresholds() const {
         result[i] = static_cast<int32_t>(std::min<int64_t>(t[i], kInt32Max - static_cast<int64_t>(2 - i)));
     }
     return result;
+}
+
+std::vector<std::string> MapInfo::LimitProblems() const {
+    std::vector<std::string> problems;
+    if (!Within(steps_num, 0, MAX_MOVES)) {
+        problems.push_back(OutsideText("steps_num", std::to_string(steps_num), 0, MAX_MOVES));
+    }
+    for (size_t i = 0; target_scores && i < target_scores->size(); ++i) {
+        const int32_t score = (*target_scores)[i];
+        if (Within(score, -MAX_SCORE, MAX_SCORE)) continue;
+        problems.push_back(
+            OutsideText("target_scores[" + std::to_string(i) + "]", std::to_string(score), -MAX_SCORE, MAX_SCORE));
+    }
+    for (const auto* counts : {&target_bubbles, &targets}) {
+        for (const auto& [key, count] : *counts) {
+            if (Within(count, 0, MAX_TARGET_COUNT)) continue;
+            const char* field = counts == &targets ? "targets" : "target_bubbles";
+            problems.push_back(OutsideText(CountPath(field, key), std::to_string(count), 0, MAX_TARGET_COUNT));
+        }
+    }
+    return problems;
 }
 
 std::string MapInfo::StarThresholdWarning() const {

@@ -12,9 +12,10 @@
 // entries, each with integer "id", "x" and "y"). Optional: "target_scores"
 // (array of integers; absent means no thresholds were read), "id",
 // "targets" (same shape as "target_bubbles") and, per entry, "is_invalid"
-// (boolean, false when absent). Unknown keys are ignored. Coordinates lie in
-// 0..MAX_COORDINATE. Star thresholds that are absent or unusable are kept as
-// read and only give a warning; StarThresholds() supplies usable ones.
+// (boolean, false when absent). Unknown keys are ignored. Values past the
+// limits of what a level may ask (MapInfo::MAX_MOVES and the others) are
+// refused. Star thresholds that are absent or unusable are kept as read and
+// only give a warning; StarThresholds() supplies usable ones.
 #pragma once
 
 #include <array>
@@ -41,8 +42,17 @@ struct BubbleInfo {
 using TargetCounts = std::vector<std::pair<std::string, int32_t>>;
 
 struct MapInfo {
-    // Largest column or row an entry may give.
-    static constexpr int32_t MAX_COORDINATE = 9999;
+    // What a level may ask: generous for authors, and small enough that no
+    // counter of play comes near overflowing.
+    static constexpr int32_t MAX_MOVES = 999;
+    // Each star threshold lies within -MAX_SCORE..MAX_SCORE.
+    static constexpr int32_t MAX_SCORE = 10'000'000;
+    // Each count of target_bubbles and targets.
+    static constexpr int32_t MAX_TARGET_COUNT = 5000;
+    // Columns and rows an entry may give: the rotating grid is 31 cells wide
+    // and the board holds 110 rows.
+    static constexpr int32_t MAX_COLUMN = 30;
+    static constexpr int32_t MAX_ROW = 109;
 
     int32_t steps_num = 0;
     // Thresholds for one, two and three stars exactly as read or set.
@@ -64,6 +74,10 @@ struct MapInfo {
     std::array<int32_t, 3> StarThresholds() const;
     // What is wrong with target_scores, or empty when it is valid.
     std::string StarThresholdWarning() const;
+    // The moves, thresholds and target counts past the limits above, each
+    // named as the parser names it; empty when all are within. (Columns and
+    // rows are checked against the grid by the level checks.)
+    std::vector<std::string> LimitProblems() const;
 
     bool operator==(const MapInfo&) const = default;
 };

@@ -24,4 +24,16 @@ bool MemorySettingsStore::HasKey(const std::string& key) { return m_Values.count
 
 void MemorySettingsStore::DeleteKey(const std::string& key) { m_Values.erase(key); }
 
+void MemorySettingsStore::WriteBatch(const SettingsBatch& batch) {
+    for (const SettingsBatch::Write& write : batch.Writes()) {
+        if (const int32_t* value = std::get_if<int32_t>(&write.value)) {
+            SetInt(write.key, *value);
+        } else if (const std::string* text = std::get_if<std::string>(&write.value)) {
+            SetString(write.key, *text);
+        } else {
+            DeleteKey(write.key);
+        }
+    }
+}
+
 }  // namespace hexpop

@@ -19,6 +19,8 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
+    // Nothing can fail in memory: the writes are applied in order.
+    void WriteBatch(const SettingsBatch& batch) override;
 
 private:
     std::map<std::string, std::variant<int32_t, std::string>> m_Values;

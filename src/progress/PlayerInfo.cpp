@@ -1,11 +1,11 @@
 #include "progress/PlayerInfo.h"
 
 #include <algorithm>
-#include <limits>
 #include <type_traits>
 #include <utility>
 
 #include "core/GlobalConfig.h"
+#include "core/Saturating.h"
 #include "progress/ProfileFields.h"
 
 namespace hexpop {
@@ -94,35 +94,54 @@ void PlayerInfo::Load() {
     if (m_OnlineHooks) m_OnlineHooks->StartSocialLogin();
 }
 
-void PlayerInfo::Save() {
-    m_Store.SetInt(KeyString::KEY_CURRENT_LEVEL, m_CurrentLevel);
-    m_Store.SetInt(KeyString::KEY_PLAYING_LEVEL, m_PlayingLevel);
-    m_Store.SetInt(KeyString::KEY_GOLD, m_Gold);
-    m_Store.SetInt(KeyString::KEY_REWARD_PROGRESS, m_RewardProgress);
-    m_Store.SetInt(KeyString::KEY_DAILY_GIFT, m_DailyGiftDay);
-    m_Store.SetInt(KeyString::KEY_DAILY_COUNT, m_DailyGiftCount);
-    m_Store.SetInt(KeyString::KEY_RATE_US, m_UserRate);
-    m_Store.SetInt(KeyString::KEY_STAR_CHEST_PROGRESS, m_StarChestProgress);
-    m_Store.SetInt(KeyString::KEY_LEVEL_CHEST_PROGRESS, m_LevelChestProgress);
-    m_Store.SetInt(KeyString::KEY_CHEST_COLLECTED, m_ChestCollected);
-    m_Store.SetInt(KeyString::KEY_UNLIMITED_LIFE, m_UnlimitedLife);
+void PlayerInfo::Save() { Write({&PlayerInfo::AddScalars}); }
+
+void PlayerInfo::SaveStarLevelsToPrep() { Write({&PlayerInfo::AddStars}); }
+void PlayerInfo::SaveCrownLevelsToPrep() { Write({&PlayerInfo::AddCrowns}); }
+void PlayerInfo::SaveQuestIdToPrep() { Write({&PlayerInfo::AddQuestIds}); }
+void PlayerInfo::SaveQuestProgressToPrep() { Write({&PlayerInfo::AddQuestProgress}); }
+void PlayerInfo::SaveChallengeProgressToPrep() { Write({&PlayerInfo::AddChallengeProgress}); }
+void PlayerInfo::SaveChallengeCompletedToPrep() { Write({&PlayerInfo::AddChallengeCompleted}); }
+void PlayerInfo::SaveBoostAmountToPrep() { Write({&PlayerInfo::AddBoosts}); }
+
+void PlayerInfo::SaveQuests() { Write({&PlayerInfo::AddQuestIds, &PlayerInfo::AddQuestProgress}); }
+
+void PlayerInfo::AddScalars(SettingsBatch& batch) const {
+    batch.SetInt(KeyString::KEY_CURRENT_LEVEL, m_CurrentLevel);
+    batch.SetInt(KeyString::KEY_PLAYING_LEVEL, m_PlayingLevel);
+    batch.SetInt(KeyString::KEY_GOLD, m_Gold);
+    batch.SetInt(KeyString::KEY_REWARD_PROGRESS, m_RewardProgress);
+    batch.SetInt(KeyString::KEY_DAILY_GIFT, m_DailyGiftDay);
+    batch.SetInt(KeyString::KEY_DAILY_COUNT, m_DailyGiftCount);
+    batch.SetInt(KeyString::KEY_RATE_US, m_UserRate);
+    batch.SetInt(KeyString::KEY_STAR_CHEST_PROGRESS, m_StarChestProgress);
+    batch.SetInt(KeyString::KEY_LEVEL_CHEST_PROGRESS, m_LevelChestProgress);
+    batch.SetInt(KeyString::KEY_CHEST_COLLECTED, m_ChestCollected);
+    batch.SetInt(KeyString::KEY_UNLIMITED_LIFE, m_UnlimitedLife);
 }
 
-void PlayerInfo::SaveStarLevelsToPrep() { WriteList(m_LevelStars, 1, &KeyString::StarLevelKey); }
-void PlayerInfo::SaveCrownLevelsToPrep() { WriteList(m_LevelCrown, 1, &KeyString::CrownLevelKey); }
-void PlayerInfo::SaveQuestIdToPrep() { WriteList(m_QuestId, 0, &KeyString::QuestIdKey); }
-void PlayerInfo::SaveQuestProgressToPrep() { WriteList(m_QuestProgress, 0, &KeyString::QuestProgressKey); }
+void PlayerInfo::AddStars(SettingsBatch& batch) const { AddList(batch, m_LevelStars, 1, &KeyString::StarLevelKey); }
+void PlayerInfo::AddCrowns(SettingsBatch& batch) const { AddList(batch, m_LevelCrown, 1, &KeyString::CrownLevelKey); }
+void PlayerInfo::AddQuestIds(SettingsBatch& batch) const { AddList(batch, m_QuestId, 0, &KeyString::QuestIdKey); }
 
-void PlayerInfo::SaveChallengeProgressToPrep() { WriteList(m_ChallengeProgress, 0, &KeyString::ChallengeProgressKey); }
-
-void PlayerInfo::SaveChallengeCompletedToPrep() {
-    WriteList(m_ChallengeCompleted, 0, &KeyString::ChallengeCompletedKey);
+void PlayerInfo::AddQuestProgress(SettingsBatch& batch) const {
+    AddList(batch, m_QuestProgress, 0, &KeyString::QuestProgressKey);
 }
 
-void PlayerInfo::SaveBoostAmountToPrep() {
+void PlayerInfo::AddChallengeProgress(SettingsBatch& batch) const {
+    AddList(batch, m_ChallengeProgress, 0, &KeyString::ChallengeProgressKey);
+}
+
+void PlayerInfo::AddChallengeCompleted(SettingsBatch& batch) const {
+    AddList(batch, m_ChallengeCompleted, 0, &KeyString::ChallengeCompletedKey);
+}
+
+void PlayerInfo::AddFirstTime(SettingsBatch& batch) const { batch.SetInt(KeyString::KEY_FIRST_TIME, 1); }
+
+void PlayerInfo::AddBoosts(SettingsBatch& batch) const {
     const auto count = std::min<std::size_t>(m_BoostAmount.size(), BOOSTER_COUNT);
     for (std::size_t type = 0; type < count; ++type) {
-        m_Store.SetInt(KeyString::BoosterKey(BoosterAt(static_cast<int32_t>(type))), m_BoostAmount[type]);
+        batch.SetInt(KeyString::BoosterKey(BoosterAt(static_cast<int32_t>(type))), m_BoostAmount[type]);
     }
 }
 
@@ -132,9 +151,7 @@ void PlayerInfo::SetGold(int32_t amount) {
 }
 
 void PlayerInfo::AddGold(int32_t amount) {
-    const int64_t sum = static_cast<int64_t>(m_Gold) + amount;
-    m_Gold = static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    m_Gold = SaturatingAdd(m_Gold, amount);
     m_Store.SetInt(KeyString::KEY_GOLD, m_Gold);
 }
 
@@ -187,15 +204,9 @@ void PlayerInfo::FromUserData(const UserData& data) {
 
 void PlayerInfo::AdoptUserData(const UserData& data) {
     FromUserData(data);
-    Save();
-    SaveQuestIdToPrep();
-    SaveQuestProgressToPrep();
-    SaveStarLevelsToPrep();
-    SaveCrownLevelsToPrep();
-    SaveBoostAmountToPrep();
-    SaveChallengeProgressToPrep();
-    SaveChallengeCompletedToPrep();
-    m_Store.SetInt(KeyString::KEY_FIRST_TIME, 1);
+    Write({&PlayerInfo::AddScalars, &PlayerInfo::AddQuestIds, &PlayerInfo::AddQuestProgress, &PlayerInfo::AddStars,
+           &PlayerInfo::AddCrowns, &PlayerInfo::AddBoosts, &PlayerInfo::AddChallengeProgress,
+           &PlayerInfo::AddChallengeCompleted, &PlayerInfo::AddFirstTime});
 }
 
 std::string PlayerInfo::GetUniqueID() const {
@@ -240,10 +251,15 @@ void PlayerInfo::ReadList(std::vector<int32_t>& list, int32_t count, int32_t fir
     for (int32_t i = 0; i < count; ++i) list.push_back(m_Store.GetInt(key(first + i), defaultValue));
 }
 
-void PlayerInfo::WriteList(const std::vector<int32_t>& list, int32_t first, std::string (*key)(int32_t)) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        m_Store.SetInt(key(first + static_cast<int32_t>(i)), list[i]);
-    }
+void PlayerInfo::AddList(SettingsBatch& batch, const std::vector<int32_t>& list, int32_t first,
+                         std::string (*key)(int32_t)) {
+    for (std::size_t i = 0; i < list.size(); ++i) batch.SetInt(key(first + static_cast<int32_t>(i)), list[i]);
+}
+
+void PlayerInfo::Write(std::initializer_list<Adder> parts) {
+    SettingsBatch batch;
+    for (Adder add : parts) (this->*add)(batch);
+    m_Store.WriteBatch(batch);
 }
 
 int32_t PlayerInfo::CheckedQuestId(int32_t slot, int32_t id) const {

@@ -4,8 +4,9 @@
 // manager's m_PlayerInfo). Load() reads it once from the settings store;
 // afterwards it is written back piece by piece: Save() writes the scalars,
 // the ...ToPrep writers write one list each, and the single-value setters
-// write their entry at once. ToJsonString() is the cloud copy; a cloud copy
-// that wins the merge is taken over with AdoptUserData().
+// write their entry at once. Each of these writes is one batch of the store:
+// a crash never leaves part of a save behind. ToJsonString() is the cloud
+// copy; a cloud copy that wins the merge is taken over with AdoptUserData().
 //
 // Fields are public: other subsystems set some of them directly and then
 // call Save(). Lists are indexed by level − 1 (stars, crowns), BOOSTER_TYPE
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,8 @@ public:
     void Load();
     // Writes the scalar fields; lists are written by the ...ToPrep writers.
     void Save();
+    // A quest update: the quest ids and their progress together.
+    void SaveQuests();
     void SaveStarLevelsToPrep();
     void SaveCrownLevelsToPrep();
     void SaveQuestIdToPrep();
@@ -112,7 +116,7 @@ public:
     // The level reached is clamped as in Load.
     void FromUserData(const UserData& data);
     // FromUserData, then rewrites every entry of the profile and marks the
-    // game as having appeared ("key_first_time" = 1).
+    // game as having appeared ("key_first_time" = 1), all in one batch.
     void AdoptUserData(const UserData& data);
 
     // The cloud id: the social-network id when logged in, else the device id.
@@ -127,7 +131,23 @@ private:
     void SetIndexElement(std::vector<int32_t>& list, const std::string& key, int32_t index, int32_t value);
     void ReadList(std::vector<int32_t>& list, int32_t count, int32_t first, std::string (*key)(int32_t),
                   int32_t defaultValue);
-    void WriteList(const std::vector<int32_t>& list, int32_t first, std::string (*key)(int32_t));
+
+    // The entries of one part of the profile, added to a batch.
+    using Adder = void (PlayerInfo::*)(SettingsBatch&) const;
+    void AddScalars(SettingsBatch& batch) const;
+    void AddStars(SettingsBatch& batch) const;
+    void AddCrowns(SettingsBatch& batch) const;
+    void AddQuestIds(SettingsBatch& batch) const;
+    void AddQuestProgress(SettingsBatch& batch) const;
+    void AddChallengeProgress(SettingsBatch& batch) const;
+    void AddChallengeCompleted(SettingsBatch& batch) const;
+    void AddBoosts(SettingsBatch& batch) const;
+    // Marks the game as having appeared ("key_first_time" = 1).
+    void AddFirstTime(SettingsBatch& batch) const;
+    static void AddList(SettingsBatch& batch, const std::vector<int32_t>& list, int32_t first,
+                        std::string (*key)(int32_t));
+    // The parts, in order, written as one batch.
+    void Write(std::initializer_list<Adder> parts);
     int32_t CheckedQuestId(int32_t slot, int32_t id) const;
 
     SettingsStore& m_Store;

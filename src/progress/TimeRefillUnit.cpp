@@ -50,8 +50,10 @@ void TimeRefillUnit::Load() {
 }
 
 void TimeRefillUnit::Save() {
-    m_Store.SetInt(m_KeyValue, m_CurrentValue);
-    m_Store.SetString(m_KeyTime, FormatUtcTime(m_LastTimeChange));
+    SettingsBatch batch;
+    batch.SetInt(m_KeyValue, m_CurrentValue);
+    batch.SetString(m_KeyTime, FormatUtcTime(m_LastTimeChange));
+    m_Store.WriteBatch(batch);
 }
 
 bool TimeRefillUnit::Add(int32_t amount) {
@@ -90,6 +92,12 @@ std::string TimeRefillUnit::GetTimeToNextAdd(int32_t type, const std::string& de
 }
 
 double TimeRefillUnit::CatchUp() {
+    // A reference time later than now (the clock was set back) holds the
+    // next unit back by that much: a few seconds show as a countdown a little
+    // over one interval, but more than one interval (years, even) would
+    // block refilling, so such a time counts as now.
+    const WallTime now = m_Clock.Now();
+    if (m_LastTimeChange > now + std::chrono::seconds(m_TimeForRefill)) m_LastTimeChange = FloorToSeconds(now);
     double elapsed = SecondsBetween(m_LastTimeChange, m_Clock.Now());
     while (m_CurrentValue < m_MaxVlue && elapsed >= m_TimeForRefill) {
         ++m_CurrentValue;

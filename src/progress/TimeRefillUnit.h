@@ -5,8 +5,9 @@
 // ISO 8601 UTC text with whole seconds. m_LastTimeChange is always kept at
 // whole seconds so memory and store agree.
 //
-// Every change of the value reaches the store in the same call: refills,
-// Consume and Add all Save().
+// Every change of the value reaches the store in the same call, together
+// with the reference time in one batch: refills, Consume and Add all Save().
+// A reference time later than now (the clock was set back) counts as now.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
+#include "sim/LineReader.h"
 #include "sim/SimEvents.h"
 #include "sim/SimState.h"
 
@@ -86,6 +87,19 @@ bool ParseNumber(std::string_view text, double& out) {
     return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+std::string LineTooLong() {
+    return "the line is longer than " + std::to_string(SimSession::MAX_LINE_BYTES) + " bytes; it was skipped";
+}
+
+// The first MAX_LISTED_PROBLEMS problems joined by "; ", then how many more.
+std::string ProblemList(const std::vector<std::string>& problems) {
+    std::string text;
+    const std::size_t listed = std::min(problems.size(), SimSession::MAX_LISTED_PROBLEMS);
+    for (std::size_t i = 0; i < listed; ++i) text += (i ? "; " : "") + problems[i];
+    if (problems.size() > listed) text += "; and " + std::to_string(problems.size() - listed) + " more";
+    return text;
+}
+
 std::string ConeRefusal() {
     return "the aim is outside the shooter's cone of ±" + std::to_string(int(Gun::AIM_LIMIT)) + "°";
 }
@@ -110,6 +124,11 @@ bool ParsePreboosters(const std::vector<std::string>& words, std::size_t first, 
 }
 
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& error) {
+    // The file system would read the path only up to the NUL: another file.
+    if (path.find('\0') != std::string::npos) {
+        error = "cannot read " + Quoted(path) + ": the path holds a NUL byte";
+        return false;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "cannot read " + path + (std::filesystem::exists(path, ec) ? ": not a file" : ": no such file");
@@ -170,7 +189,9 @@ std::optional<std::string> SimSession::Execute(std::string_view line) {
 
     SimJson reply;
     Words words;
-    if (!SplitWords(line, words)) {
+    if (line.size() > MAX_LINE_BYTES) {
+        reply = Error(LineTooLong());
+    } else if (!SplitWords(line, words)) {
         reply = Error("unclosed quote in " + Quoted(line));
     } else if (!Ready()) {
         reply = Error(m_StartError);
@@ -186,8 +207,12 @@ std::optional<std::string> SimSession::Execute(std::string_view line) {
 
 void SimSession::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
-        if (auto reply = Execute(line)) {
+    for (;;) {
+        const LineRead read = ReadLine(in, line, MAX_LINE_BYTES);
+        if (read == LineRead::End) break;
+        const std::optional<std::string> reply =
+            read == LineRead::TooLong ? Error(LineTooLong()).dump() : Execute(line);
+        if (reply) {
             out << *reply << '\n';
             out.flush();
         }
@@ -216,8 +241,8 @@ SimJson SimSession::Dispatch(const Words& w) {
         if (!number(1, degrees)) return badNumber(1);
         const std::string refusal = FireRefusal();
         if (!refusal.empty()) return Error(refusal);
-        // Turns of a full circle and more are no aim a finger can give.
-        if (!(std::abs(degrees) < 360)) return Error(ConeRefusal());
+        // Taken as written: 359.999 is not -0.001.
+        if (!(std::abs(degrees) < Gun::AIM_LIMIT)) return Error(ConeRefusal());
         const Vec2 target = PointAtAngle(static_cast<float>(degrees));
         return command == "aim" ? Aim(target) : Shoot(target);
     }
@@ -286,11 +311,7 @@ SimJson SimSession::LoadFile(const Words& w) {
     MapParseResult parsed = LoadFromJson(text);
     if (!parsed) return Error(path + ": " + parsed.error);
     const std::vector<std::string> problems = LevelProblems(*parsed.map);
-    if (!problems.empty()) {
-        std::string message = path + ": ";
-        for (std::size_t i = 0; i < problems.size(); ++i) message += (i ? "; " : "") + problems[i];
-        return Error(message);
-    }
+    if (!problems.empty()) return Error(path + ": " + ProblemList(problems));
     return StartLevel(FILE_LEVEL, *parsed.map, boosters);
 }
 
@@ -305,6 +326,9 @@ SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vec
             return controller.IsPlaying() || controller.GetOutcome() != LevelController::Outcome::Playing;
         },
         MAX_RUN_SECONDS);
+    if (!controller.StartProblem().empty()) {
+        return Error("level " + std::to_string(level) + " cannot be played: " + controller.StartProblem());
+    }
     if (!started) {
         return Error("level " + std::to_string(level) + " did not reach play within " +
                      std::to_string(int(MAX_RUN_SECONDS)) + " s of game time");
@@ -490,8 +514,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& 
             options.screenHeight = height;
         } else {
             double frame = 0;
-            if (!ParseNumber(v, frame) || frame <= 0 || frame > 1.0) {
-                error = "--frame: " + Quoted(v) + " is not a frame time in seconds (above 0, at most 1)";
+            if (!ParseNumber(v, frame) || frame < SimSession::MIN_FRAME_SECONDS ||
+                frame > SimSession::MAX_FRAME_SECONDS) {
+                error = "--frame: " + Quoted(v) + " is not a frame time in seconds (from 0.001 to 1)";
                 return false;
             }
             options.frameSeconds = static_cast<float>(frame);

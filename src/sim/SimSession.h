@@ -16,6 +16,7 @@
 // at a time per process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -59,6 +60,13 @@ public:
     static constexpr int32_t FILE_LEVEL = 100;
     // Distance of the aim point from the muzzle for `aim DEG`.
     static constexpr float AIM_POINT_DISTANCE = 10.0f;
+    // Limits of the input: the frame time of --frame, the length of a
+    // command line (longer ones are skipped and answered with an error), and
+    // how many problems of a level an error reply lists (then their count).
+    static constexpr double MIN_FRAME_SECONDS = 0.001;
+    static constexpr double MAX_FRAME_SECONDS = 1.0;
+    static constexpr std::size_t MAX_LINE_BYTES = 1u << 20;
+    static constexpr std::size_t MAX_LISTED_PROBLEMS = 20;
 
     explicit SimSession(Options options);
     ~SimSession();
@@ -74,7 +82,7 @@ public:
     // that holds no command.
     std::optional<std::string> Execute(std::string_view line);
     // Answers every line of `in` until its end, each reply followed by a
-    // newline and a flush.
+    // newline and a flush. A line is never buffered past MAX_LINE_BYTES.
     void Run(std::istream& in, std::ostream& out);
 
     // The game being driven (null when not Ready); for tests.
@@ -125,7 +133,8 @@ private:
 };
 
 // Reads the options of hexpop-sim (the arguments after the program name):
-// --bundle PATH, --seed N, --screen WxH, --frame SECONDS. False with a
+// --bundle PATH, --seed N, --screen WxH, --frame SECONDS (MIN_FRAME_SECONDS
+// to MAX_FRAME_SECONDS). False with a
 // message in `error` for an unknown option or a bad value; `help` is set
 // for --help / -h.
 bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& options, bool& help,

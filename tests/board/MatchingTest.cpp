@@ -357,6 +357,24 @@ TEST_F(MatchingTest, ScoresFollowTheCombo) {
     EXPECT_EQ(order.m_Score, score);
 }
 
+TEST_F(MatchingTest, ScoresAndCombosSaturate) {
+    board.comboCount = INT32_MAX;
+    EXPECT_EQ(board.AddScoreNoEffect(0), INT32_MAX);
+    EXPECT_EQ(board.AddScoreNoEffect(1), INT32_MAX);
+    EXPECT_EQ(order.m_Score, INT32_MAX);
+    board.moveLeftCount = INT32_MAX;
+    EXPECT_EQ(board.AddScoreNoEffect(2), INT32_MAX);
+    EXPECT_EQ(board.moveLeftCount, INT32_MAX);
+
+    ClearField();
+    board.comboCount = INT32_MAX;
+    Ceiling(C::BLUE);
+    Bubble(3, 2, C::RED);
+    Bubble(5, 2, C::RED);
+    Shoot(4, 2, C::RED);
+    EXPECT_EQ(board.comboCount, INT32_MAX) << "a match on the longest combo keeps it";
+}
+
 TEST_F(MatchingTest, ScorePopupsNeedFreeEffects) {
     SimplePool::Preload(Prefab::Of<Effect>(scene, "ADD_SCORE", EFFECT_ID::ADD_SCORE, 1.0f), 10, "ADD_SCORE");
     board.comboCount = 0;

@@ -117,6 +117,7 @@ public:
     void SetString(const std::string& key, const std::string& v) override { m_Inner.SetString(key, v); }
     bool HasKey(const std::string& key) override { return m_Inner.HasKey(key); }
     void DeleteKey(const std::string& key) override { m_Inner.DeleteKey(key); }
+    void WriteBatch(const SettingsBatch& batch) override { m_Inner.WriteBatch(batch); }
 
 private:
     std::vector<std::string>& m_Log;

@@ -228,6 +228,29 @@ TEST_F(UIOrderTest, NegativeShownMovesReadZero) {
     EXPECT_EQ(order.m_MovesText, "0");
 }
 
+TEST_F(UIOrderTest, CountersStopAtTheLimitsOfInt32) {
+    // A +5 move bubble on a level that starts with the most moves a record
+    // can hold, then a torpedo taking more than there are.
+    order.Setup(OBJECT_ID::DINO, 3, INT32_MAX - 1, 7);
+    order.AddMoves(5);
+    EXPECT_EQ(order.m_Moves, INT32_MAX);
+    EXPECT_EQ(order.m_MovesDisplay, INT32_MAX);
+    EXPECT_EQ(order.m_MovesText, "2147483647");
+    order.AddMovesNoDisplay(3);
+    EXPECT_EQ(order.m_Moves, INT32_MAX);
+    order.Setup(OBJECT_ID::DINO, 3, INT32_MIN + 1, 7);
+    order.AddMovesNoDisplay(-5);
+    order.AddMovesDisplay(-5);
+    EXPECT_EQ(order.m_Moves, INT32_MIN);
+    EXPECT_EQ(order.m_MovesDisplay, INT32_MIN);
+
+    order.AddScore(INT32_MAX);
+    order.AddScore(100);
+    EXPECT_EQ(order.m_Score, INT32_MAX);
+    EXPECT_EQ(order.m_ScoreText, "2147483647");
+    EXPECT_EQ(order.m_Star, 3);
+}
+
 TEST_F(UIOrderTest, APopAskedForDuringOneIsRefused) {
     order.AddScore(10);
     RunUntil(0.1);

@@ -96,6 +96,8 @@ TEST(LevelLayoutTest, ProblemsOfLevelsThatShouldNotShip) {
     noScores.target_scores.reset();
     MapInfo noMoves = WithEntries({{0, 1, 1}});
     noMoves.steps_num = 0;
+    MapInfo tooManyMoves = WithEntries({{0, 1, 1}});
+    tooManyMoves.steps_num = 2147483647;
     const Case cases[] = {
         {"fine", WithEntries({{0, 0, 1}, {0, 10, 1}, {0, 9, 2}, {203, 5, 3}}), ""},
         {"invalid entries may overlap and lie anywhere", WithEntries({{0, 1, 1}, {5, 1, 1, true}, {0, 10, 2, true}}),
@@ -104,6 +106,13 @@ TEST(LevelLayoutTest, ProblemsOfLevelsThatShouldNotShip) {
         {"unknown target", WithEntries({{0, 1, 1}}, {{"type_9", 1}}), "no target key"},
         {"two targets", WithEntries({{0, 1, 1}}, {{"type_1", 1}, {"type_3", 1}}), "holds 2 keys"},
         {"no moves", noMoves, "steps_num is 0"},
+        {"moves past the limit", tooManyMoves, "steps_num is 2147483647, outside 0..999"},
+        {"target count past the limit", WithEntries({{0, 1, 1}}, {{"type_4", 5001}}),
+         R"(target_bubbles["type_4"] is 5001, outside 0..5000)"},
+        {"no entries", WithEntries({}), "no entry has a colour: the shooter has nothing to load"},
+        {"only black holes", WithEntries({{205, 1, 1}, {205, 5, 1}}), "no entry has a colour"},
+        {"only rotating centres", WithEntries({{174, 5, 3}}, {{"type_2", 1}}), "no entry has a colour"},
+        {"only dinos and stones", WithEntries({{136, 1, 1}, {102, 2, 1}}), "no entry has a colour"},
         {"no thresholds", noScores, "target_scores is missing"},
         {"unknown map id", WithEntries({{999, 1, 1}}), "bubbles[0] (map id 999 at (1, 1)) places nothing"},
         {"column 10 of an even row", WithEntries({{0, 10, 2}}), "covers (10, 2), outside the grid"},
@@ -119,6 +128,7 @@ TEST(LevelLayoutTest, ProblemsOfLevelsThatShouldNotShip) {
         {"rotating without centre", WithEntries({{0, 1, 1}}, {{"type_2", 1}}), "centre dino"},
         {"rotating with an invalid centre", WithEntries({{174, 1, 1, true}}, {{"type_2", 1}}), "centre dino"},
         {"rotating fine", WithEntries({{174, 5, 3}, {0, 4, 3}}, {{"type_2", 1}}), ""},
+        {"a colour only on an invalid entry is still dealt", WithEntries({{136, 1, 1}, {3, 2, 1, true}}), ""},
         {"rotating beyond the grid", WithEntries({{174, 5, 3}, {0, 30, 3}}, {{"type_2", 1}}),
          "covers (40, 17) after the shift, outside the grid"},
     };

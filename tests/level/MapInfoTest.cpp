@@ -118,7 +118,21 @@ const MalformedCase kMalformed[] = {
      "steps_num is not an integer (found the number 10.5)"},
     {"steps_num negative", R"({"steps_num":-1,"target_bubbles":{},"bubbles":[]})", "steps_num is -1, outside 0.."},
     {"steps_num huge", R"({"steps_num":3000000000,"target_bubbles":{},"bubbles":[]})",
-     "steps_num is 3000000000, outside 0..2147483647"},
+     "steps_num is 3000000000, outside 0..999"},
+    {"steps_num past the limit", R"({"steps_num":1000,"target_bubbles":{},"bubbles":[]})",
+     "steps_num is 1000, outside 0..999"},
+    {"steps_num at the int32 limit", R"({"steps_num":2147483647,"target_bubbles":{},"bubbles":[]})",
+     "steps_num is 2147483647, outside 0..999"},
+    {"target_scores past the limit",
+     R"({"steps_num":1,"target_scores":[1,2,10000001],"target_bubbles":{},"bubbles":[]})",
+     "target_scores[2] is 10000001, outside -10000000..10000000"},
+    {"target_scores below the limit",
+     R"({"steps_num":1,"target_scores":[-10000001,2,3],"target_bubbles":{},"bubbles":[]})",
+     "target_scores[0] is -10000001, outside -10000000..10000000"},
+    {"target count past the limit", Level("[]", R"("target_bubbles":{"type_1":5001})"),
+     R"(target_bubbles["type_1"] is 5001, outside 0..5000)"},
+    {"targets count past the limit", Level("[]", R"("target_bubbles":{},"targets":{"type_1":2147483647})"),
+     R"(targets["type_1"] is 2147483647, outside 0..5000)"},
     {"steps_num beyond 64 bits", R"({"steps_num":100000000000000000000000,"target_bubbles":{},"bubbles":[]})",
      "steps_num is not an integer"},
     {"steps_num null", R"({"steps_num":null,"target_bubbles":{},"bubbles":[]})",
@@ -142,9 +156,11 @@ const MalformedCase kMalformed[] = {
            R"({"id":0,"x":"3","y":1}])"),
      "bubbles[3].x is not an integer (found a string)"},
     {"entry y fraction", Level(R"([{"id":0,"x":0,"y":1.5}])"), "bubbles[0].y is not an integer"},
-    {"entry negative x", Level(R"([{"id":0,"x":-1,"y":1}])"), "bubbles[0].x is -1, outside 0..9999"},
-    {"entry negative y", Level(R"([{"id":0,"x":1,"y":-2}])"), "bubbles[0].y is -2, outside 0..9999"},
-    {"entry huge y", Level(R"([{"id":0,"x":1,"y":10000}])"), "bubbles[0].y is 10000, outside 0..9999"},
+    {"entry negative x", Level(R"([{"id":0,"x":-1,"y":1}])"), "bubbles[0].x is -1, outside 0..30"},
+    {"entry negative y", Level(R"([{"id":0,"x":1,"y":-2}])"), "bubbles[0].y is -2, outside 0..109"},
+    {"entry x past the grid", Level(R"([{"id":0,"x":31,"y":1}])"), "bubbles[0].x is 31, outside 0..30"},
+    {"entry y past the grid", Level(R"([{"id":0,"x":1,"y":110}])"), "bubbles[0].y is 110, outside 0..109"},
+    {"entry huge y", Level(R"([{"id":0,"x":1,"y":10000}])"), "bubbles[0].y is 10000, outside 0..109"},
     {"entry huge id", Level(R"([{"id":99999999999,"x":1,"y":1}])"), "bubbles[0].id is 99999999999"},
     {"entry is_invalid number", Level(R"([{"id":0,"x":1,"y":1,"is_invalid":0}])"),
      "bubbles[0].is_invalid is not a boolean (found 0)"},
@@ -169,11 +185,28 @@ TEST(MapInfoTest, MalformedTextsNameWhatIsWrong) {
 
 TEST(MapInfoTest, ReadsTheLimitsOfTheRanges) {
     const MapInfo map =
-        ParseOk(R"({"steps_num":2147483647,"target_scores":[-2147483648,0,2147483647],"target_bubbles":{"type_1":0},)"
-                R"("bubbles":[{"id":-2147483648,"x":0,"y":0},{"id":2147483647,"x":9999,"y":9999}]})");
-    EXPECT_EQ(map.steps_num, INT32_MAX);
+        ParseOk(R"({"steps_num":999,"target_scores":[-10000000,0,10000000],"target_bubbles":{"type_1":5000},)"
+                R"("bubbles":[{"id":-2147483648,"x":0,"y":0},{"id":2147483647,"x":30,"y":109}]})");
+    EXPECT_EQ(map.steps_num, MapInfo::MAX_MOVES);
+    EXPECT_EQ(map.target_scores, (std::vector<int32_t>{-MapInfo::MAX_SCORE, 0, MapInfo::MAX_SCORE}));
+    EXPECT_EQ(map.target_bubbles, (TargetCounts{{"type_1", MapInfo::MAX_TARGET_COUNT}}));
     EXPECT_EQ(map.bubbles[0].id, INT32_MIN);
-    EXPECT_EQ(map.bubbles[1], (BubbleInfo{INT32_MAX, 9999, 9999, false}));
+    EXPECT_EQ(map.bubbles[1], (BubbleInfo{INT32_MAX, MapInfo::MAX_COLUMN, MapInfo::MAX_ROW, false}));
+    EXPECT_TRUE(map.LimitProblems().empty());
+}
+
+TEST(MapInfoTest, RecordsPastTheLimitsNameEveryValue) {
+    MapInfo map;
+    map.steps_num = INT32_MAX;
+    map.target_scores = std::vector<int32_t>{1, 2, INT32_MAX};
+    map.target_bubbles = {{"type_1", 5001}};
+    map.targets = {{"type_1", -1}};
+    EXPECT_EQ(map.LimitProblems(), (std::vector<std::string>{
+                                       "steps_num is 2147483647, outside 0..999",
+                                       "target_scores[2] is 2147483647, outside -10000000..10000000",
+                                       R"(target_bubbles["type_1"] is 5001, outside 0..5000)",
+                                       R"(targets["type_1"] is -1, outside 0..5000)",
+                                   }));
 }
 
 struct StarCase {

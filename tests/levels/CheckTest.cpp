@@ -140,6 +140,40 @@ TEST(CheckTest, WeakDesignsGiveNotesNotProblems) {
     EXPECT_TRUE(CheckLevel(GoodLevel(), 2).Clean()) << "level 2 starts with BLUE and RED, which it has";
 }
 
+TEST(CheckTest, LevelsTheGameCannotPlayAreNamedOnce) {
+    MapInfo empty = GoodLevel();
+    empty.bubbles.clear();
+    MapInfo blackHoles = GoodLevel();
+    blackHoles.bubbles = {{205, 2, 1, false}, {205, 6, 1, false}};
+    const MapInfo centres = RotatingLevel({});
+    MapInfo onlyCentre = centres;
+    onlyCentre.bubbles = {{174, 5, 7, false}};
+    for (const MapInfo& map : {empty, blackHoles, onlyCentre}) {
+        const LevelReport report = CheckLevel(map, 40);
+        int named = 0;
+        for (const std::string& problem : report.problems) {
+            named += problem == "level 40: no entry has a colour: the shooter has nothing to load";
+        }
+        EXPECT_EQ(named, 1) << Join(report.problems);
+    }
+}
+
+TEST(CheckTest, ValuesPastTheLimitsAreProblems) {
+    const LevelReport text = CheckLevelText(
+        R"({"steps_num":2147483647,"target_scores":[1,2,3],"target_bubbles":{"type_4":1},"bubbles":[{"id":0,"x":1,"y":1}]})",
+        17);
+    ASSERT_EQ(text.problems.size(), 1u);
+    EXPECT_EQ(text.problems[0], "level 17: steps_num is 2147483647, outside 0..999");
+
+    MapInfo map = GoodLevel();
+    map.steps_num = MapInfo::MAX_MOVES + 1;
+    map.target_scores = std::vector<int32_t>{100, 200, MapInfo::MAX_SCORE + 1};
+    const LevelReport record = CheckLevel(map, 40);
+    EXPECT_TRUE(Contains(record.problems, "level 40: steps_num is 1000, outside 0..999")) << Join(record.problems);
+    EXPECT_TRUE(Contains(record.problems, "level 40: target_scores[2] is 10000001, outside -10000000..10000000"))
+        << Join(record.problems);
+}
+
 TEST(CheckTest, ATextThatDoesNotReadIsOneProblemNamingTheLevel) {
     const LevelReport report = CheckLevelText("{\"steps_num\": 3, \"bubbles\": [", 17);
     ASSERT_EQ(report.problems.size(), 1u);
@@ -157,6 +191,12 @@ public:
         auto it = m_Texts.find(name);
         return it == m_Texts.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
+    // An entry whose text starts with "damaged" cannot be read.
+    BundleText ReadText(const std::string& name) const override {
+        std::optional<std::string> text = GetText(name);
+        if (text && text->rfind("damaged", 0) == 0) return {std::nullopt, "entry \"" + name + "\" is " + *text};
+        return {std::move(text), {}};
+    }
     std::vector<std::string> Names() const override {
         std::vector<std::string> names;
         for (const auto& [name, text] : m_Texts) names.push_back(name);
@@ -166,6 +206,14 @@ public:
 private:
     std::map<std::string, std::string> m_Texts;
 };
+
+TEST(CheckTest, ABundleCheckNamesDamagedEntries) {
+    const MapBundle bundle({{"level_0", ToJson(GoodLevel())}, {"level_1", "damaged: CRC error"}});
+    const BundleReport report = CheckBundle(bundle);
+    EXPECT_EQ(report.levels, 2);
+    EXPECT_TRUE(Contains(report.problems, "level 2: entry \"level_1\" is damaged: CRC error")) << Join(report.problems);
+    EXPECT_FALSE(Contains(report.problems, "level 2: the bundle has no entry")) << Join(report.problems);
+}
 
 TEST(CheckTest, ABundleCheckNamesMissingLevelsAndStrayEntries) {
     const MapBundle bundle({{"level_0", ToJson(GoodLevel())},

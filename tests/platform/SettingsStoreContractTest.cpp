@@ -117,6 +117,25 @@ TEST_P(SettingsStoreContract, KeysAreExactNotPatterns) {
     for (const std::string& key : keys) EXPECT_EQ(m_Store->GetString(key, "?"), key);
 }
 
+TEST_P(SettingsStoreContract, ABatchAppliesEveryWriteInOrder) {
+    m_Store->SetInt("gone", 1);
+    SettingsBatch batch;
+    batch.SetInt("lives", 4);
+    batch.SetString("time", "2026-12-23T12:00:00Z");
+    batch.SetInt("lives", 3);
+    batch.DeleteKey("gone");
+    batch.SetString("type", "text");
+    batch.SetInt("type", 2);
+    m_Store->WriteBatch(batch);
+    EXPECT_EQ(m_Store->GetInt("lives", -1), 3) << "a later write of a key wins";
+    EXPECT_EQ(m_Store->GetString("time", ""), "2026-12-23T12:00:00Z");
+    EXPECT_FALSE(m_Store->HasKey("gone"));
+    EXPECT_EQ(m_Store->GetInt("type", -1), 2);
+    EXPECT_EQ(m_Store->GetString("type", "d"), "d");
+    m_Store->WriteBatch(SettingsBatch{});
+    EXPECT_EQ(m_Store->SaveProblem(), "") << "a sound store has nothing waiting";
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStores, SettingsStoreContract, ::testing::ValuesIn(kStoreKinds),
                          [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 

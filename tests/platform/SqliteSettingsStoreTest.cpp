@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 
@@ -160,26 +161,6 @@ TEST(SqliteSettingsStore, FailedWriteKeepsOldValueAndIsReported) {
     _exit(0);
 }
 
-// Kills and reaps the writer however the test leaves the scope, so a failed
-// assertion never leaves it running.
-class ChildProcess {
-public:
-    explicit ChildProcess(pid_t pid) : m_Pid(pid) {}
-    ~ChildProcess() {
-        if (m_Pid > 0) KillAndWait();
-    }
-    int KillAndWait() {
-        kill(m_Pid, SIGKILL);
-        int status = 0;
-        waitpid(m_Pid, &status, 0);
-        m_Pid = -1;
-        return status;
-    }
-
-private:
-    pid_t m_Pid;
-};
-
 TEST(SqliteSettingsStore, ConfirmedWritesSurviveKill) {
     const int killAfter[] = {1, 40, 300};
     for (int wanted : killAfter) {
@@ -194,7 +175,7 @@ TEST(SqliteSettingsStore, ConfirmedWritesSurviveKill) {
             WriteUntilKilled(path, fds[1]);
         }
         close(fds[1]);
-        ChildProcess child(pid);
+        test::ChildProcess child(pid);
 
         int confirmed = 0;
         int32_t index = 0;

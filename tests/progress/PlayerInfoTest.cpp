@@ -153,6 +153,7 @@ TEST_F(PlayerInfoTest, SaveWritesScalarsInOrderAndNoLists) {
         "key_level_chest_progress", "key_chest_collected", "key_unlimited_life",
     };
     EXPECT_EQ(m_Store.Writes(), expected);
+    EXPECT_EQ(m_Store.Batches(), std::vector<std::vector<std::string>>{expected}) << "one save, one write";
     EXPECT_EQ(Stored("key_current_level"), 12);
     EXPECT_EQ(Stored("key_gold"), 300);
     EXPECT_EQ(Stored("key_level_chest_progress"), 20);
@@ -201,6 +202,17 @@ TEST_F(PlayerInfoTest, ListWritersUseTheirKeyForms) {
         EXPECT_EQ(m_Store.Writes()[i], expected[i].first);
         EXPECT_EQ(Stored(expected[i].first), expected[i].second) << expected[i].first;
     }
+    const std::vector<std::size_t> sizes = {2, 2, 3, 3, 7, 1, 1};
+    ASSERT_EQ(m_Store.Batches().size(), sizes.size()) << "each list is one write";
+    for (std::size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(m_Store.Batches()[i].size(), sizes[i]) << i;
+
+    m_Store.ClearLog();
+    info.SaveQuests();
+    EXPECT_EQ(
+        m_Store.Batches(),
+        (std::vector<std::vector<std::string>>{{"key_quest_id0", "key_quest_id1", "key_quest_id2",
+                                                "key_quest_progress0", "key_quest_progress1", "key_quest_progress2"}}))
+        << "a quest update writes the ids with their progress";
 }
 
 TEST_F(PlayerInfoTest, GoldSettersWriteAtOnceWithoutFloor) {
@@ -427,6 +439,8 @@ TEST_F(PlayerInfoTest, AdoptRewritesEveryEntry) {
         {"key_quest_progress0", 4},  {"key_quest_progress2", 6},
     };
     for (const auto& [key, value] : entries) EXPECT_EQ(Stored(key), value) << key;
+    ASSERT_EQ(m_Store.Batches().size(), 4u) << "three set-up writes, then one for the whole adoption";
+    EXPECT_EQ(m_Store.Batches().back().back(), "key_first_time");
 
     const PlayerInfo restarted = Loaded();
     EXPECT_EQ(restarted.ToUserData(), cloud);

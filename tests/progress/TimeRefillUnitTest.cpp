@@ -114,6 +114,36 @@ TEST_F(LivesTest, ClockSetBackShowsMoreThanOneInterval) {
     EXPECT_EQ(Countdown(lives), "15:10");
 }
 
+TEST_F(LivesTest, AReferenceTimeMoreThanAnIntervalAheadCountsAsNow) {
+    // The clock was set back by years.
+    m_Store.SetInt("LifeRefill", 4);
+    m_Store.SetString("LastTimeAddLifeRefill", "2094-01-19T03:14:07Z");
+    TimeRefillUnit lives = Loaded();
+    lives.Update();
+    EXPECT_EQ(lives.m_CurrentValue, 4);
+    EXPECT_EQ(lives.m_LastTimeChange, At("12:00:00"));
+    EXPECT_EQ(Countdown(lives), "15:00");
+    m_Clock.Set(At("12:15:00"));
+    lives.Update();
+    EXPECT_EQ(lives.m_CurrentValue, 5) << "a life a quarter of an hour later";
+    // Set back by an hour while playing: the countdown starts again from now.
+    Store(3, "12:00:00");
+    TimeRefillUnit again = Loaded();
+    m_Clock.Set(At("11:00:00"));
+    again.Update();
+    EXPECT_EQ(Countdown(again), "15:00");
+}
+
+TEST_F(LivesTest, TheLivesAndTheirReferenceTimeAreOneWrite) {
+    TimeRefillUnit lives = Loaded();
+    m_Store.ClearLog();
+    lives.Consume();
+    m_Clock.Set(At("12:15:00"));
+    lives.Update();
+    const std::vector<std::string> together{"LifeRefill", "LastTimeAddLifeRefill"};
+    EXPECT_EQ(m_Store.Batches(), (std::vector<std::vector<std::string>>{together, together}));
+}
+
 TEST_F(LivesTest, ClockSetForwardRefillsUpToTheMaximum) {
     Store(1, "12:00:00");
     TimeRefillUnit lives = Loaded();

@@ -103,12 +103,13 @@ TEST_F(ShotScriptPlayTest, AnAimHoldsThePreviewWithoutFiring) {
 
 TEST_F(ShotScriptPlayTest, RefusedCommandsAreReportedAndSkipped) {
     const int moves = Moves();
-    Play("shoot 85\nland 0 1\nland 40 2\nshoot 0\n");
-    ASSERT_EQ(reports.size(), 3u);
+    Play("shoot 85\nland 0 1\nland 40 2\nshoot 359.999\nshoot 0\n");
+    ASSERT_EQ(reports.size(), 4u);
     EXPECT_NE(reports[0].find("line 1"), std::string::npos);
     EXPECT_NE(reports[0].find("cone"), std::string::npos);
     EXPECT_NE(reports[1].find("(0, 1)"), std::string::npos) << "an occupied cell";
     EXPECT_NE(reports[2].find("(40, 2)"), std::string::npos) << "outside the grid";
+    EXPECT_NE(reports[3].find("cone"), std::string::npos) << "angles are taken as written";
     EXPECT_EQ(Moves(), moves - 1);
 }
 

@@ -26,7 +26,8 @@ struct Acknowledged {
     int m_Events = 0;
 };
 
-void Burst(int port, const SignedIn& player, Acknowledged& acked, std::atomic<int>& sequence) {
+void Burst(int port, const SignedIn& player, Acknowledged& acked, std::atomic<int>& sequence,
+           std::atomic<int>& rounds) {
     auto client = LoopbackClient(port);
     client.set_read_timeout(5);
     const std::string path = "/UserData/UserProfile/" + player.m_Uid + ".json";
@@ -46,6 +47,7 @@ void Burst(int port, const SignedIn& player, Acknowledged& acked, std::atomic<in
         const auto events = client.Post("/Events.json", Bearer(player.m_Token), batch.dump(), "application/json");
         if (!events || events->status != 200) return;
         ++acked.m_Events;
+        ++rounds;
     }
 }
 
@@ -84,20 +86,30 @@ TEST_P(CrashTest, KillNineLosesNoAcknowledgedWrite) {
     std::vector<Acknowledged> acked(kWriters);
     std::atomic<int> sequence{0};
     std::mt19937 random(20240501u);
+    std::atomic<int> rounds{0};
     for (int kill = 0; kill < kKills; ++kill) {
         ServerProcess server(database);
         std::vector<std::thread> writers;
+        const int roundsBefore = rounds;
         for (int w = 0; w < kWriters; ++w) {
-            writers.emplace_back(Burst, server.Port(), std::cref(players[w]), std::ref(acked[w]), std::ref(sequence));
+            writers.emplace_back(Burst, server.Port(), std::cref(players[w]), std::ref(acked[w]), std::ref(sequence),
+                                 std::ref(rounds));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 400)(random)));
+        // Each burst gets at least one write round through before the kill
+        // (a loaded machine may need seconds for it), then runs on for a
+        // random while, so the kill lands in the middle of writes.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (rounds == roundsBefore && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 350)(random)));
         server.Kill9();
         for (auto& writer : writers) writer.join();
     }
     int total = 0;
     for (const Acknowledged& a : acked) total += a.m_Events;
     std::printf("%d kills, %d acknowledged write rounds\n", kKills, total);
-    EXPECT_GT(total, kKills);
+    EXPECT_GE(total, kKills);
     ExpectEveryAcknowledgedWrite(*database.Open(), players, acked);
 }
 

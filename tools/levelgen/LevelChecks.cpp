@@ -132,10 +132,8 @@ std::set<OBJECT_COLOR> PlainColors(const MapInfo& map) {
 }
 
 void CheckColors(const MapInfo& map, int32_t level, const std::string& lead, LevelReport& report) {
-    if (StartColors(map).empty()) {
-        report.problems.push_back(lead + "no entry has a colour: the shooter has nothing to load");
-        return;
-    }
+    // LevelProblems names a level without any colour.
+    if (StartColors(map).empty()) return;
     const std::set<OBJECT_COLOR> plain = PlainColors(map);
     for (size_t i = 0; i < map.bubbles.size(); ++i) {
         const BubbleInfo& entry = map.bubbles[i];

@@ -198,14 +198,18 @@ BundleReport CheckBundle(const LevelBundle& bundle) {
     MissingLevels missing(report.problems);
     for (int32_t level = 1; level <= GlobalConfig::MAX_LEVEL; ++level) {
         const std::string name = LevelLibrary::AssetName(level);
-        const std::optional<std::string> text = bundle.GetText(name);
-        if (!text) {
+        const BundleText read = bundle.ReadText(name);
+        if (!read.text && read.problem.empty()) {
             missing.Add(level, "the bundle has no entry " + name, "the bundle has no entries for them");
             continue;
         }
         missing.Flush();
         ++report.levels;
-        const std::optional<GAME_MODE> mode = CheckText(*text, level, coverage, report.problems, report.notes);
+        if (!read.text) {
+            report.problems.push_back("level " + std::to_string(level) + ": " + read.problem);
+            continue;
+        }
+        const std::optional<GAME_MODE> mode = CheckText(*read.text, level, coverage, report.problems, report.notes);
         if (mode) ++report.modes[static_cast<size_t>(*mode)];
     }
     missing.Flush();

@@ -27,6 +27,7 @@ constexpr const char* kInsertInt = "INSERT OR REPLACE INTO settings (key, int_va
 constexpr const char* kInsertString =
     "INSERT OR REPLACE INTO settings (key, int_value, str_value) VALUES (?1, NULL, ?2)";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kTableExists = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'";
 
 // Resets a statement and drops its bindings when the scope ends, so a cached
 // statement never keeps a read transaction open or holds on to old keys.
@@ -86,6 +87,51 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
     return false;
 }
 
+// A failed save that may succeed later: the file is locked, read-only or
+// full, or the disk failed. Anything else (a refusal by the database
+// itself) would fail the same way every time.
+bool MayPassLater(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_PROTOCOL: return true;
+        default: return false;
+    }
+}
+
+bool IsLockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Why a save failed, as the player is told.
+std::string SaveProblemText(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY: return "the settings file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program holds the lock of the settings file";
+        case SQLITE_FULL: return "the disk is full";
+        default: return std::string("the settings file cannot be written (") + sqlite3_errstr(rc) + ")";
+    }
+}
+
+// WAL when the file allows it. A file that another program holds locked,
+// or that is read-only, keeps the journal it has: it can still be read.
+bool SetUpJournal(sqlite3* db, std::string* error) {
+    std::optional<std::string> mode = PragmaText(db, "PRAGMA journal_mode=WAL", error);
+    if (!mode && IsLockedOut(sqlite3_extended_errcode(db))) return true;
+    if (!mode) return false;
+    return *mode == "wal" || PragmaText(db, "PRAGMA journal_mode=DELETE", error) || IsLockedOut(sqlite3_errcode(db));
+}
+
+bool HasSettingsTable(sqlite3* db) {
+    std::string ignored;
+    std::optional<std::string> found = PragmaText(db, kTableExists, &ignored);
+    return found && !found->empty();
+}
+
 }  // namespace
 
 void SqliteSettingsStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -94,7 +140,10 @@ void SqliteSettingsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { 
 
 SqliteSettingsStore::SqliteSettingsStore(Db db) : m_Db(std::move(db)) {}
 
-SqliteSettingsStore::~SqliteSettingsStore() = default;
+SqliteSettingsStore::~SqliteSettingsStore() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Flush();
+}
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path, std::string* error) {
     std::string message;
@@ -119,20 +168,22 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
 
     // The first read of the file happens here, so a file that is not a
     // database is refused at this point.
-    std::optional<std::string> mode = PragmaText(db.get(), "PRAGMA journal_mode=WAL", &message);
-    if (!mode) return fail(message);
-    if (*mode != "wal" && !PragmaText(db.get(), "PRAGMA journal_mode=DELETE", &message)) return fail(message);
+    if (!SetUpJournal(db.get(), &message)) return fail(message);
     if (!Exec(db.get(), "PRAGMA synchronous=FULL", &message)) return fail(message);
 
     std::optional<std::string> check = PragmaText(db.get(), "PRAGMA quick_check(3)", &message);
     if (!check) return fail(message);
     if (*check != "ok") return fail("damaged file: " + *check);
 
-    if (sqlite3_db_readonly(db.get(), "main") == 1) return fail("file is read-only");
-    if (!Exec(db.get(), kCreateTable, &message)) return fail(message);
+    // A read-only file is read all the same; only saving waits.
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    if (!HasSettingsTable(db.get()) && (readOnly || !Exec(db.get(), kCreateTable, &message))) {
+        return fail(readOnly ? "file is read-only and holds no settings" : message);
+    }
 
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(std::move(db)));
     if (!store->Prepare(&message)) return fail(message);
+    if (readOnly) store->m_SaveProblem = SaveProblemText(SQLITE_READONLY);
     return store;
 }
 
@@ -167,15 +218,99 @@ bool SqliteSettingsStore::Prepare(std::string* error) {
 
 void SqliteSettingsStore::Fail(const std::string& what, const std::string& key) {
     m_LastError = what + " '" + key + "': " + sqlite3_errmsg(m_Db.get());
-    std::fprintf(stderr, "hexpop: settings %s\n", m_LastError.c_str());
 }
 
-bool SqliteSettingsStore::RunWrite(sqlite3_stmt* stmt, const std::string& key) {
-    if (sqlite3_step(stmt) != SQLITE_DONE) {
-        Fail("write failed for key", key);
-        return false;
+void SqliteSettingsStore::ReadFailed(const std::string& key) {
+    Fail("read failed for key", key);
+    std::fprintf(stderr, "hexpop: settings %s\n", m_LastError.c_str());
+    // Another program holding the file: it was waited for once.
+    if (IsLockedOut(sqlite3_extended_errcode(m_Db.get()))) sqlite3_busy_timeout(m_Db.get(), 0);
+}
+
+int SqliteSettingsStore::RunWrite(const std::string& key, const SettingsBatch::Value& value) {
+    const int32_t* number = std::get_if<int32_t>(&value);
+    const std::string* text = std::get_if<std::string>(&value);
+    sqlite3_stmt* stmt = number ? m_InsertInt.get() : text ? m_InsertString.get() : m_Delete.get();
+    StatementScope scope(stmt);
+    const bool bound = BindText(stmt, 1, key) && (!number || sqlite3_bind_int64(stmt, 2, *number) == SQLITE_OK) &&
+                       (!text || BindText(stmt, 2, *text));
+    if (!bound) {
+        Fail("cannot bind key", key);
+        return SQLITE_MISUSE;
     }
-    return true;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    Fail("write failed for key", key);
+    return rc;
+}
+
+int SqliteSettingsStore::Commit() {
+    sqlite3* db = m_Db.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail("cannot start saving", std::to_string(m_Pending.size()) + " entries");
+        return rc;
+    }
+    for (const auto& [key, value] : m_Pending) {
+        if ((rc = RunWrite(key, value)) != SQLITE_OK) break;
+    }
+    if (rc == SQLITE_OK && (rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        Fail("cannot finish saving", std::to_string(m_Pending.size()) + " entries");
+    }
+    // A failed COMMIT may leave the transaction open; nothing of it stays.
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+void SqliteSettingsStore::Flush() {
+    if (m_Pending.empty()) return;
+    const int rc = Commit();
+    if (rc == SQLITE_OK) {
+        m_Pending.clear();
+        m_SaveProblem.clear();
+        sqlite3_busy_timeout(m_Db.get(), kBusyTimeoutMs);
+        return;
+    }
+    // Writes the database refuses can never be stored; the others wait.
+    if (!MayPassLater(rc)) m_Pending.clear();
+    m_SaveProblem = SaveProblemText(rc);
+    // Another program holding the lock was waited for once; later saves
+    // try without waiting until one gets through.
+    if (IsLockedOut(rc)) sqlite3_busy_timeout(m_Db.get(), 0);
+}
+
+void SqliteSettingsStore::WriteBatch(const SettingsBatch& batch) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const SettingsBatch::Write& write : batch.Writes()) m_Pending[write.key] = write.value;
+    Flush();
+}
+
+void SqliteSettingsStore::SetInt(const std::string& key, int32_t value) {
+    SettingsBatch batch;
+    batch.SetInt(key, value);
+    WriteBatch(batch);
+}
+
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+    SettingsBatch batch;
+    batch.SetString(key, value);
+    WriteBatch(batch);
+}
+
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    SettingsBatch batch;
+    batch.DeleteKey(key);
+    WriteBatch(batch);
+}
+
+std::string SqliteSettingsStore::SaveProblem() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_SaveProblem;
+}
+
+void SqliteSettingsStore::RetrySave() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Flush();
 }
 
 int32_t SqliteSettingsStore::GetInt(const std::string& key, int32_t defaultValue) {
@@ -185,7 +320,7 @@ int32_t SqliteSettingsStore::GetInt(const std::string& key, int32_t defaultValue
     if (!BindText(stmt, 1, key)) return defaultValue;
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) Fail("read failed for key", key);
+        if (rc != SQLITE_DONE) ReadFailed(key);
         return defaultValue;
     }
     if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) return defaultValue;
@@ -196,17 +331,6 @@ int32_t SqliteSettingsStore::GetInt(const std::string& key, int32_t defaultValue
     return static_cast<int32_t>(value);
 }
 
-void SqliteSettingsStore::SetInt(const std::string& key, int32_t value) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    sqlite3_stmt* stmt = m_InsertInt.get();
-    StatementScope scope(stmt);
-    if (!BindText(stmt, 1, key) || sqlite3_bind_int64(stmt, 2, value) != SQLITE_OK) {
-        Fail("cannot bind key", key);
-        return;
-    }
-    RunWrite(stmt, key);
-}
-
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     sqlite3_stmt* stmt = m_Select.get();
@@ -214,22 +338,11 @@ std::string SqliteSettingsStore::GetString(const std::string& key, const std::st
     if (!BindText(stmt, 1, key)) return defaultValue;
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) Fail("read failed for key", key);
+        if (rc != SQLITE_DONE) ReadFailed(key);
         return defaultValue;
     }
     if (sqlite3_column_type(stmt, 1) != SQLITE_TEXT) return defaultValue;
     return ColumnText(stmt, 1);
-}
-
-void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    sqlite3_stmt* stmt = m_InsertString.get();
-    StatementScope scope(stmt);
-    if (!BindText(stmt, 1, key) || !BindText(stmt, 2, value)) {
-        Fail("cannot bind key", key);
-        return;
-    }
-    RunWrite(stmt, key);
 }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) {
@@ -238,19 +351,8 @@ bool SqliteSettingsStore::HasKey(const std::string& key) {
     StatementScope scope(stmt);
     if (!BindText(stmt, 1, key)) return false;
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read failed for key", key);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(key);
     return rc == SQLITE_ROW;
-}
-
-void SqliteSettingsStore::DeleteKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    sqlite3_stmt* stmt = m_Delete.get();
-    StatementScope scope(stmt);
-    if (!BindText(stmt, 1, key)) {
-        Fail("cannot bind key", key);
-        return;
-    }
-    RunWrite(stmt, key);
 }
 
 bool SqliteSettingsStore::IntegrityCheck() {

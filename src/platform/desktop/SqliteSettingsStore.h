@@ -1,10 +1,22 @@
-// Settings store in one SQLite file. Every Set/Delete is its own committed
-// transaction in a WAL journal with full syncing, so once the call returns the
-// change survives a crash or power loss. Keys and values are always bound as
-// parameters, never spliced into SQL. A write that fails (disk full, file
-// locked) keeps the old value, is reported on stderr and kept in LastError().
+// Settings store in one SQLite file. Every Set/Delete, and every batch as a
+// whole, is one committed transaction in a WAL journal with full syncing, so
+// once the call returns the change survives a crash or power loss, and a
+// batch is never stored in part. Keys and values are always bound as
+// parameters, never spliced into SQL.
+//
+// Store faults never hide what the file holds: a read-only file is opened
+// for reading, and a file another program holds locked is read as it
+// stands. A write that cannot be stored now (read-only, locked, disk full)
+// leaves the file as it was and waits in memory; every later write and
+// RetrySave() try again to store all that waits, as one transaction, and
+// so does the destructor. SaveProblem() says why saving fails until it
+// passes again; LastError() keeps the message of the latest failed
+// operation. A lock held elsewhere is waited for (2 s) once; until a save
+// passes again, saves do not wait. A write the database itself refuses
+// (not a fault of the file) is dropped.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +50,9 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
+    void WriteBatch(const SettingsBatch& batch) override;
+    std::string SaveProblem() const override;
+    void RetrySave() override;
 
     // Full consistency check of the file; true when SQLite finds no damage.
     bool IntegrityCheck();
@@ -56,8 +71,14 @@ private:
 
     explicit SqliteSettingsStore(Db db);
     bool Prepare(std::string* error);
-    bool RunWrite(sqlite3_stmt* stmt, const std::string& key);
+    // One write of a transaction; SQLITE_OK or the error.
+    int RunWrite(const std::string& key, const SettingsBatch::Value& value);
+    // Stores everything waiting in one transaction; SQLITE_OK or the error.
+    int Commit();
+    // Commit, then keeps or drops what waits and notes why it failed.
+    void Flush();
     void Fail(const std::string& what, const std::string& key);
+    void ReadFailed(const std::string& key);
 
     // Declared before the statements so that it is destroyed after them.
     Db m_Db;
@@ -67,6 +88,9 @@ private:
     Stmt m_Delete;
     mutable std::mutex m_Mutex;
     std::string m_LastError;
+    // Writes not yet stored, by key (the latest write of each).
+    std::map<std::string, SettingsBatch::Value> m_Pending;
+    std::string m_SaveProblem;
 };
 
 }  // namespace hexpop

@@ -15,13 +15,79 @@ namespace hexpop {
 
 namespace {
 
-// No level comes near this; it bounds the memory a forged entry can claim.
-constexpr zip_uint64_t kMaxEntrySize = 64u * 1024u * 1024u;
 constexpr size_t kReadChunk = 16 * 1024;
 constexpr zip_uint32_t kDeflateLevel = 9;
 // 1980-01-01 00:00:00, the earliest DOS timestamp.
 constexpr zip_uint16_t kFixedDosTime = 0;
 constexpr zip_uint16_t kFixedDosDate = (0 << 9) | (1 << 5) | 1;
+
+std::string MebiBytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+std::string MethodName(zip_uint16_t method) {
+    switch (method) {
+        case 1: return "Shrink";
+        case 6: return "Implode";
+        case 9: return "Deflate64";
+        case 12: return "bzip2";
+        case 14: return "LZMA";
+        case 93: return "Zstandard";
+        case 95: return "xz";
+        case 98: return "PPMd";
+        default: return "method " + std::to_string(method);
+    }
+}
+
+// What the entry's header makes unreadable, or empty when it can be read.
+std::string HeaderProblem(const zip_stat_t& stat) {
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) return "is encrypted";
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) {
+        return "is compressed with " + MethodName(stat.comp_method) + "; only stored and deflated entries are read";
+    }
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > ZipLevelBundle::MAX_ENTRY_BYTES) {
+        return "declares " + std::to_string(stat.size) + " bytes, more than the " +
+               MebiBytes(ZipLevelBundle::MAX_ENTRY_BYTES) + " an entry may hold";
+    }
+    return {};
+}
+
+// Why `path` cannot be a bundle before it is opened: a folder or a FIFO
+// would give libzip's "Operation not supported", and opening a FIFO could
+// block.
+std::string PathProblem(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "no such file";
+    if (ec) return ec.message();
+    if (status.type() == std::filesystem::file_type::directory) return "a folder, not a zip archive";
+    if (status.type() != std::filesystem::file_type::regular) {
+        return status.type() == std::filesystem::file_type::fifo ? "a FIFO, not a zip archive"
+                                                                 : "not a regular file, not a zip archive";
+    }
+    return {};
+}
+
+// Reads the opened entry into `text`, never holding more than
+// MAX_ENTRY_BYTES; returns what is wrong with the entry, or empty.
+std::string Inflate(zip_file_t* file, const zip_stat_t& stat, std::string& text) {
+    if (stat.valid & ZIP_STAT_SIZE) text.reserve(stat.size);
+    char chunk[kReadChunk];
+    // Reading to the end (a zero-length read) is what makes libzip verify
+    // the entry's checksum.
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+        if (n < 0) return "is damaged: " + std::string(zip_file_strerror(file));
+        if (n == 0) break;
+        if (text.size() + static_cast<uint64_t>(n) > ZipLevelBundle::MAX_ENTRY_BYTES) {
+            return "inflates to more than the " + MebiBytes(ZipLevelBundle::MAX_ENTRY_BYTES) +
+                   " an entry may hold; reading stopped there";
+        }
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    if ((stat.valid & ZIP_STAT_SIZE) && text.size() != stat.size) {
+        return "holds " + std::to_string(text.size()) + " bytes where its header says " + std::to_string(stat.size);
+    }
+    return {};
+}
 
 std::string ZipErrorText(int code) {
     zip_error_t error;
@@ -178,6 +244,10 @@ ZipLevelBundle::ZipLevelBundle(std::unique_ptr<zip, ArchiveCloser> archive) : m_
 ZipLevelBundle::~ZipLevelBundle() = default;
 
 std::unique_ptr<ZipLevelBundle> ZipLevelBundle::Open(const std::string& path, std::string* error) {
+    if (const std::string problem = PathProblem(path); !problem.empty()) {
+        if (error) *error = "level bundle " + path + ": " + problem;
+        return nullptr;
+    }
     int code = 0;
     std::unique_ptr<zip, ArchiveCloser> archive(zip_open(path.c_str(), ZIP_RDONLY, &code));
     if (!archive) {
@@ -198,35 +268,26 @@ std::unique_ptr<ZipLevelBundle> ZipLevelBundle::Open(const std::string& path, st
     return bundle;
 }
 
-std::optional<std::string> ZipLevelBundle::GetText(const std::string& name) const {
+std::optional<std::string> ZipLevelBundle::GetText(const std::string& name) const { return ReadText(name).text; }
+
+BundleText ZipLevelBundle::ReadText(const std::string& name) const {
     auto found = m_Index.find(name);
-    if (found == m_Index.end()) return std::nullopt;
+    if (found == m_Index.end()) return {};
+    auto refuse = [&name](const std::string& why) { return BundleText{std::nullopt, "entry \"" + name + "\" " + why}; };
 
     std::lock_guard<std::mutex> lock(m_Mutex);
     zip_stat_t stat;
-    if (zip_stat_index(m_Archive.get(), found->second, 0, &stat) != 0) return std::nullopt;
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kMaxEntrySize) return std::nullopt;
-
-    zip_file_t* file = zip_fopen_index(m_Archive.get(), found->second, 0);
-    if (!file) return std::nullopt;
-    std::string text;
-    if (stat.valid & ZIP_STAT_SIZE) text.reserve(stat.size);
-    char chunk[kReadChunk];
-    bool ok = true;
-    // Reading to the end (a zero-length read) is what makes libzip verify
-    // the entry's checksum.
-    for (;;) {
-        zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
-        if (n < 0 || text.size() + static_cast<zip_uint64_t>(n) > kMaxEntrySize) {
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        text.append(chunk, static_cast<size_t>(n));
+    if (zip_stat_index(m_Archive.get(), found->second, 0, &stat) != 0) {
+        return refuse("cannot be read: " + std::string(zip_strerror(m_Archive.get())));
     }
+    if (const std::string problem = HeaderProblem(stat); !problem.empty()) return refuse(problem);
+    zip_file_t* file = zip_fopen_index(m_Archive.get(), found->second, 0);
+    if (!file) return refuse("cannot be read: " + std::string(zip_strerror(m_Archive.get())));
+    std::string text;
+    const std::string problem = Inflate(file, stat, text);
     zip_fclose(file);
-    if (!ok) return std::nullopt;
-    return text;
+    if (!problem.empty()) return refuse(problem);
+    return {std::move(text), {}};
 }
 
 std::vector<std::string> ZipLevelBundle::Names() const { return m_Names; }

@@ -1,8 +1,15 @@
 // Level bundle read from one zip archive (the bundle "maps"). The archive is
 // opened once, read-only; each lookup finds the entry by its exact name and
 // inflates it. Lookups may come from several threads.
+//
+// Only stored and deflated, unencrypted entries of at most MAX_ENTRY_BYTES
+// are read. An entry whose header declares more is refused before it is
+// inflated, and one that inflates past the limit (a zip bomb) is refused
+// as soon as it passes it; ReadText names the entry and what is wrong with
+// it (also a bad checksum, or a size that differs from its header's).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,16 +26,21 @@ namespace hexpop {
 
 class ZipLevelBundle final : public LevelBundle {
 public:
-    // Null with a message in *error (when given) if the file is missing or
-    // is not a readable zip archive.
+    // Far above any level text (the largest are a few tens of KiB).
+    static constexpr uint64_t MAX_ENTRY_BYTES = 16u << 20;
+
+    // Null with a message in *error (when given) if the file is missing, is
+    // a folder or anything else than a regular file, or is not a readable
+    // zip archive.
     static std::unique_ptr<ZipLevelBundle> Open(const std::string& path, std::string* error);
 
     ~ZipLevelBundle() override;
     ZipLevelBundle(const ZipLevelBundle&) = delete;
     ZipLevelBundle& operator=(const ZipLevelBundle&) = delete;
 
-    // Nullopt also when the entry is damaged (bad checksum, cannot inflate).
+    // Nullopt also when the entry cannot be read (see ReadText).
     std::optional<std::string> GetText(const std::string& name) const override;
+    BundleText ReadText(const std::string& name) const override;
     // Names of the file entries in archive order; folder entries are left out.
     std::vector<std::string> Names() const override;
 

@@ -84,6 +84,11 @@ constexpr float kShadowOffset = 2.5f;  // canvas units
 constexpr float kBannerHeight = 250;
 constexpr float kBannerTitle = 70;
 constexpr float kBannerSubtitle = 34;
+// Notice line: height and text size in canvas units, centre as a fraction
+// of the output's height (below the targets panel).
+constexpr float kNoticeHeight = 64;
+constexpr float kNoticeText = 30;
+constexpr float kNoticeTop = 0.16f;
 
 constexpr float kCullMargin = 64;  // pixels
 
@@ -591,7 +596,19 @@ void SceneRenderer::AddPanel() {
     }
 }
 
+void SceneRenderer::AddNotice(std::string_view notice) {
+    if (notice.empty()) return;
+    const float h = kNoticeHeight * m_CanvasScale;
+    const float y = m_OutH * kNoticeTop;
+    AddRect({0, y - h * 0.5f, m_OutW, h}, SDL_Color{60, 16, 16, 210});
+    // A long notice shrinks to the width of the output.
+    const TextTexture* t = m_Texts.Get(notice, static_cast<int>(std::lround(kNoticeText * m_CanvasScale)));
+    const float scale = t && t->width > 0 ? std::min(1.0f, m_OutW * 0.94f / static_cast<float>(t->width)) : 1.0f;
+    AddText(notice, kNoticeText, m_OutW * 0.5f, y, Align::Centre, SDL_Color{255, 220, 200, 255}, scale);
+}
+
 void SceneRenderer::AddBanner(const Banner& banner) {
+    AddNotice(banner.notice);
     if (!banner.shown) return;
     const float k = m_CanvasScale;
     const float h = kBannerHeight * k;

@@ -37,11 +37,13 @@ class PlayerBubble;
 struct PreviewLine;
 struct PreviewMark;
 
-// A message across the middle of the screen (the level's outcome).
+// A message across the middle of the screen (the level's outcome), and a
+// notice line near the top that shows whatever the outcome (empty: none).
 struct Banner {
     bool shown = false;
     std::string_view title;
     std::string_view subtitle;
+    std::string_view notice;
 };
 
 class SceneRenderer {
@@ -87,6 +89,7 @@ private:
     void AddTokens();
     void AddPanel();
     void AddBanner(const Banner& banner);
+    void AddNotice(std::string_view notice);
 
     // A picture centred on a world point, `size` world units across its
     // width (its height follows the picture's shape), turned by `degrees`

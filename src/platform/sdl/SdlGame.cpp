@@ -28,6 +28,7 @@
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SaveNotice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -58,10 +59,13 @@ double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-std::unique_ptr<SettingsStore> OpenStore(const std::string& path) {
-    std::string error;
-    if (auto store = SqliteSettingsStore::Open(path, &error)) return store;
-    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n", error.c_str());
+double SteadySeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// The settings file, or an empty store in memory when the file cannot be
+// read at all (`problem` then says why).
+std::unique_ptr<SettingsStore> OpenStore(const std::string& path, std::string& problem) {
+    if (auto store = SqliteSettingsStore::Open(path, &problem)) return store;
+    std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n", problem.c_str());
     return std::make_unique<MemorySettingsStore>();
 }
 
@@ -91,6 +95,9 @@ public:
     ~Session();
 
     bool StartLevel(int32_t level);
+    // Shows why progress cannot be saved this run (the settings file could
+    // not be opened).
+    void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int32_t ProfileLevel() const { return m_Manager->m_PlayerInfo.m_PlayingLevel; }
     int Run(std::unique_ptr<ShotScript> script);
 
@@ -100,6 +107,8 @@ private:
     void FitToOutput();
     Banner CurrentBanner() const;
     bool ResultShown() const;
+    // Says once on stderr why the level ended before play began.
+    void ReportStartProblem();
     void Present(int frame);
     void StartAudio();
     bool ColourBlind() const;
@@ -124,9 +133,11 @@ private:
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SceneRenderer> m_Renderer;
     SdlInput m_Input;
+    SaveNotice m_SaveNotice{[](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); }};
     SDL_Point m_Output{0, 0};
     uint64_t m_Signature = 0;  // of the frame's draw list
     bool m_FirstPresented = false;
+    bool m_StartProblemReported = false;
     double m_FirstFrameMs = 0;
 };
 
@@ -206,7 +217,15 @@ bool Session::StartLevel(int32_t level) {
     }
     m_Manager->m_PlayerInfo.m_PlayingLevel = level;
     m_Game->controller->StartLevel(level, *loaded.map, {});
+    m_StartProblemReported = false;
     return true;
+}
+
+void Session::ReportStartProblem() {
+    const std::string& problem = m_Game->controller->StartProblem();
+    if (problem.empty() || m_StartProblemReported) return;
+    m_StartProblemReported = true;
+    std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
 }
 
 bool Session::ResultShown() const {
@@ -216,6 +235,14 @@ bool Session::ResultShown() const {
 
 Banner Session::CurrentBanner() const {
     Banner banner;
+    banner.notice = m_SaveNotice.Text(SteadySeconds());
+    const std::string& problem = m_Game->controller->StartProblem();
+    if (!problem.empty()) {
+        banner.shown = true;
+        banner.title = "This level cannot be played";
+        banner.subtitle = problem;
+        return banner;
+    }
     if (!ResultShown()) return banner;
     banner.shown = true;
     const bool won = m_Game->controller->GetOutcome() == LevelController::Outcome::Won;
@@ -317,12 +344,14 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             m_Game->input = InputState{};
         }
         if (script) script->Step(*m_Game);
+        m_SaveNotice.Update(*m_Store, SteadySeconds());
 
         const Clock::time_point now = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        ReportStartProblem();
         const uint64_t signature = m_Signature;
         ++framesRun;
 
@@ -370,7 +399,9 @@ int RunSdlGame(const SdlGameOptions& options) {
         std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", bundleError.c_str());
         return 1;
     }
-    auto store = OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings);
+    std::string storeProblem;
+    auto store =
+        OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings, storeProblem);
 
     SdlWindow::Options windowOptions;
     windowOptions.width = options.width;
@@ -386,6 +417,7 @@ int RunSdlGame(const SdlGameOptions& options) {
     int status = 1;
     {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
+        if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
         if (session.StartLevel(level)) {
             auto script = commands.empty()

@@ -169,9 +169,13 @@ void ShotScript::Run(const ShotCommand& c, GameScene& game) {
     }
     const float degrees = static_cast<float>(c.value);
     const Vec2 target = gun.anchorDots->Position().xy() + Rotate(Vec2{0, 1}, degrees) * kAimPointDistance;
-    gun.looking = true;
-    gun.LookingTarget(target);
-    if (!gun.IsLooking()) {
+    // Taken as written: 359.999 is not -0.001.
+    const bool inCone = std::abs(c.value) < Gun::AIM_LIMIT;
+    if (inCone) {
+        gun.looking = true;
+        gun.LookingTarget(target);
+    }
+    if (!inCone || !gun.IsLooking()) {
         Refuse(c, "the aim is outside the shooter's cone of ±" + std::to_string(int(Gun::AIM_LIMIT)) + "°");
         return;
     }
