@@ -124,8 +124,13 @@ void Board::ClearBoard() {
 }
 
 void Board::Reset() {
+    StopAllSequences();
     ClearBoard();
     if (onReset) onReset();
+    SimplePool::DespawnAll(PoolScope::Level);
+    m_WarningOrders.clear();
+    rootTile = nullptr;
+    tileMatches.clear();
 }
 
 }  // namespace hexpop

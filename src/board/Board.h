@@ -113,7 +113,12 @@ public:
     // object of every cell of the whole grid to its pool (once: a returned
     // object is inactive and skipped) and clears the cell.
     void ClearBoard();
-    // ClearBoard, then onReset (the shooter's reset).
+    // The reset between levels (a level start, the way home): nothing of
+    // the level being left runs on. The board's timed sequences stop;
+    // ClearBoard; onReset (the shooter's reset); then every object of play
+    // still out of its pool (leaving the board, effects and flights, the
+    // shot in flight) is parked, which ends its sequences and tweens; the
+    // thunder warnings and the shot's cell references are dropped.
     void Reset();
 
     // ---- What the objects and the shot ask of the field (Board.cpp) ----

@@ -200,6 +200,12 @@ Prefab EffectPrefab(EFFECT_ID id, Scene& scene) {
     }
 }
 
+// The reward flyers belong to the game manager and credit on arrival, so
+// starting a level leaves them flying.
+PoolScope EffectScope(EFFECT_ID id) {
+    return id == EFFECT_ID::FLYER_COIN || id == EFFECT_ID::FLYER_BOOSTER ? PoolScope::Session : PoolScope::Level;
+}
+
 int EffectCount(EFFECT_ID id) {
     for (const EffectPool& p : kBusyEffects) {
         if (p.id == id) return p.count;
@@ -222,7 +228,7 @@ void AddDefaultPools(GameManager& manager, Scene& scene) {
 
     for (int32_t i = ToInt(EFFECT_ID::NONE) + 1; i <= ToInt(EFFECT_ID::ENERGY_DOT_2); ++i) {
         const auto id = static_cast<EFFECT_ID>(i);
-        manager.m_PoolEffects.push_back({id, EffectCount(id), EffectPrefab(id, scene)});
+        manager.m_PoolEffects.push_back({id, EffectCount(id), EffectPrefab(id, scene), EffectScope(id)});
     }
 
     for (const BoardPool& p : kShooterPools) {
