@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/InView.h"
 #include "core/Random.h"
+#include "level/HexArea.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
 #include "objects/FireFlyBubbleFly.h"
@@ -16,65 +17,27 @@
 namespace hexpop {
 namespace {
 
-// Column offsets of one row of a hex area, for the special's row being odd
-// and even: rows above and below an odd row reach one column further left,
-// those of an even row one column further right.
-struct AreaRow {
-    int32_t dy;
-    int32_t firstOdd, lastOdd;
-    int32_t firstEven, lastEven;
-};
-
-// The cells within one step of the centre.
-constexpr std::array<AreaRow, 3> kRadius1{{
-    {-1, -1, 0, 0, 1},
-    {0, -1, 1, -1, 1},
-    {1, -1, 0, 0, 1},
-}};
-
-// The cells within two steps of the centre.
-constexpr std::array<AreaRow, 5> kRadius2{{
-    {-2, -1, 1, -1, 1},
-    {-1, -2, 1, -1, 2},
-    {0, -2, 2, -2, 2},
-    {1, -2, 1, -1, 2},
-    {2, -1, 1, -1, 1},
-}};
-
-constexpr int32_t kBoomerangReach = 6;
 constexpr float kFireFlyTravel = 1.2f;
 constexpr int kFireFlyPicks = 3;
 constexpr float kMeteorTravel = 1.0f;
 constexpr float kMeteorStaggerMin = 0.1f;
 constexpr float kMeteorStaggerMax = 1.0f;
 
-// Calls f(tile) for the cells of a hex area around (x, y), rows top to
-// bottom, each row left to right, clamped to the columns and rows in use.
+// The hex areas on the board's cells, clamped to the columns and rows in
+// use: f(tile) for each cell.
 template <std::size_t N, class F>
-void ForEachInArea(Board& b, const std::array<AreaRow, N>& rows, int32_t x, int32_t y, F&& f) {
-    const bool odd = (y & 1) != 0;
-    for (const AreaRow& r : rows) {
-        const int32_t row = y + r.dy;
-        if (row < 0 || row >= b.RowsInUse()) continue;
-        const int32_t first = std::max(0, x + (odd ? r.firstOdd : r.firstEven));
-        const int32_t last = std::min(b.ColumnsInUse() - 1, x + (odd ? r.lastOdd : r.lastEven));
-        for (int32_t column = first; column <= last; ++column) f(b.At(column, row));
-    }
+void ForEachCellInArea(Board& b, const std::array<HexAreaRow, N>& area, int32_t x, int32_t y, F&& f) {
+    ForEachInHexArea(area, x, y, b.ColumnsInUse(), b.RowsInUse(), [&](int32_t c, int32_t r) { f(b.At(c, r)); });
 }
 
-// The boomerang's column above (x, y): rows y − 1 up to max(1, y − 6).
 template <class F>
-void ForEachAboveInColumn(Board& b, int32_t x, int32_t y, F&& f) {
-    if (x < 0 || x >= b.ColumnsInUse()) return;
-    const int32_t top = std::max(1, y - kBoomerangReach);
-    for (int32_t row = std::min(y - 1, b.RowsInUse() - 1); row >= top; --row) f(b.At(x, row));
+void ForEachCellAbove(Board& b, int32_t x, int32_t y, F&& f) {
+    ForEachAboveInColumn(x, y, b.ColumnsInUse(), b.RowsInUse(), [&](int32_t c, int32_t r) { f(b.At(c, r)); });
 }
 
-// The whole row y, left to right.
 template <class F>
-void ForEachInRow(Board& b, int32_t y, F&& f) {
-    if (y < 0 || y >= b.RowsInUse()) return;
-    for (int32_t column = 0; column < b.ColumnsInUse(); ++column) f(b.At(column, y));
+void ForEachCellInRow(Board& b, int32_t y, F&& f) {
+    ForEachInRow(y, b.ColumnsInUse(), b.RowsInUse(), [&](int32_t c, int32_t r) { f(b.At(c, r)); });
 }
 
 }  // namespace
@@ -115,22 +78,22 @@ void Board::HitCovered(Tile& covered, const Tile& centre, float delay) {
 
 void Board::AOEBombThree(Tile& tile, float delay) {
     ExplodeTile(tile, delay);
-    ForEachInArea(*this, kRadius1, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+    ForEachCellInArea(*this, HEX_RADIUS_1, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
 void Board::AOEBombFive(Tile& tile, float delay) {
     ExplodeTile(tile, delay);
-    ForEachInArea(*this, kRadius2, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+    ForEachCellInArea(*this, HEX_RADIUS_2, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
 void Board::AOELighting(Tile& tile, float delay) {
     ExplodeTile(tile, delay);
-    ForEachInRow(*this, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+    ForEachCellInRow(*this, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
 void Board::AOEBoomerang(Tile& tile, float delay) {
     ExplodeTile(tile, delay);
-    ForEachAboveInColumn(*this, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+    ForEachCellAbove(*this, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
 // Meteors fall on every cell in view of `color`, each after its own short
@@ -168,7 +131,7 @@ void Board::AOERainbowThree(Tile& tile, float delay) {
         return;
     }
     SwapObject(tile, OBJECT_ID::BUBBLE, rootColor, delay);
-    ForEachInArea(*this, kRadius1, tile.X, tile.Y, [&](Tile& c) {
+    ForEachCellInArea(*this, HEX_RADIUS_1, tile.X, tile.Y, [&](Tile& c) {
         if (!IsOccupied(c)) return;
         const float d = delay + CalculateTimeDelay(c.Position, tile.Position);
         const BoardObject& obj = *c.BoardObject;
@@ -228,17 +191,11 @@ void Board::AOEPlaneBubble(Tile& tile, float delay) {
     FireFlies(tile, delay);
 }
 
-// The cells below (x, y) a cloud can strike: straight below and the other
-// lower neighbour, when they lie on the board.
+// The cells below `tile` a cloud can strike, above `rowLimit`.
 Board::NearCells Board::CellsBelow(const Tile& tile, int32_t rowLimit) {
     NearCells out;
-    const int32_t x = tile.X, y = tile.Y + 1;
-    if (y >= rowLimit) return out;
-    auto add = [&](int32_t cx) {
-        if (cx >= 0 && cx < ColumnsInUse()) out.cells[static_cast<std::size_t>(out.count++)] = &At(cx, y);
-    };
-    add(x);
-    add((tile.Y & 1) != 0 ? x - 1 : x + 1);
+    for (CellXY c : hexpop::CellsBelow(tile.X, tile.Y, ColumnsInUse(), rowLimit))
+        out.cells[static_cast<std::size_t>(out.count++)] = &At(c.X, c.Y);
     return out;
 }
 
@@ -293,15 +250,15 @@ auto Occupied(Board& b, std::vector<Tile*>& out, F&& scan) {
 }  // namespace
 
 void Board::GetFutureAOEBombFive(const Tile& tile, std::vector<Tile*>& out) {
-    Occupied(*this, out, [&](auto&& f) { ForEachInArea(*this, kRadius2, tile.X, tile.Y, f); });
+    Occupied(*this, out, [&](auto&& f) { ForEachCellInArea(*this, HEX_RADIUS_2, tile.X, tile.Y, f); });
 }
 
 void Board::GetFutureAOELighting(const Tile& tile, std::vector<Tile*>& out) {
-    Occupied(*this, out, [&](auto&& f) { ForEachInRow(*this, tile.Y, f); });
+    Occupied(*this, out, [&](auto&& f) { ForEachCellInRow(*this, tile.Y, f); });
 }
 
 void Board::GetFutureAOEBoomerang(const Tile& tile, std::vector<Tile*>& out) {
-    Occupied(*this, out, [&](auto&& f) { ForEachAboveInColumn(*this, tile.X, tile.Y, f); });
+    Occupied(*this, out, [&](auto&& f) { ForEachCellAbove(*this, tile.X, tile.Y, f); });
 }
 
 void Board::GetFutureAOEMeteor(const Tile& tile, std::vector<Tile*>& out) {
