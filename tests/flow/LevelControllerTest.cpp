@@ -118,7 +118,7 @@ TEST_F(LevelControllerTest, StartLevelRunsUntilTheShooterIsLoaded) {
     EXPECT_EQ(Controller().GetOutcome(), LevelController::Outcome::Playing);
     ASSERT_NE(Shooter().playerBubble, nullptr);
     EXPECT_EQ(Shooter().playerBubble->m_Id, OBJECT_ID::BUBBLE);
-    const auto& colors = game->board->startColors;
+    const auto& colors = game->board->perLevel.startColors;
     EXPECT_NE(std::find(colors.begin(), colors.end(), Shooter().playerBubble->m_Color), colors.end());
     EXPECT_TRUE(Shooter().ActiveSelf());
 

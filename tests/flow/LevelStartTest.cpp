@@ -145,7 +145,8 @@ TEST_F(LevelStartTest, NothingOfTheLastLevelRunsOnInTheNext) {
     };
     const Moment moments[] = {
         {"in flight", [] { return true; }, [] { return PlayerBubble::FlyingCount() == 1; }},
-        {"landed", [this] { return game->board->shootCount == 1; }, [] { return BoardObject::LeavingCount() > 0; }},
+        {"landed", [this] { return game->board->perLevel.shootCount == 1; },
+         [] { return BoardObject::LeavingCount() > 0; }},
     };
     for (const Way& way : ways) {
         for (const Moment& moment : moments) {
@@ -163,7 +164,7 @@ TEST_F(LevelStartTest, NothingOfTheLastLevelRunsOnInTheNext) {
             ASSERT_TRUE(backend.RunUntil([&] { return game->controller->IsPlaying(); }, 10.0)) << name;
             backend.RunFor(3.0);
 
-            EXPECT_EQ(game->board->shootCount, 0) << name << ": the old shot never lands";
+            EXPECT_EQ(game->board->perLevel.shootCount, 0) << name << ": the old shot never lands";
             EXPECT_EQ(game->uiOrder->m_Score, 0) << name;
             EXPECT_EQ(game->uiOrder->m_Moves, way.next->steps_num) << name;
             EXPECT_TRUE(events.scores.empty()) << name;

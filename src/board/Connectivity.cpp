@@ -1,10 +1,5 @@
-// Connectivity and falling: what stays held after a shot and what drops.
-//
-// Objects are held when a chain of occupied neighbouring cells links them
-// to an anchor: any occupied cell of row 1, any balloon, or in the rotating
-// mode only the centre cell. The rest falls, staggered by the shot's delay.
-// When no clearing kind is left, everything else drops too (the final
-// clear-out). Both drops are followed by the row trim and camera scroll.
+#include "board/Connectivity.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -23,21 +18,22 @@ bool CoversSeveralCells(OBJECT_ID id) {
 
 }  // namespace
 
-void Board::PrepareMarks() {
-    if (m_SearchMark.size() != board.size()) {
-        m_SearchMark.assign(board.size(), 0);
+void Connectivity::PrepareMarks() {
+    const std::size_t cells = m_Board.board.size();
+    if (m_SearchMark.size() != cells) {
+        m_SearchMark.assign(cells, 0);
         m_SearchStamp = 0;
-        m_LinkStack.reserve(board.size() + 1);
-        m_FloodStack.reserve(board.size() + 1);
-        tileMatches.reserve(board.size() + 1);
+        m_LinkStack.reserve(cells + 1);
+        m_FloodStack.reserve(cells + 1);
+        m_Board.perShot.tileMatches.reserve(cells + 1);
     }
-    if (m_HeldMark.size() != board.size()) {
-        m_HeldMark.assign(board.size(), 0);
+    if (m_HeldMark.size() != cells) {
+        m_HeldMark.assign(cells, 0);
         m_HeldStamp = 0;
     }
 }
 
-uint32_t Board::NextStamp(std::vector<uint32_t>& marks, uint32_t& stamp) {
+uint32_t Connectivity::NextStamp(std::vector<uint32_t>& marks, uint32_t& stamp) {
     if (++stamp == 0) {
         std::fill(marks.begin(), marks.end(), 0u);
         stamp = 1;
@@ -47,39 +43,36 @@ uint32_t Board::NextStamp(std::vector<uint32_t>& marks, uint32_t& stamp) {
 
 // A tile counts as marked only when it is the grid's own cell (a copy or
 // the scratch cell never is).
-bool Board::InSearch(const Tile& t) const {
-    if (!InGrid(t.X, t.Y)) return false;
-    const std::size_t i = Index(t.X, t.Y);
-    return &board[i] == &t && m_SearchMark[i] == m_SearchStamp;
+bool Connectivity::InHeld(const Tile& t) const {
+    if (!m_Board.InGrid(t.X, t.Y)) return false;
+    const std::size_t i = m_Board.CellIndex(t.X, t.Y);
+    return &m_Board.board[i] == &t && m_HeldMark[i] == m_HeldStamp;
 }
 
-bool Board::InHeld(const Tile& t) const {
-    if (!InGrid(t.X, t.Y)) return false;
-    const std::size_t i = Index(t.X, t.Y);
-    return &board[i] == &t && m_HeldMark[i] == m_HeldStamp;
+void Connectivity::MarkSearch(const Tile& t) {
+    if (!m_Board.InGrid(t.X, t.Y)) return;
+    const std::size_t i = m_Board.CellIndex(t.X, t.Y);
+    if (&m_Board.board[i] == &t) m_SearchMark[i] = m_SearchStamp;
 }
 
-void Board::MarkSearch(const Tile& t) {
-    if (!InGrid(t.X, t.Y)) return;
-    const std::size_t i = Index(t.X, t.Y);
-    if (&board[i] == &t) m_SearchMark[i] = m_SearchStamp;
-}
-
-bool Board::IsLinked(const Tile& tile) const {
-    return IsOccupied(tile) && std::find(tileMatches.begin(), tileMatches.end(), &tile) == tileMatches.end();
+bool Connectivity::IsLinked(const Tile& tile) const {
+    const std::vector<Tile*>& found = m_Board.perShot.tileMatches;
+    return m_Board.IsOccupied(tile) && std::find(found.begin(), found.end(), &tile) == found.end();
 }
 
 // Depth first in neighbour order, exactly as the recursive form: a
 // neighbour is tested when the search comes back to it, so a cell reached
 // deeper first is not listed twice. The stamps stand in for the linear
 // "not yet in tileMatches" test.
-void Board::CheckLink(Tile& tile) {
+void Connectivity::CheckLink(Tile& tile) {
     PrepareMarks();
     NextStamp(m_SearchMark, m_SearchStamp);
-    for (const Tile* t : tileMatches)
+    std::vector<Tile*>& found = m_Board.perShot.tileMatches;
+    for (const Tile* t : found)
         if (t) MarkSearch(*t);
+    std::vector<Tile>& grid = m_Board.board;
     m_LinkStack.clear();
-    m_LinkStack.push_back({&tile, Neighbours(tile.X, tile.Y), 0});
+    m_LinkStack.push_back({&tile, m_Board.Neighbours(tile.X, tile.Y), 0});
     while (!m_LinkStack.empty()) {
         LinkFrame& top = m_LinkStack.back();
         if (top.next >= top.around.size()) {
@@ -87,85 +80,96 @@ void Board::CheckLink(Tile& tile) {
             continue;
         }
         const CellXY c = top.around[top.next++];
-        const std::size_t i = Index(c.X, c.Y);
-        Tile& n = board[i];
-        if (m_SearchMark[i] == m_SearchStamp || !IsOccupied(n)) continue;
+        const std::size_t i = m_Board.CellIndex(c.X, c.Y);
+        Tile& n = grid[i];
+        if (m_SearchMark[i] == m_SearchStamp || !m_Board.IsOccupied(n)) continue;
         m_SearchMark[i] = m_SearchStamp;
-        tileMatches.push_back(&n);
-        m_LinkStack.push_back({&n, Neighbours(n.X, n.Y), 0});
+        found.push_back(&n);
+        m_LinkStack.push_back({&n, m_Board.Neighbours(n.X, n.Y), 0});
     }
 }
 
-void Board::SearchFrom(Tile& t) {
-    tileMatches.clear();
-    tileMatches.push_back(&t);
+void Connectivity::SearchFrom(Tile& t) {
+    std::vector<Tile*>& found = m_Board.perShot.tileMatches;
+    found.clear();
+    found.push_back(&t);
     CheckLink(t);
 }
 
-void Board::MergeSearchIntoHeld() {
-    for (const Tile* t : tileMatches) {
-        if (!t || !InGrid(t->X, t->Y)) continue;
-        const std::size_t i = Index(t->X, t->Y);
-        if (&board[i] == t) m_HeldMark[i] = m_HeldStamp;
+void Connectivity::MergeSearchIntoHeld() {
+    for (const Tile* t : m_Board.perShot.tileMatches) {
+        if (!t || !m_Board.InGrid(t->X, t->Y)) continue;
+        const std::size_t i = m_Board.CellIndex(t->X, t->Y);
+        if (&m_Board.board[i] == t) m_HeldMark[i] = m_HeldStamp;
     }
 }
 
-void Board::CheckLinked(float delay) {
+void Connectivity::CheckLinked(float delay) {
     PrepareMarks();
     NextStamp(m_HeldMark, m_HeldStamp);
-    const int32_t columns = ColumnsInUse();
-    const int32_t rows = RowsInUse();
-
-    if (gameMode == GAME_MODE::DINO_ROTATE) {
-        if (Tile* centre = TryAt(ROTATE_CENTER_X, ROTATE_CENTER_Y)) {
-            SearchFrom(*centre);
-            MergeSearchIntoHeld();
-            const bool centreAlone = tileMatches.size() == 1;
-            for (int32_t i = 0; i < columns; ++i) {
-                for (int32_t j = 0; j < rows; ++j) {
-                    Tile& t = board[Index(i, j)];
-                    if (IsOccupied(t) && (centreAlone || !InHeld(t))) FallTile(t, delay);
-                }
-            }
-        }
+    if (m_Board.gameMode == GAME_MODE::DINO_ROTATE) {
+        DropFromTheCentre(delay);
         ClearingCheck(delay);
         return;
     }
-
     // Held is the union of the anchors' connected groups: one search per
     // anchor and a single spread from all of them give the same set.
-    if (columns <= 32) {
-        MarkHeldByRows();
-    } else {
-        if (rows > 1) {
-            for (int32_t i = 0; i < columns; ++i) {
-                if (IsOccupied(board[Index(i, 1)])) FloodHeld(i, 1);
-            }
-        }
-        for (int32_t i = 0; i < columns; ++i) {
-            for (int32_t j = 0; j < rows; ++j) {
-                const Tile& t = board[Index(i, j)];
-                if (IsOccupied(t) && IsAnchorKind(t.BoardObject->m_Id)) FloodHeld(i, j);
-            }
+    if (m_Board.ColumnsInUse() <= 32) MarkHeldByRows();
+    else FloodHeldFromAnchors();
+    const bool fell = FallUnheld(delay);
+    const float maxDelay = m_Board.perShot.maxDelay;
+    m_Board.StartWaitScrollCamera(fell ? maxDelay + 1.2f : maxDelay);
+    ClearingCheck(delay);
+}
+
+// The rotating field hangs from its centre cell only: what is not linked
+// to it falls, and everything falls once the centre stands alone.
+void Connectivity::DropFromTheCentre(float delay) {
+    Tile* centre = m_Board.TryAt(Board::ROTATE_CENTER_X, Board::ROTATE_CENTER_Y);
+    if (!centre) return;
+    SearchFrom(*centre);
+    MergeSearchIntoHeld();
+    const bool centreAlone = m_Board.perShot.tileMatches.size() == 1;
+    const int32_t columns = m_Board.ColumnsInUse();
+    const int32_t rows = m_Board.RowsInUse();
+    for (int32_t i = 0; i < columns; ++i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            Tile& t = m_Board.board[m_Board.CellIndex(i, j)];
+            if (m_Board.IsOccupied(t) && (centreAlone || !InHeld(t))) FallTile(t, delay);
         }
     }
-    const bool fell = FallUnheld(delay);
-    StartWaitScrollCamera(fell ? maxDelay + 1.2f : maxDelay);
-    ClearingCheck(delay);
+}
+
+void Connectivity::FloodHeldFromAnchors() {
+    const int32_t columns = m_Board.ColumnsInUse();
+    const int32_t rows = m_Board.RowsInUse();
+    const std::vector<Tile>& grid = m_Board.board;
+    if (rows > 1) {
+        for (int32_t i = 0; i < columns; ++i) {
+            if (m_Board.IsOccupied(grid[m_Board.CellIndex(i, 1)])) FloodHeld(i, 1);
+        }
+    }
+    for (int32_t i = 0; i < columns; ++i) {
+        for (int32_t j = 0; j < rows; ++j) {
+            const Tile& t = grid[m_Board.CellIndex(i, j)];
+            if (m_Board.IsOccupied(t) && IsAnchorKind(t.BoardObject->m_Id)) FloodHeld(i, j);
+        }
+    }
 }
 
 // Index arithmetic on the column-major grid: column steps are
 // m_GridHeight apart, row steps 1. Visits every cell of the group once; the
 // order does not matter for a set.
-void Board::FloodHeld(int32_t x, int32_t y) {
-    const std::size_t start = Index(x, y);
+void Connectivity::FloodHeld(int32_t x, int32_t y) {
+    const std::size_t start = m_Board.CellIndex(x, y);
     if (m_HeldMark[start] == m_HeldStamp) return;
-    const int32_t columns = ColumnsInUse();
-    const int32_t rows = RowsInUse();
-    const int32_t h = m_GridHeight;
+    const int32_t columns = m_Board.ColumnsInUse();
+    const int32_t rows = m_Board.RowsInUse();
+    const int32_t h = m_Board.GridHeight();
     const uint32_t stamp = m_HeldStamp;
-    auto occupied = [this](std::size_t i) {
-        const BoardObject* o = board[i].BoardObject;
+    const Tile* grid = m_Board.board.data();
+    auto occupied = [grid](std::size_t i) {
+        const BoardObject* o = grid[i].BoardObject;
         return o && !o->m_Destroyed;
     };
     auto visit = [&](int32_t cx, int32_t cy) {
@@ -197,14 +201,15 @@ void Board::FloodHeld(int32_t x, int32_t y) {
 // hexagonal links (an odd row reaches columns x - 1 and x of the rows above
 // and below it, an even row x and x + 1). Sweeps down and up repeat until
 // nothing changes. Each object is read once, to build the row masks.
-void Board::MarkHeldByRows() {
-    const int32_t columns = ColumnsInUse();
-    const int32_t rows = RowsInUse();
+void Connectivity::MarkHeldByRows() {
+    const int32_t columns = m_Board.ColumnsInUse();
+    const int32_t rows = m_Board.RowsInUse();
+    const Tile* grid = m_Board.board.data();
     m_OccupiedRows.assign(static_cast<std::size_t>(rows), 0u);
     m_HeldRows.assign(static_cast<std::size_t>(rows), 0u);
     for (int32_t i = 0; i < columns; ++i) {
         for (int32_t j = 0; j < rows; ++j) {
-            const BoardObject* o = board[Index(i, j)].BoardObject;
+            const BoardObject* o = grid[m_Board.CellIndex(i, j)].BoardObject;
             if (!o || o->m_Destroyed) continue;
             const uint32_t bit = 1u << i;
             m_OccupiedRows[static_cast<std::size_t>(j)] |= bit;
@@ -241,21 +246,21 @@ void Board::MarkHeldByRows() {
     for (int32_t j = 0; j < rows; ++j) {
         for (uint32_t bits = m_HeldRows[static_cast<std::size_t>(j)]; bits; bits &= bits - 1) {
             const int32_t i = std::countr_zero(bits);
-            m_HeldMark[Index(i, j)] = m_HeldStamp;
+            m_HeldMark[m_Board.CellIndex(i, j)] = m_HeldStamp;
         }
     }
 }
 
-bool Board::FallUnheld(float delay) {
-    const int32_t rows = RowsInUse();
+bool Connectivity::FallUnheld(float delay) {
+    const int32_t rows = m_Board.RowsInUse();
     bool fell = false;
-    for (int32_t i = ColumnsInUse() - 1; i >= 0; --i) {
+    for (int32_t i = m_Board.ColumnsInUse() - 1; i >= 0; --i) {
         for (int32_t j = 0; j < rows; ++j) {
-            const std::size_t k = Index(i, j);
+            const std::size_t k = m_Board.CellIndex(i, j);
             // The held mark first: it spares reading every held object.
             if (m_HeldMark[k] == m_HeldStamp) continue;
-            Tile& t = board[k];
-            if (!IsOccupied(t)) continue;
+            Tile& t = m_Board.board[k];
+            if (!m_Board.IsOccupied(t)) continue;
             FallTile(t, delay);
             fell = true;
         }
@@ -266,38 +271,40 @@ bool Board::FallUnheld(float delay) {
 // The final clear-out: with no clearing kind left on the board, everything
 // that remains drops. Runs after the first trim, so the rows are counted
 // afresh.
-void Board::ClearingCheck(float delay) {
-    const int32_t columns = ColumnsInUse();
-    const int32_t rows = RowsInUse();
+void Connectivity::ClearingCheck(float delay) {
+    const int32_t columns = m_Board.ColumnsInUse();
+    const int32_t rows = m_Board.RowsInUse();
+    std::vector<Tile>& grid = m_Board.board;
     for (int32_t i = 0; i < columns; ++i) {
         for (int32_t j = 0; j < rows; ++j) {
-            const Tile& t = board[Index(i, j)];
-            if (IsOccupied(t) && IsClearingKind(t.BoardObject->m_Id)) return;
+            const Tile& t = grid[m_Board.CellIndex(i, j)];
+            if (m_Board.IsOccupied(t) && IsClearingKind(t.BoardObject->m_Id)) return;
         }
     }
     bool fell = false;
     for (int32_t i = columns - 1; i >= 0; --i) {
         for (int32_t j = 0; j < rows; ++j) {
-            Tile& t = board[Index(i, j)];
-            if (!IsOccupied(t)) continue;
+            Tile& t = grid[m_Board.CellIndex(i, j)];
+            if (!m_Board.IsOccupied(t)) continue;
             FallTile(t, delay);
             fell = true;
         }
     }
-    StartWaitScrollCamera(fell ? maxDelay + 1.0f : maxDelay);
+    const float maxDelay = m_Board.perShot.maxDelay;
+    m_Board.StartWaitScrollCamera(fell ? maxDelay + 1.0f : maxDelay);
 }
 
-void Board::FallTile(Tile& tile, float delay) {
+void Connectivity::FallTile(Tile& tile, float delay) {
     BoardObject* obj = tile.BoardObject;
     if (!obj) return;
     const OBJECT_ID id = obj->m_Id;
     if (CoversSeveralCells(id)) {
         obj->Fall(delay);
-        ClearFootprint(*obj);
+        m_Board.ClearFootprint(*obj);
     } else if (id == DINO_BUBBLE_TRIANGLE_REVERSER) {
         // A reversed triangle pops instead of falling.
         obj->Explode(delay);
-        ClearFootprint(*obj);
+        m_Board.ClearFootprint(*obj);
     } else {
         obj->Fall(delay);
     }

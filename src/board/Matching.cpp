@@ -1,3 +1,5 @@
+#include "board/Matching.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -65,107 +67,97 @@ bool SurvivesHit(BoardObject& obj) {
 
 }  // namespace
 
-bool Board::InTileMatches(const Tile* t) const {
-    return std::find(tileMatches.begin(), tileMatches.end(), t) != tileMatches.end();
+bool Matching::InTileMatches(const Tile* t) const {
+    const std::vector<Tile*>& found = m_Board.perShot.tileMatches;
+    return std::find(found.begin(), found.end(), t) != found.end();
 }
 
-bool Board::IsMatched(const Tile& tile, OBJECT_COLOR color) const {
-    return color != OBJECT_COLOR::NONE && IsOccupied(tile) && tile.BoardObject->m_Color == color &&
+bool Matching::IsMatched(const Tile& tile, OBJECT_COLOR color) const {
+    return color != OBJECT_COLOR::NONE && m_Board.IsOccupied(tile) && tile.BoardObject->m_Color == color &&
            !InTileMatches(&tile);
 }
 
 // Depth first in neighbour order, as a recursive search would visit the
 // cells, but with an explicit stack and a per-cell mark instead of a scan
 // of tileMatches, so a large group costs linear time.
-void Board::CheckMatch(Tile& tile) {
-    if (!IsOccupied(tile)) return;
+void Matching::CheckMatch(Tile& tile) {
+    if (!m_Board.IsOccupied(tile)) return;
     const OBJECT_COLOR color = tile.BoardObject->m_Color;
     if (color == OBJECT_COLOR::NONE) return;
 
-    if (m_MatchMarks.size() != board.size() || ++m_MatchStamp == 0) {
-        m_MatchMarks.assign(board.size(), 0);
+    const std::vector<Tile>& grid = m_Board.board;
+    std::vector<Tile*>& found = m_Board.perShot.tileMatches;
+    if (m_MatchMarks.size() != grid.size() || ++m_MatchStamp == 0) {
+        m_MatchMarks.assign(grid.size(), 0);
         m_MatchStamp = 1;
     }
-    auto slot = [this](const Tile* t) -> uint32_t* {
-        if (board.empty() || t < board.data() || t >= board.data() + board.size()) return nullptr;
-        return &m_MatchMarks[static_cast<std::size_t>(t - board.data())];
+    auto slot = [&](const Tile* t) -> uint32_t* {
+        if (grid.empty() || t < grid.data() || t >= grid.data() + grid.size()) return nullptr;
+        return &m_MatchMarks[static_cast<std::size_t>(t - grid.data())];
     };
-    for (const Tile* t : tileMatches)
+    for (const Tile* t : found)
         if (uint32_t* m = slot(t)) *m = m_MatchStamp;
 
     m_MatchStack.clear();
     m_MatchStack.emplace_back(&tile, 0);
     while (!m_MatchStack.empty()) {
         auto [current, next] = m_MatchStack.back();
-        const CellList around = Neighbours(current->X, current->Y);
+        const CellList around = m_Board.Neighbours(current->X, current->Y);
         if (next >= around.size()) {
             m_MatchStack.pop_back();
             continue;
         }
         m_MatchStack.back().second = next + 1;
-        Tile& n = At(around[next].X, around[next].Y);
+        Tile& n = m_Board.At(around[next].X, around[next].Y);
         uint32_t* mark = slot(&n);
-        if (!mark || *mark == m_MatchStamp || !IsOccupied(n) || n.BoardObject->m_Color != color) continue;
+        if (!mark || *mark == m_MatchStamp || !m_Board.IsOccupied(n) || n.BoardObject->m_Color != color) continue;
         *mark = m_MatchStamp;
-        tileMatches.push_back(&n);
+        found.push_back(&n);
         m_MatchStack.emplace_back(&n, 0);
     }
 }
 
-Board::NearCells Board::NearbyOf(const Tile& tile) {
+NearCells Matching::NearbyOf(const Tile& tile) {
     NearCells out;
-    for (CellXY c : Neighbours(tile.X, tile.Y)) {
-        Tile& n = At(c.X, c.Y);
-        if (!IsOccupied(n) || !IsDestroyByNearby(n.BoardObject->m_Id)) continue;
+    for (CellXY c : m_Board.Neighbours(tile.X, tile.Y)) {
+        Tile& n = m_Board.At(c.X, c.Y);
+        if (!m_Board.IsOccupied(n) || !IsDestroyByNearby(n.BoardObject->m_Id)) continue;
         const bool listed =
             std::any_of(out.begin(), out.end(), [&](const Tile* t) { return t->BoardObject == n.BoardObject; });
-        if (!listed) out.cells[static_cast<std::size_t>(out.count++)] = &n;
+        if (!listed) out.Add(&n);
     }
     return out;
 }
 
-Board::NearCells Board::NearbyMatchOf(const Tile& tile) {
+NearCells Matching::NearbyMatchOf(const Tile& tile) {
     NearCells out;
-    for (CellXY c : Neighbours(tile.X, tile.Y)) {
-        Tile& n = At(c.X, c.Y);
-        if (IsOccupied(n) && IsDestroyByNearbyMatch(n.BoardObject->m_Id))
-            out.cells[static_cast<std::size_t>(out.count++)] = &n;
+    for (CellXY c : m_Board.Neighbours(tile.X, tile.Y)) {
+        Tile& n = m_Board.At(c.X, c.Y);
+        if (m_Board.IsOccupied(n) && IsDestroyByNearbyMatch(n.BoardObject->m_Id)) out.Add(&n);
     }
     return out;
 }
 
-void Board::CheckNearby(const Tile& tile, std::vector<Tile*>& out) {
+void Matching::CheckNearby(const Tile& tile, std::vector<Tile*>& out) {
     const NearCells cells = NearbyOf(tile);
     out.assign(cells.begin(), cells.end());
 }
 
-void Board::CheckNearbyMatch(const Tile& tile, std::vector<Tile*>& out) {
+void Matching::CheckNearbyMatch(const Tile& tile, std::vector<Tile*>& out) {
     const NearCells cells = NearbyMatchOf(tile);
     out.assign(cells.begin(), cells.end());
 }
 
-std::vector<Tile*> Board::CheckNearby(const Tile& tile) {
-    std::vector<Tile*> out;
-    CheckNearby(tile, out);
-    return out;
-}
-
-std::vector<Tile*> Board::CheckNearbyMatch(const Tile& tile) {
-    std::vector<Tile*> out;
-    CheckNearbyMatch(tile, out);
-    return out;
-}
-
-void Board::ClearFootprint(const BoardObject& obj) {
+void Matching::ClearFootprint(const BoardObject& obj) {
     auto clear = [&](int32_t x, int32_t y) {
-        if (Tile* t = TryAt(x, y); t && t->BoardObject == &obj) t->BoardObject = nullptr;
+        if (Tile* t = m_Board.TryAt(x, y); t && t->BoardObject == &obj) t->BoardObject = nullptr;
     };
     clear(obj.m_X, obj.m_Y);
     for (CellXY c : Footprint(obj.m_Id, obj.m_X, obj.m_Y)) clear(c.X, c.Y);
 }
 
-void Board::ExplodeTile(Tile& tile, float delay) {
-    if (!IsOccupied(tile)) return;
+void Matching::ExplodeTile(Tile& tile, float delay) {
+    if (!m_Board.IsOccupied(tile)) return;
     BoardObject& obj = *tile.BoardObject;
     switch (obj.m_Id) {
         case OBJECT_ID::BUBBLE_TREE: SwapObject(tile, OBJECT_ID::BUBBLE, obj.m_Color, delay); return;
@@ -179,15 +171,15 @@ void Board::ExplodeTile(Tile& tile, float delay) {
             obj.Explode(delay);
             ClearFootprint(obj);
             return;
-        case OBJECT_ID::BUBBLE_PLANE: AOEPlaneBubble(tile, delay); return;
-        case OBJECT_ID::BUBBLE_MAGNET: ++magnetCount; break;
+        case OBJECT_ID::BUBBLE_PLANE: m_Board.AOEPlaneBubble(tile, delay); return;
+        case OBJECT_ID::BUBBLE_MAGNET: ++m_Board.perLevel.magnetCount; break;
         default: break;
     }
     obj.Explode(delay);
     tile.BoardObject = nullptr;
 }
 
-void Board::SwapObject(Tile& tile, OBJECT_ID objectId, OBJECT_COLOR color, float delay) {
+void Matching::SwapObject(Tile& tile, OBJECT_ID objectId, OBJECT_COLOR color, float delay) {
     if (BoardObject* old = tile.BoardObject) {
         // The replacement takes this cell only; other cells of a multi-cell
         // object would otherwise keep pointing at an object on its way out.
@@ -202,19 +194,20 @@ void Board::SwapObject(Tile& tile, OBJECT_ID objectId, OBJECT_COLOR color, float
         DebugLog::LogError("Board: no board object to swap in for ", EnumName(objectId));
         return;
     }
-    obj->SetParent(bubbleGroup.get(), true);
+    obj->SetParent(m_Board.bubbleGroup.get(), true);
     obj->Setup(objectId, KeepsColor(objectId) ? color : OBJECT_COLOR::NONE, tile.X, tile.Y);
     obj->Init();
-    obj->DelayAppear(delay, rootColor);
+    obj->DelayAppear(delay, m_Board.perShot.rootColor);
     tile.BoardObject = obj;
 }
 
 // The reaction of the objects next to a popped cell. m_DoneCells lists the
 // cells already handled in this pass, so an object beside two popped cells
 // reacts once.
-void Board::ReactToPop(Tile& popped, float delay, std::span<Tile* const> skipA, std::span<Tile* const> skipB) {
+void Matching::ReactToPop(Tile& popped, float delay, std::span<Tile* const> skipA, std::span<Tile* const> skipB) {
+    const OBJECT_COLOR rootColor = m_Board.perShot.rootColor;
     for (Tile* n : NearbyMatchOf(popped)) {
-        if (SpanContains(skipA, n) || SpanContains(skipB, n) || !IsOccupied(*n)) continue;
+        if (SpanContains(skipA, n) || SpanContains(skipB, n) || !m_Board.IsOccupied(*n)) continue;
         if (std::find(m_DoneCells.begin(), m_DoneCells.end(), n) != m_DoneCells.end()) continue;
         m_DoneCells.push_back(n);
         switch (n->BoardObject->m_Id) {
@@ -224,7 +217,7 @@ void Board::ReactToPop(Tile& popped, float delay, std::span<Tile* const> skipA, 
             case OBJECT_ID::DIAMOND: SwapObject(*n, OBJECT_ID::BUBBLE, rootColor, delay); break;
             case OBJECT_ID::POISON_BUBBLE: SwapObject(*n, OBJECT_ID::BUBBLE_CONSUME_MOVE, rootColor, delay); break;
             case OBJECT_ID::DINO_COLOR_DIAMOND: SwapObject(*n, OBJECT_ID::DINO_COLOR, rootColor, delay); break;
-            case OBJECT_ID::BUBBLE_SECRET: SwapObject(*n, OBJECT_ID::BUBBLE, GetRandomColor(), delay); break;
+            case OBJECT_ID::BUBBLE_SECRET: SwapObject(*n, OBJECT_ID::BUBBLE, m_Board.GetRandomColor(), delay); break;
             default: break;
         }
     }
@@ -232,17 +225,17 @@ void Board::ReactToPop(Tile& popped, float delay, std::span<Tile* const> skipA, 
 
 // Turns the secret bubbles beside the landing cell into bubbles of random
 // colours; those that got the shot's colour are listed in `revealed`.
-void Board::RevealSecrets(const Tile& root, std::span<Tile* const> exclude, NearCells& revealed) {
+void Matching::RevealSecrets(const Tile& root, std::span<Tile* const> exclude, NearCells& revealed) {
     revealed.count = 0;
     for (Tile* n : NearbyMatchOf(root)) {
         if (SpanContains(exclude, n) || n->BoardObject->m_Id != OBJECT_ID::BUBBLE_SECRET) continue;
-        const OBJECT_COLOR c = GetRandomColor();
+        const OBJECT_COLOR c = m_Board.GetRandomColor();
         SwapObject(*n, OBJECT_ID::BUBBLE, c, kNearbyDelay);
-        if (c == rootColor) revealed.cells[static_cast<std::size_t>(revealed.count++)] = n;
+        if (c == m_Board.perShot.rootColor) revealed.Add(n);
     }
 }
 
-void Board::FeedBat(BoardObject& shot, Tile& root, Tile& batCell) {
+void Matching::FeedBat(BoardObject& shot, Tile& root, Tile& batCell) {
     shot.BatEat(kNearbyDelay, batCell);
     root.BoardObject = nullptr;
     BoardObject* bat = batCell.BoardObject;
@@ -255,74 +248,76 @@ void Board::FeedBat(BoardObject& shot, Tile& root, Tile& batCell) {
     batCell.BoardObject = nullptr;
 }
 
-bool Board::ResolveMatch(const std::vector<Tile*>& nearby, Vec2 rootPos) {
-    const std::size_t size = tileMatches.size();
+bool Matching::ResolveMatch(const std::vector<Tile*>& nearby, Vec2 rootPos) {
+    BoardShotState& shot = m_Board.perShot;
+    const std::size_t size = shot.tileMatches.size();
     if (size >= 8) {
         Effect::Spawn(EFFECT_ID::GREAT, Vec3{rootPos, 0.0f});
         if (size >= 10)
             SoundPlayer::Play(static_cast<SoundName>(ToInt(SoundName::Cheer1) + Random::Current().Range(0, 3)));
         else SoundPlayer::Play(SoundName::Cheer4);
     }
-    for (Tile* n : NearbyMatchOf(*rootTile)) {
+    for (Tile* n : NearbyMatchOf(*shot.rootTile)) {
         if (n->BoardObject->m_Id != OBJECT_ID::BUBBLE_SECRET) continue;
-        const OBJECT_COLOR c = GetRandomColor();
+        const OBJECT_COLOR c = m_Board.GetRandomColor();
         SwapObject(*n, OBJECT_ID::BUBBLE, c, kNearbyDelay);
-        if (c == rootColor && !InTileMatches(n)) tileMatches.push_back(n);
+        if (c == shot.rootColor && !InTileMatches(n)) shot.tileMatches.push_back(n);
     }
     m_DoneCells.clear();
-    for (std::size_t i = 0; i < tileMatches.size(); ++i) {
-        Tile& t = *tileMatches[i];
+    for (std::size_t i = 0; i < shot.tileMatches.size(); ++i) {
+        Tile& t = *shot.tileMatches[i];
         const float d = CalculateTimeDelay(t.Position, rootPos) + kNearbyDelay;
         ExplodeTile(t, d);
         ReactToPop(t, d, nearby, {});
-        maxDelay = std::max(maxDelay, d);
+        shot.maxDelay = std::max(shot.maxDelay, d);
     }
-    ignoreColors.clear();
+    m_Board.perLevel.ignoreColors.clear();
     return true;
 }
 
 // No group and nothing beside the landing cell that a landing sets off.
-bool Board::ResolveLoneShot(OBJECT_ID kind, const std::vector<Tile*>& nearby, Vec2 rootPos) {
-    Tile& root = *rootTile;
+bool Matching::ResolveLoneShot(OBJECT_ID kind, const std::vector<Tile*>& nearby, Vec2 rootPos) {
+    BoardShotState& shot = m_Board.perShot;
+    Tile& root = *shot.rootTile;
     switch (kind) {
-        case OBJECT_ID::BOMB_FIVE: AOEBombFive(root, kNearbyDelay); return false;
-        case OBJECT_ID::LIGHTING: AOELighting(root, kNearbyDelay); return false;
-        case OBJECT_ID::METEOR: AOEMeteorBP(root, kNearbyDelay); return false;
-        case OBJECT_ID::BOOMERANG: AOEBoomerang(root, kNearbyDelay); return false;
+        case OBJECT_ID::BOMB_FIVE: m_Board.AOEBombFive(root, kNearbyDelay); return false;
+        case OBJECT_ID::LIGHTING: m_Board.AOELighting(root, kNearbyDelay); return false;
+        case OBJECT_ID::METEOR: m_Board.AOEMeteorBP(root, kNearbyDelay); return false;
+        case OBJECT_ID::BOOMERANG: m_Board.AOEBoomerang(root, kNearbyDelay); return false;
         case OBJECT_ID::BUBBLE: break;
         default: return false;
     }
     NearCells revealed;
     RevealSecrets(root, nearby, revealed);
     bool matched = false;
-    if (static_cast<std::size_t>(revealed.count) + tileMatches.size() > 2) {
+    if (static_cast<std::size_t>(revealed.count) + shot.tileMatches.size() > 2) {
         m_DoneCells.clear();
-        for (std::size_t i = 0; i < tileMatches.size(); ++i) {
-            Tile& t = *tileMatches[i];
-            if (!IsOccupied(t)) continue;
+        for (std::size_t i = 0; i < shot.tileMatches.size(); ++i) {
+            Tile& t = *shot.tileMatches[i];
+            if (!m_Board.IsOccupied(t)) continue;
             const float d = CalculateTimeDelay(t.Position, rootPos) + kNearbyDelay + kRevealBonusDelay;
             ExplodeTile(t, d);
             ReactToPop(t, kNearbyDelay, nearby, revealed.Span());
-            maxDelay = std::max(maxDelay, d);
+            shot.maxDelay = std::max(shot.maxDelay, d);
         }
         for (Tile* r : revealed) {
-            if (!IsOccupied(*r)) continue;
+            if (!m_Board.IsOccupied(*r)) continue;
             ExplodeTile(*r, CalculateTimeDelay(r->Position, rootPos) + kNearbyDelay);
             ReactToPop(*r, kNearbyDelay, nearby, {});
         }
-        ignoreColors.clear();
+        m_Board.perLevel.ignoreColors.clear();
         matched = true;
     }
-    if (IsOccupied(root) && IsNearbyObject(root, OBJECT_ID::MOSS))
-        SwapObject(root, OBJECT_ID::MOSS, GetRandomColor(), kNearbyDelay);
+    if (m_Board.IsOccupied(root) && m_Board.IsNearbyObject(root, OBJECT_ID::MOSS))
+        SwapObject(root, OBJECT_ID::MOSS, m_Board.GetRandomColor(), kNearbyDelay);
     return matched;
 }
 
 // No group, but something beside the landing cell is set off by it.
-bool Board::ResolveNearbyShot(OBJECT_ID kind, Tile& root, const std::vector<Tile*>& nearby, Vec2 rootPos) {
+bool Matching::ResolveNearbyShot(OBJECT_ID kind, Tile& root, const std::vector<Tile*>& nearby, Vec2 rootPos) {
     bool matched = false;
     if (IsAOE(kind)) {
-        DestroyAOE(kind, root, kNearbyDelay);
+        m_Board.DestroyAOE(kind, root, kNearbyDelay);
     } else if (kind == OBJECT_ID::BUBBLE) {
         ExplodeTile(root, kNearbyDelay);
         NearCells revealed;
@@ -336,28 +331,28 @@ bool Board::ResolveNearbyShot(OBJECT_ID kind, Tile& root, const std::vector<Tile
             matched = true;
         }
     }
-    ignoreColors.clear();
+    m_Board.perLevel.ignoreColors.clear();
     return matched;
 }
 
 // Sets off the objects beside the landing cell; true when a special fired.
-bool Board::SetOffNearby(const std::vector<Tile*>& nearby) {
+bool Matching::SetOffNearby(const std::vector<Tile*>& nearby) {
     bool setOff = false;
-    const bool coloured = rootColor != OBJECT_COLOR::NONE;
+    const bool coloured = m_Board.perShot.rootColor != OBJECT_COLOR::NONE;
     for (Tile* n : nearby) {
-        if (!n || !IsOccupied(*n)) continue;
+        if (!n || !m_Board.IsOccupied(*n)) continue;
         const OBJECT_ID id = n->BoardObject->m_Id;
         switch (id) {
-            case OBJECT_ID::BOMB_FIVE: AOEBombFive(*n, kNearbyDelay); break;
-            case OBJECT_ID::BOMB_THREE: AOEBombThree(*n, kNearbyDelay); break;
-            case OBJECT_ID::LIGHTING: AOELighting(*n, kNearbyDelay); break;
-            case OBJECT_ID::FIRE_FLY_BUBBLE: AOEFireFlyBubble(*n, kNearbyDelay); break;
+            case OBJECT_ID::BOMB_FIVE: m_Board.AOEBombFive(*n, kNearbyDelay); break;
+            case OBJECT_ID::BOMB_THREE: m_Board.AOEBombThree(*n, kNearbyDelay); break;
+            case OBJECT_ID::LIGHTING: m_Board.AOELighting(*n, kNearbyDelay); break;
+            case OBJECT_ID::FIRE_FLY_BUBBLE: m_Board.AOEFireFlyBubble(*n, kNearbyDelay); break;
             case OBJECT_ID::METEOR:
-                if (coloured) AOEMeteor(*n, kNearbyDelay);
+                if (coloured) m_Board.AOEMeteor(*n, kNearbyDelay);
                 else ExplodeTile(*n, kNearbyDelay);
                 break;
             case OBJECT_ID::RAINBOW_THREE:
-                if (coloured) AOERainbowThree(*n, kNearbyDelay);
+                if (coloured) m_Board.AOERainbowThree(*n, kNearbyDelay);
                 else ExplodeTile(*n, kNearbyDelay);
                 break;
             default:
@@ -369,95 +364,61 @@ bool Board::SetOffNearby(const std::vector<Tile*>& nearby) {
     return setOff;
 }
 
-// The per-shot countdowns of thunder clouds and torpedoes in view, and the
-// thunder warnings on the dinos and targets they threaten.
-void Board::RunCountdowns() {
-    m_DinoCells.clear();
-    m_CloudCells.clear();
-    m_TorpedoCells.clear();
-    ForEachInView(*this, [this](Tile& t) {
-        if (!IsOccupied(t)) return;
-        const OBJECT_ID id = t.BoardObject->m_Id;
-        if (IsDino(id)) m_DinoCells.push_back(&t);
-        else if (id == OBJECT_ID::THUNDER_CLOUD) m_CloudCells.push_back(&t);
-        else if (id == OBJECT_ID::TORPEDO) m_TorpedoCells.push_back(&t);
-    });
-    auto countDown = [this](Tile* t, OBJECT_ID kind, bool needsCount) {
-        BoardObject* o = t->BoardObject;
-        if (!o || o->m_Id != kind || (needsCount && o->GetThunderCount() <= 0)) return;
-        if (auto* c = dynamic_cast<HasCountdown*>(o)) c->CountDown(*t, maxDelay);
-    };
-    if (!m_CloudCells.empty()) {
-        for (Tile* t : m_DinoCells)
-            if (t->BoardObject) t->BoardObject->HideWarningThunderCloud();
-        for (Tile* t : m_CloudCells) countDown(t, OBJECT_ID::THUNDER_CLOUD, true);
-        if (!forceLose) {
-            m_CloudCells.clear();
-            ForEachInView(*this, [this](Tile& t) {
-                if (IsOccupied(t) && t.BoardObject->m_Id == OBJECT_ID::THUNDER_CLOUD) m_CloudCells.push_back(&t);
-            });
-            m_WarningOrders.clear();
-            for (Tile* t : m_CloudCells)
-                if (t->BoardObject->GetThunderCount() > 0) IsNearbyOrder(*t);
-            if (!m_WarningOrders.empty()) {
-                m_AnimWarningThunderCloud.SetTrigger("warning");
-                for (Tile* t : m_WarningOrders)
-                    if (t && t->BoardObject) t->BoardObject->ShowWarningThunderCloud();
-            }
-        }
-    }
-    for (Tile* t : m_TorpedoCells) countDown(t, OBJECT_ID::TORPEDO, false);
-}
-
-void Board::PlayComboAnims(bool matched, bool plainShot, bool setOff) {
-    const bool fewMoves = uiOrder && uiOrder->MovesLeft() < kFewMovesLeft;
+void Matching::PlayComboAnims(bool matched, bool plainShot, bool setOff) {
+    const bool fewMoves = m_Board.uiOrder && m_Board.uiOrder->MovesLeft() < kFewMovesLeft;
+    int32_t& combo = m_Board.perLevel.comboCount;
+    LevelHooks* hooks = m_Board.hooks;
+    BoosterCharge* bomb = m_Board.m_PowerBooster2;
     if (matched) {
-        comboCount = SaturatingAdd(comboCount, 1);
+        combo = SaturatingAdd(combo, 1);
         if (hooks) {
             if (fewMoves) hooks->PlayCharacterAnim("fear", true, false);
-            else if (comboCount >= 2) hooks->PlayCharacterAnim("combo1", false, true);
+            else if (combo >= 2) hooks->PlayCharacterAnim("combo1", false, true);
             else hooks->PlayCharacterAnim("shoot", false, false);
         }
-        if (m_PowerBooster2) m_PowerBooster2->AddProgress(kComboCharge);
+        if (bomb) bomb->AddProgress(kComboCharge);
         return;
     }
-    comboCount = 0;
-    if (plainShot && !setOff && m_PowerBooster2) m_PowerBooster2->DestroyProgress();
+    combo = 0;
+    if (plainShot && !setOff && bomb) bomb->DestroyProgress();
     if (hooks) {
         if (fewMoves) hooks->PlayCharacterAnim("fear", true, false);
         else hooks->PlayCharacterAnim("shoot", false, false);
     }
 }
 
-void Board::DestroyMatches(const std::vector<Tile*>& nearby, Tile& root) {
-    rootTile = &root;
-    if (!IsOccupied(root)) {
+void Matching::DestroyMatches(const std::vector<Tile*>& nearby, Tile& root) {
+    BoardShotState& shotState = m_Board.perShot;
+    BoardLevelState& level = m_Board.perLevel;
+    shotState.rootTile = &root;
+    if (!m_Board.IsOccupied(root)) {
         DebugLog::LogError("Board: DestroyMatches on the empty cell (", root.X, ", ", root.Y, ")");
         return;
     }
     BoardObject& shot = *root.BoardObject;
     const OBJECT_ID kind = shot.m_Id;
     if (kind == OBJECT_ID::BOMB_FIVE || kind == OBJECT_ID::BOOMERANG) {
-        if (BoosterCharge* b = kind == OBJECT_ID::BOMB_FIVE ? m_PowerBooster2 : m_PowerBooster1) b->SetPowered(false);
+        if (BoosterCharge* b = kind == OBJECT_ID::BOMB_FIVE ? m_Board.m_PowerBooster2 : m_Board.m_PowerBooster1)
+            b->SetPowered(false);
         if (EventManager* events = EventManager::Current()) events->TriggerEvent(EventManager::RESET_BOOSTER_BUTTON);
     }
     shot.Snap(root);
-    CollisedVibrate(root);
+    m_Board.CollisedVibrate(root);
 
-    rootColor = shot.m_Color;
-    ignoreColors.push_back(rootColor);
-    const std::size_t size = tileMatches.size();
-    maxDelay = 0;
-    const Vec2 rootPos = tileMatches.empty() ? root.Position : tileMatches.front()->Position;
+    shotState.rootColor = shot.m_Color;
+    level.ignoreColors.push_back(shotState.rootColor);
+    const std::size_t size = shotState.tileMatches.size();
+    shotState.maxDelay = 0;
+    const Vec2 rootPos = shotState.tileMatches.empty() ? root.Position : shotState.tileMatches.front()->Position;
 
     if (kind == OBJECT_ID::BUBBLE && nearby.empty()) {
-        if (Tile* bat = IsNearbyObject(root, OBJECT_ID::BAT)) {
+        if (Tile* bat = m_Board.IsNearbyObject(root, OBJECT_ID::BAT)) {
             FeedBat(shot, root, *bat);
-            CheckLinked(kNearbyDelay);
+            m_Board.CheckLinked(kNearbyDelay);
             return;
         }
         if (size <= 2) {
-            if (Tile* hole = IsNearbyObject(root, OBJECT_ID::BLACK_HOLE)) {
+            if (Tile* hole = m_Board.IsNearbyObject(root, OBJECT_ID::BLACK_HOLE)) {
                 shot.BlackHoleEat(kNearbyDelay, *hole);
                 root.BoardObject = nullptr;
                 return;
@@ -471,34 +432,35 @@ void Board::DestroyMatches(const std::vector<Tile*>& nearby, Tile& root) {
     else matched = ResolveNearbyShot(kind, root, nearby, rootPos);
     const bool setOff = SetOffNearby(nearby);
 
-    CheckLinked(maxDelay);
-    RunCountdowns();
-    if (magnetCount > 0) {
-        coSpawnMagnetCollect(maxDelay, magnetCount);
-        magnetCount = 0;
+    m_Board.CheckLinked(shotState.maxDelay);
+    m_Board.RunCountdowns();
+    if (level.magnetCount > 0) {
+        m_Board.coSpawnMagnetCollect(shotState.maxDelay, level.magnetCount);
+        level.magnetCount = 0;
     }
     PlayComboAnims(matched, kind == OBJECT_ID::BUBBLE, setOff);
 }
 
-float Board::CalculateTimeDelay(Vec2 pos, Vec2 rootPos) { return Distance(pos, rootPos) / 12.0f; }
+float Matching::CalculateTimeDelay(Vec2 pos, Vec2 rootPos) { return Distance(pos, rootPos) / 12.0f; }
 
-int32_t Board::AddScoreNoEffect(int32_t type) {
+int32_t Matching::AddScoreNoEffect(int32_t type) {
+    BoardLevelState& level = m_Board.perLevel;
     int32_t points = 0;
     switch (type) {
-        case 0: points = std::max(10, SaturatingAdd(8, SaturatingMul(2, comboCount))); break;
-        case 1: points = std::max(20, SaturatingAdd(16, SaturatingMul(4, comboCount))); break;
+        case 0: points = std::max(10, SaturatingAdd(8, SaturatingMul(2, level.comboCount))); break;
+        case 1: points = std::max(20, SaturatingAdd(16, SaturatingMul(4, level.comboCount))); break;
         case 2:
-            points = SaturatingAdd(100, SaturatingMul(20, moveLeftCount));
-            moveLeftCount = SaturatingAdd(moveLeftCount, 1);
+            points = SaturatingAdd(100, SaturatingMul(20, level.moveLeftCount));
+            level.moveLeftCount = SaturatingAdd(level.moveLeftCount, 1);
             break;
         default: return 0;
     }
     if (GameEvents* events = GameEvents::Current()) events->OnScore(points);
-    if (uiOrder) uiOrder->AddScore(points);
+    if (m_Board.uiOrder) m_Board.uiOrder->AddScore(points);
     return points;
 }
 
-void Board::AddScore(int32_t type, Vec2 pos, OBJECT_COLOR color) {
+void Matching::AddScore(int32_t type, Vec2 pos, OBJECT_COLOR color) {
     if (type < 0 || type > 2) return;
     const int32_t score = AddScoreNoEffect(type);
     const int needFree = type == 1 ? 11 : 1;
@@ -509,10 +471,12 @@ void Board::AddScore(int32_t type, Vec2 pos, OBJECT_COLOR color) {
     // "<colour>_<score>", e.g. 3_10: short enough to stay in the string's
     // own buffer.
     std::array<char, 32> text{};
-    char* end = std::to_chars(text.data(), text.data() + text.size(), ToInt(color)).ptr;
+    char* const last = text.data() + text.size();
+    // Eleven characters at most each side of the '_', so both fit.
+    char* end = std::to_chars(text.data(), last - 1, ToInt(color)).ptr;
     *end++ = '_';
     char* digits = end;
-    end = std::to_chars(end, text.data() + text.size(), score).ptr;
+    end = std::to_chars(end, last, score).ptr;
     popup->SetName(std::string(text.data(), end));
     popup->m_Text.assign(digits, end);
 }
