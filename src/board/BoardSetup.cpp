@@ -18,7 +18,7 @@
 #include "level/LevelLayout.h"
 #include "level/MapIds.h"
 #include "objects/BoardObject.h"
-#include "objects/PoolNames.h"
+#include "objects/KindCatalogue.h"
 #include "objects/TargetsPanel.h"
 #include "platform/SimplePool.h"
 #include "shooting/Gun.h"
@@ -202,7 +202,7 @@ bool Board::PlaceEntry(std::size_t index, const BubbleInfo& entry, CellXY anchor
         DebugLog::LogError("Board: ", CoveredText(index, entry, anchor, *taken), "; not placed");
         return false;
     }
-    const std::string& pool = BoardObjectPoolName(kind);
+    const std::string& pool = KindPoolName(kind);
     Node* node = SimplePool::Spawn(pool, Vec3{At(anchor.X, anchor.Y).Position, 0.0f}, 0.0f);
     auto* obj = dynamic_cast<BoardObject*>(node);
     if (!obj) {

@@ -8,15 +8,6 @@
 #include "objects/KindSets.h"
 
 namespace hexpop {
-namespace {
-
-using enum OBJECT_ID;
-
-bool CoversSeveralCells(OBJECT_ID id) {
-    return id == BUBBLE_HEXA || id == DINO_BUBBLE_HEXA || id == BUBBLE_TRIANGLE || id == DINO_BUBBLE_TRIANGLE;
-}
-
-}  // namespace
 
 void Connectivity::PrepareMarks() {
     const std::size_t cells = m_Board.board.size();
@@ -298,16 +289,9 @@ void Connectivity::FallTile(Tile& tile, float delay) {
     BoardObject* obj = tile.BoardObject;
     if (!obj) return;
     const OBJECT_ID id = obj->m_Id;
-    if (CoversSeveralCells(id)) {
-        obj->Fall(delay);
-        m_Board.ClearFootprint(*obj);
-    } else if (id == DINO_BUBBLE_TRIANGLE_REVERSER) {
-        // A reversed triangle pops instead of falling.
-        obj->Explode(delay);
-        m_Board.ClearFootprint(*obj);
-    } else {
-        obj->Fall(delay);
-    }
+    if (PopsWhenCutOff(id)) obj->Explode(delay);
+    else obj->Fall(delay);
+    if (IsMultiCell(id)) m_Board.ClearFootprint(*obj);
     tile.BoardObject = nullptr;
 }
 

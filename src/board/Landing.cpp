@@ -9,7 +9,7 @@
 #include "core/Saturating.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
-#include "objects/KindSets.h"
+#include "objects/KindCatalogue.h"
 #include "objects/TargetsPanel.h"
 #include "platform/SimplePool.h"
 #include "platform/SoundPlayer.h"
@@ -54,10 +54,11 @@ void Landing::Collised(PlayerBubble* playerBubble) {
         const Vec2 velocity = playerBubble->GetVelocity();
         const OBJECT_COLOR color = playerBubble->m_Color;
         const OBJECT_ID id = playerBubble->m_Id;
-        Node* node = SimplePool::Spawn(EnumName(LandedPoolKind(id)), at);
+        const std::string& pool = KindPoolName(LandedPoolKind(id));
+        Node* node = SimplePool::Spawn(pool, at);
         auto* go = dynamic_cast<BoardObject*>(node);
         if (node && !go) {
-            DebugLog::LogError("Board: pool ", EnumName(LandedPoolKind(id)), " holds no board objects");
+            DebugLog::LogError("Board: pool ", pool, " holds no board objects");
             SimplePool::Despawn(node);
         }
         if (go) go->SetParent(m_Board.bubbleGroup.get(), true);

@@ -7,7 +7,6 @@
 
 #include "board/Board.h"
 #include "board/BoosterCharge.h"
-#include "board/InView.h"
 #include "board/LevelHooks.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
@@ -15,8 +14,7 @@
 #include "core/Saturating.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
-#include "objects/KindSets.h"
-#include "objects/KindTraits.h"
+#include "objects/KindCatalogue.h"
 #include "objects/PoolNames.h"
 #include "objects/TargetsPanel.h"
 #include "platform/GameEvents.h"
@@ -33,20 +31,6 @@ constexpr float kScoreRaise = 0.5f;
 constexpr int32_t kFewMovesLeft = 6;
 constexpr float kComboCharge = 1.0f / 6.0f;
 
-// Pool names by kind, built once so that swaps allocate nothing.
-const std::string& PoolNameOf(OBJECT_ID id) {
-    static const std::array<std::string, 64> names = [] {
-        std::array<std::string, 64> n;
-        for (std::size_t i = 0; i < n.size(); ++i) n[i] = BoardObjectPoolName(static_cast<OBJECT_ID>(i));
-        return n;
-    }();
-    static std::string other;
-    const auto i = static_cast<std::size_t>(ToInt(id));
-    if (i < names.size()) return names[i];
-    other = BoardObjectPoolName(id);
-    return other;
-}
-
 const std::string& AddScorePool() {
     static const std::string name = EffectPoolName(EFFECT_ID::ADD_SCORE);
     return name;
@@ -59,7 +43,7 @@ bool SpanContains(std::span<Tile* const> cells, const Tile* t) {
 // Hits an object with hit points; true when it still has some left. An
 // object without hit points has none.
 bool SurvivesHit(BoardObject& obj) {
-    auto* hp = dynamic_cast<HasHitPoints*>(&obj);
+    HasHitPoints* hp = HitPointsOf(obj);
     if (!hp) return false;
     hp->TakeDamage();
     return hp->HitPoints() > 0;
@@ -159,18 +143,15 @@ void Matching::ClearFootprint(const BoardObject& obj) {
 void Matching::ExplodeTile(Tile& tile, float delay) {
     if (!m_Board.IsOccupied(tile)) return;
     BoardObject& obj = *tile.BoardObject;
+    // A multi-cell object with hit points left stays.
+    if (IsMultiCell(obj.m_Id)) {
+        if (SurvivesHit(obj)) return;
+        obj.Explode(delay);
+        ClearFootprint(obj);
+        return;
+    }
     switch (obj.m_Id) {
         case OBJECT_ID::BUBBLE_TREE: SwapObject(tile, OBJECT_ID::BUBBLE, obj.m_Color, delay); return;
-        case OBJECT_ID::BUBBLE_HEXA:
-        case OBJECT_ID::BUBBLE_TRIANGLE:
-            if (SurvivesHit(obj)) return;
-            [[fallthrough]];
-        case OBJECT_ID::DINO_BUBBLE_HEXA:
-        case OBJECT_ID::DINO_BUBBLE_TRIANGLE:
-        case OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER:
-            obj.Explode(delay);
-            ClearFootprint(obj);
-            return;
         case OBJECT_ID::BUBBLE_PLANE: m_Board.AOEPlaneBubble(tile, delay); return;
         case OBJECT_ID::BUBBLE_MAGNET: ++m_Board.perLevel.magnetCount; break;
         default: break;
@@ -187,7 +168,7 @@ void Matching::SwapObject(Tile& tile, OBJECT_ID objectId, OBJECT_COLOR color, fl
         old->Despawn(delay);
     }
     tile.BoardObject = nullptr;
-    Node* node = SimplePool::Spawn(PoolNameOf(objectId), Vec3{tile.Position, 0.0f});
+    Node* node = SimplePool::Spawn(KindPoolName(objectId), Vec3{tile.Position, 0.0f});
     auto* obj = dynamic_cast<BoardObject*>(node);
     if (!obj) {
         if (node) SimplePool::Despawn(node);
@@ -243,7 +224,7 @@ void Matching::FeedBat(BoardObject& shot, Tile& root, Tile& batCell) {
     const bool survives = SurvivesHit(*bat);
     bat->UpdateSprite();
     if (survives) return;
-    if (auto* flier = dynamic_cast<FliesAway*>(bat)) flier->FlyAway();
+    if (FliesAway* flier = FlightOf(*bat)) flier->FlyAway();
     else bat->Explode(0);
     batCell.BoardObject = nullptr;
 }

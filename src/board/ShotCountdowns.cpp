@@ -3,8 +3,7 @@
 #include "board/Board.h"
 #include "board/InView.h"
 #include "objects/BoardObject.h"
-#include "objects/KindSets.h"
-#include "objects/KindTraits.h"
+#include "objects/KindCatalogue.h"
 
 namespace hexpop {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 void CountDown(Tile& t, OBJECT_ID kind, bool needsCount, float maxDelay) {
     BoardObject* o = t.BoardObject;
     if (!o || o->m_Id != kind || (needsCount && o->GetThunderCount() <= 0)) return;
-    if (auto* c = dynamic_cast<HasCountdown*>(o)) c->CountDown(t, maxDelay);
+    if (HasCountdown* c = CountdownOf(*o)) c->CountDown(t, maxDelay);
 }
 
 }  // namespace

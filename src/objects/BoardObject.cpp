@@ -70,11 +70,6 @@ std::optional<float> BounceLineY() {
     return field->CameraBottom();
 }
 
-bool NeverVibrates(OBJECT_ID id) {
-    return id == OBJECT_ID::DINO_BUBBLE_HEXA || id == OBJECT_ID::DINO_BUBBLE_TRIANGLE || id == OBJECT_ID::BUBBLE_HEXA ||
-           id == OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER;
-}
-
 }  // namespace
 
 BoardObject::BoardObject(Scene& scene, std::string name) : Node(scene, std::move(name)) {
@@ -198,7 +193,7 @@ Sequence BoardObject::coSnapRotating(CellTarget root) {
 }
 
 void BoardObject::Vibrate(const Tile& root, float delay) {
-    if (NeverVibrates(m_Id) || !ObjectField::Current()) return;
+    if (NeverShakes(m_Id) || !ObjectField::Current()) return;
     StartSequence(coVibrate(CellTarget::Of(root), std::max(0.0f, delay)));
 }
 

@@ -9,8 +9,7 @@
 #include "flow/UIOrder.h"
 #include "level/HexArea.h"
 #include "objects/BoardObject.h"
-#include "objects/KindSets.h"
-#include "objects/KindTraits.h"
+#include "objects/KindCatalogue.h"
 
 namespace hexpop {
 namespace {
@@ -29,8 +28,8 @@ constexpr int32_t kFireFlyPicks = 3;
 constexpr int32_t kMoveBubbleGain = 3;
 constexpr int32_t kMove5BubbleGain = 5;
 
-int32_t HitPointsOf(const BoardObject& obj) {
-    const auto* hp = dynamic_cast<const HasHitPoints*>(&obj);
+int32_t HitPointsLeft(const BoardObject& obj) {
+    const HasHitPoints* hp = HitPointsOf(obj);
     return hp ? std::max(1, hp->HitPoints()) : 1;
 }
 
@@ -64,7 +63,7 @@ void BoardSnapshot::Capture(const Board& board, const UIOrder& order) {
             if (!obj || !board.IsOccupied(tile)) continue;
             auto [it, added] = index.emplace(obj, static_cast<int32_t>(objects.size()));
             if (added)
-                objects.push_back({obj->m_Id, obj->m_Color, obj->m_X, obj->m_Y, HitPointsOf(*obj), tile.Position});
+                objects.push_back({obj->m_Id, obj->m_Color, obj->m_X, obj->m_Y, HitPointsLeft(*obj), tile.Position});
             cells[static_cast<std::size_t>(x * (rows + 1) + y)] = it->second;
         }
     }

@@ -1,0 +1,50 @@
+// Base of the move bubbles (BUBBLE_ADD_MOVE, BUBBLE_ADD_5_MOVE,
+// BUBBLE_CONSUME_MOVE): a coloured bubble that matches like a plain one and
+// carries an icon of the moves it changes. Popped high enough on the field
+// it changes the moves at once, and its icon flies to the moves counter,
+// which shows the change when it arrives. Each kind gives its change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "objects/BoardObject.h"
+#include "platform/Sprite.h"
+
+namespace hexpop {
+
+class MoveBubble : public BoardObject {
+public:
+    void Init() override;
+    // Hides the bubble and its icon, both shown again after `delay`.
+    void DelayAppear(float delay, OBJECT_COLOR rootColor) override;
+    // The icon is drawn at the bubble's order.
+    void SetOrder(int32_t order) override;
+    void UpdateSprite() override;
+    // Popped above the shooter: the moves change at once, without display.
+    void EffectBeforeExplode() override;
+    void EffectExplode() override;
+
+    Sprite m_IconSprite;
+
+    // What a kind changes: the moves (negative: taken), the icon's picture,
+    // and the flying icon's picture and end type.
+    struct Change {
+        int32_t moves;
+        const char* icon;
+        int32_t iconType;
+        int32_t endType;
+    };
+
+protected:
+    MoveBubble(Scene& scene, std::string name, const Change& change);
+
+private:
+    Change m_Change;
+    // The moves were changed by this pop, so its icon is owed to the
+    // counter. A pop that skipped EffectBeforeExplode (a ruby flying to the
+    // panel) changed nothing and sends no icon.
+    bool m_MovesGiven = false;
+};
+
+}  // namespace hexpop
