@@ -291,7 +291,7 @@ void Connectivity::FallTile(Tile& tile, float delay) {
     const OBJECT_ID id = obj->m_Id;
     if (PopsWhenCutOff(id)) obj->Explode(delay);
     else obj->Fall(delay);
-    if (IsMultiCell(id)) m_Board.ClearFootprint(*obj);
+    if (HasFootprint(id)) m_Board.ClearFootprint(*obj);
     tile.BoardObject = nullptr;
 }
 

@@ -144,7 +144,7 @@ void Matching::ExplodeTile(Tile& tile, float delay) {
     if (!m_Board.IsOccupied(tile)) return;
     BoardObject& obj = *tile.BoardObject;
     // A multi-cell object with hit points left stays.
-    if (IsMultiCell(obj.m_Id)) {
+    if (HasFootprint(obj.m_Id)) {
         if (SurvivesHit(obj)) return;
         obj.Explode(delay);
         ClearFootprint(obj);

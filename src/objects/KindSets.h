@@ -40,8 +40,8 @@ struct KindSet {
         PassThrough = 1u << 10,
         // Hold up what is connected to them wherever they are (IsAnchorKind).
         Anchor = 1u << 11,
-        // Cover the cells of a footprint besides the anchor (IsMultiCell).
-        MultiCell = 1u << 12,
+        // Cover the cells of a footprint besides the anchor (HasFootprint).
+        Footprint = 1u << 12,
         // Pop instead of falling when cut off (PopsWhenCutOff).
         PopsWhenCutOff = 1u << 13,
         // Never shaken by a landing nearby (NeverShakes).
@@ -93,9 +93,10 @@ inline bool IsClearingKind(OBJECT_ID id) { return InKindSet(id, KindSet::Clearin
 inline bool IsPassThrough(OBJECT_ID id) { return InKindSet(id, KindSet::PassThrough); }
 // Kinds that hold up what is connected to them wherever they are.
 inline bool IsAnchorKind(OBJECT_ID id) { return InKindSet(id, KindSet::Anchor); }
-// Kinds covering the cells of a footprint besides the anchor; the board
-// clears the whole footprint when they leave.
-inline bool IsMultiCell(OBJECT_ID id) { return InKindSet(id, KindSet::MultiCell); }
+// Kinds covering the cells of a footprint besides the anchor (the level
+// format's multi-cell kinds); the board clears the whole footprint when
+// they leave.
+inline bool HasFootprint(OBJECT_ID id) { return InKindSet(id, KindSet::Footprint); }
 // Kinds that pop instead of falling when cut off.
 inline bool PopsWhenCutOff(OBJECT_ID id) { return InKindSet(id, KindSet::PopsWhenCutOff); }
 // Kinds a landing nearby never shakes.

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "flow/GameServices.h"
-#include "level/Footprint.h"
 #include "level/MapIds.h"
 #include "objects/DinoObject.h"
 #include "objects/SkeletonObject.h"
@@ -63,9 +62,9 @@ TEST(KindCatalogue, EachRowMatchesItsClass) {
         EXPECT_EQ(InKindSet(row.id, KindSet::Flight), dynamic_cast<FliesAway*>(obj) != nullptr) << name;
         EXPECT_EQ(HasDinoParts(row.id), dynamic_cast<DinoObject*>(obj) != nullptr) << name;
         EXPECT_EQ(dynamic_cast<SkeletonObject*>(obj) != nullptr, !obj->m_HasSprite) << name;
-        EXPECT_EQ(IsMultiCell(row.id), !Footprint(row.id, 5, 5).empty()) << name;
+        EXPECT_EQ(HasFootprint(row.id), IsMultiCell(row.id)) << name;
         EXPECT_TRUE(!IsDino(row.id) || HasDinoParts(row.id)) << name;
-        EXPECT_TRUE(!PopsWhenCutOff(row.id) || IsMultiCell(row.id)) << name;
+        EXPECT_TRUE(!PopsWhenCutOff(row.id) || HasFootprint(row.id)) << name;
     }
 }
 
