@@ -18,6 +18,7 @@
 #include <deque>
 #include <vector>
 
+#include "board/BoardPart.h"
 #include "board/NearCells.h"
 #include "core/Enums.h"
 #include "core/Sequence.h"
@@ -25,13 +26,9 @@
 
 namespace hexpop {
 
-class Board;
-
-class AreaEffects {
+class AreaEffects : public BoardPart {
 public:
-    explicit AreaEffects(Board& board) : m_Board(board) {}
-    AreaEffects(const AreaEffects&) = delete;
-    AreaEffects& operator=(const AreaEffects&) = delete;
+    using BoardPart::BoardPart;
 
     void AOEBombFive(Tile& tile, float delay);
     void AOEBombThree(Tile& tile, float delay);
@@ -67,7 +64,6 @@ private:
     void FireFlies(const Tile& from, float delay);
     NearCells CellsBelow(const Tile& tile, int32_t rowLimit);
 
-    Board& m_Board;
     // A deque: a nested effect adds a list without moving the outer ones.
     std::deque<std::vector<Tile*>> m_Scratch;
     std::size_t m_ScratchDepth = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardPart.h"
 #include "core/Enums.h"
 #include "core/Sequence.h"
 #include "level/Tile.h"
@@ -16,13 +17,9 @@
 
 namespace hexpop {
 
-class Board;
-
-class Collectors {
+class Collectors : public BoardPart {
 public:
-    explicit Collectors(Board& board) : m_Board(board) {}
-    Collectors(const Collectors&) = delete;
-    Collectors& operator=(const Collectors&) = delete;
+    using BoardPart::BoardPart;
 
     // Sends `count` energy dots from `start` to the fixed point `target`,
     // one every `speed` seconds (pool ENERGY_DOT, or ENERGY_DOT_2 with a
@@ -48,7 +45,6 @@ private:
     void SendEnergyDot(EFFECT_ID pool, OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType,
                        float flight);
 
-    Board& m_Board;
     std::vector<OBJECT_COLOR> m_MagnetColors;
 };
 

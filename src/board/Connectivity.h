@@ -12,18 +12,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardPart.h"
 #include "level/Footprint.h"
 #include "level/Tile.h"
 
 namespace hexpop {
 
-class Board;
-
-class Connectivity {
+class Connectivity : public BoardPart {
 public:
-    explicit Connectivity(Board& board) : m_Board(board) {}
-    Connectivity(const Connectivity&) = delete;
-    Connectivity& operator=(const Connectivity&) = delete;
+    using BoardPart::BoardPart;
 
     // Occupied and not yet in tileMatches.
     bool IsLinked(const Tile& tile) const;
@@ -59,7 +56,6 @@ private:
     bool FallUnheld(float delay);
     void ClearingCheck(float delay);
 
-    Board& m_Board;
     std::vector<uint32_t> m_SearchMark;
     uint32_t m_SearchStamp = 0;
     std::vector<uint32_t> m_HeldMark;

@@ -10,21 +10,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardPart.h"
 #include "core/Enums.h"
 #include "level/Tile.h"
 #include "platform/Vec.h"
 
 namespace hexpop {
 
-class Board;
 class BoardObject;
 class PlayerBubble;
 
-class Landing {
+class Landing : public BoardPart {
 public:
-    explicit Landing(Board& board) : m_Board(board) {}
-    Landing(const Landing&) = delete;
-    Landing& operator=(const Landing&) = delete;
+    using BoardPart::BoardPart;
 
     // End of a flight: counts the shot, places the landed object (or pops
     // it where it is, without a landing cell or for a shot lost below the
@@ -47,7 +45,6 @@ private:
     void ExplodeUnplaced(BoardObject* go, OBJECT_ID id, OBJECT_COLOR color);
     void FallEverything(float delay);
 
-    Board& m_Board;
     std::vector<Tile*> m_SpillTiles;
 };
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardPart.h"
 #include "board/NearCells.h"
 #include "core/Enums.h"
 #include "level/Tile.h"
@@ -22,14 +23,11 @@
 
 namespace hexpop {
 
-class Board;
 class BoardObject;
 
-class Matching {
+class Matching : public BoardPart {
 public:
-    explicit Matching(Board& board) : m_Board(board) {}
-    Matching(const Matching&) = delete;
-    Matching& operator=(const Matching&) = delete;
+    using BoardPart::BoardPart;
 
     // Adds the same-coloured group connected to `tile` to tileMatches.
     void CheckMatch(Tile& tile);
@@ -70,7 +68,6 @@ private:
     void PlayComboAnims(bool matched, bool plainShot, bool setOff);
     bool InTileMatches(const Tile* t) const;
 
-    Board& m_Board;
     // Scratch of a shot's resolution, kept between shots so that a shot
     // allocates nothing once it has grown.
     std::vector<Tile*> m_DoneCells;

@@ -9,20 +9,18 @@
 
 #include <vector>
 
+#include "board/BoardPart.h"
 #include "core/Enums.h"
 #include "level/Tile.h"
 
 namespace hexpop {
 
-class Board;
 class Node;
 class PlayerBubble;
 
-class NextBubbleDealer {
+class NextBubbleDealer : public BoardPart {
 public:
-    explicit NextBubbleDealer(Board& board) : m_Board(board) {}
-    NextBubbleDealer(const NextBubbleDealer&) = delete;
-    NextBubbleDealer& operator=(const NextBubbleDealer&) = delete;
+    using BoardPart::BoardPart;
 
     // Loads the shooter from its next slot and refills the queue.
     void GenerateNewPlayerBall();
@@ -40,8 +38,6 @@ private:
     PlayerBubble* MakeQueueBubble(const Node* anchor, OBJECT_COLOR color);
     void LoadFromNextSlot();
     void RefillNextSlots();
-
-    Board& m_Board;
 };
 
 }  // namespace hexpop

@@ -7,17 +7,14 @@
 
 #include <vector>
 
+#include "board/BoardPart.h"
 #include "level/Tile.h"
 
 namespace hexpop {
 
-class Board;
-
-class ShotCountdowns {
+class ShotCountdowns : public BoardPart {
 public:
-    explicit ShotCountdowns(Board& board) : m_Board(board) {}
-    ShotCountdowns(const ShotCountdowns&) = delete;
-    ShotCountdowns& operator=(const ShotCountdowns&) = delete;
+    using BoardPart::BoardPart;
 
     // Counts down every cloud (with a count left) and torpedo in view, at
     // the shot's maxDelay; unless the level is lost, warns the targets
@@ -27,7 +24,6 @@ public:
 private:
     void WarnTargets();
 
-    Board& m_Board;
     std::vector<Tile*> m_DinoCells;
     std::vector<Tile*> m_CloudCells;
     std::vector<Tile*> m_TorpedoCells;

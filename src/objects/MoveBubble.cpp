@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "objects/BubbleConsumeMoveFly.h"
-#include "objects/BubbleLook.h"
 #include "objects/Effect.h"
 #include "platform/SoundPlayer.h"
 #include "progress/QuestProgress.h"
@@ -11,32 +10,12 @@
 namespace hexpop {
 
 MoveBubble::MoveBubble(Scene& scene, std::string name, const Change& change)
-    : BoardObject(scene, std::move(name)),
-      m_Change(change) {
-    m_IconSprite.picture = change.icon;
-}
-
-void MoveBubble::Init() {
-    BoardObject::Init();
-    m_IconSprite.enabled = true;
-    UpdateSprite();
-}
-
-void MoveBubble::DelayAppear(float delay, OBJECT_COLOR /*rootColor*/) {
-    m_Sprite.enabled = false;
-    m_IconSprite.enabled = false;
-    StartSequence(coShowSprites(delay, &m_Sprite, &m_IconSprite));
-}
-
-void MoveBubble::SetOrder(int32_t order) {
-    BoardObject::SetOrder(order);
-    m_IconSprite.order = order;
-}
-
-void MoveBubble::UpdateSprite() { m_Sprite.picture = BubblePicture(m_Color); }
+    : IconBubble(scene, std::move(name), change.icon),
+      m_Change(change) {}
 
 void MoveBubble::EffectBeforeExplode() { m_MovesGiven = BubbleConsumeMoveFly::GiveMoves(Position(), m_Change.moves); }
 
+// The icon leaves between the quest item and the pop's sound.
 void MoveBubble::EffectExplode() {
     QuestProgress::CollectedQuestItem(1, QUEST_TYPE::BUBBLE, m_Color);
     if (std::exchange(m_MovesGiven, false))

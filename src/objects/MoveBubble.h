@@ -8,24 +8,15 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/BoardObject.h"
-#include "platform/Sprite.h"
+#include "objects/IconBubble.h"
 
 namespace hexpop {
 
-class MoveBubble : public BoardObject {
+class MoveBubble : public IconBubble {
 public:
-    void Init() override;
-    // Hides the bubble and its icon, both shown again after `delay`.
-    void DelayAppear(float delay, OBJECT_COLOR rootColor) override;
-    // The icon is drawn at the bubble's order.
-    void SetOrder(int32_t order) override;
-    void UpdateSprite() override;
     // Popped above the shooter: the moves change at once, without display.
     void EffectBeforeExplode() override;
     void EffectExplode() override;
-
-    Sprite m_IconSprite;
 
     // What a kind changes: the moves (negative: taken), the icon's picture,
     // and the flying icon's picture and end type.

@@ -16,7 +16,6 @@
 
 #include "core/EventManager.h"
 #include "core/Random.h"
-#include "flow/DefaultPools.h"
 #include "flow/GameScene.h"
 #include "flow/GameServices.h"
 #include "objects/BoardObject.h"
@@ -26,6 +25,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/PlayerBubble.h"
 #include "support/RecordingEvents.h"
+#include "support/SmallPools.h"
 
 namespace hexpop {
 namespace {
@@ -60,10 +60,7 @@ class LevelStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::Current().Seed(1);
-        AddDefaultPools(manager, scene);
-        for (auto& m : manager.m_PoolBoardObjects) m.count = std::min(m.count, kPoolSize);
-        for (auto& m : manager.m_PoolEffects) m.count = std::min(m.count, kPoolSize);
-        for (auto& m : manager.m_PoolPlayerBubbles) m.count = std::min(m.count, kPoolSize);
+        test::AddSmallDefaultPools(manager, scene, kPoolSize);
         game = std::make_unique<GameScene>(scene, manager, GameScene::Options{});
     }
 
