@@ -88,8 +88,6 @@ Tile* Board::TryAt(int32_t x, int32_t y) { return InGrid(x, y) ? &board[CellInde
 
 const Tile* Board::TryAt(int32_t x, int32_t y) const { return InGrid(x, y) ? &board[CellIndex(x, y)] : nullptr; }
 
-bool Board::IsOccupied(const Tile& tile) const { return tile.BoardObject && !tile.BoardObject->m_Destroyed; }
-
 std::vector<Tile*> Board::CheckNearby(const Tile& tile) {
     std::vector<Tile*> out;
     CheckNearby(tile, out);

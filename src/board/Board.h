@@ -45,13 +45,13 @@
 #include "level/Footprint.h"
 #include "level/MapInfo.h"
 #include "level/Tile.h"
+#include "objects/BoardObject.h"
 #include "platform/Animation.h"
 #include "platform/Node.h"
 #include "shooting/ShotField.h"
 
 namespace hexpop {
 
-class BoardObject;
 class BoosterCharge;
 class CameraScaler;
 class Gun;
@@ -125,7 +125,7 @@ public:
     CellList Neighbours(int32_t x, int32_t y) const { return hexpop::Neighbours(x, y, ColumnsInUse(), RowsInUse()); }
 
     // Occupied: refers to an object that has not started to leave.
-    bool IsOccupied(const Tile& tile) const;
+    bool IsOccupied(const Tile& tile) const { return tile.BoardObject && !tile.BoardObject->m_Destroyed; }
 
     // Points the anchor (x, y) and every further cell of the object's
     // footprint (by its m_Id, so call after Setup) at `obj`. Refuses, and

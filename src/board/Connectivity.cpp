@@ -195,16 +195,22 @@ void Connectivity::FloodHeld(int32_t x, int32_t y) {
 void Connectivity::MarkHeldByRows() {
     const int32_t columns = m_Board.ColumnsInUse();
     const int32_t rows = m_Board.RowsInUse();
+    const std::size_t height = static_cast<std::size_t>(m_Board.GridHeight());
     const Tile* grid = m_Board.board.data();
     m_OccupiedRows.assign(static_cast<std::size_t>(rows), 0u);
     m_HeldRows.assign(static_cast<std::size_t>(rows), 0u);
+    // Local pointers: the stores to the row masks could otherwise alias
+    // the board's sizes and force a reload per cell.
+    uint32_t* occupiedRows = m_OccupiedRows.data();
+    uint32_t* heldRows = m_HeldRows.data();
     for (int32_t i = 0; i < columns; ++i) {
+        const Tile* column = grid + static_cast<std::size_t>(i) * height;
+        const uint32_t bit = 1u << i;
         for (int32_t j = 0; j < rows; ++j) {
-            const BoardObject* o = grid[m_Board.CellIndex(i, j)].BoardObject;
+            const BoardObject* o = column[j].BoardObject;
             if (!o || o->m_Destroyed) continue;
-            const uint32_t bit = 1u << i;
-            m_OccupiedRows[static_cast<std::size_t>(j)] |= bit;
-            if (j == 1 || IsAnchorKind(o->m_Id)) m_HeldRows[static_cast<std::size_t>(j)] |= bit;
+            occupiedRows[j] |= bit;
+            if (j == 1 || IsAnchorKind(o->m_Id)) heldRows[j] |= bit;
         }
     }
     auto spreadInRow = [](uint32_t held, uint32_t occupied) {
@@ -218,39 +224,42 @@ void Connectivity::MarkHeldByRows() {
         return IsOddRow(fromRow) ? held | (held >> 1) : held | (held << 1);
     };
     auto relax = [&](int32_t from, int32_t to) {
-        const std::size_t f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
         const uint32_t grown =
-            spreadInRow(m_HeldRows[t] | (reach(m_HeldRows[f], from) & m_OccupiedRows[t]), m_OccupiedRows[t]);
-        if (grown == m_HeldRows[t]) return false;
-        m_HeldRows[t] = grown;
+            spreadInRow(heldRows[to] | (reach(heldRows[from], from) & occupiedRows[to]), occupiedRows[to]);
+        if (grown == heldRows[to]) return false;
+        heldRows[to] = grown;
         return true;
     };
-    for (int32_t j = 0; j < rows; ++j) {
-        const std::size_t r = static_cast<std::size_t>(j);
-        m_HeldRows[r] = spreadInRow(m_HeldRows[r], m_OccupiedRows[r]);
-    }
+    for (int32_t j = 0; j < rows; ++j) heldRows[j] = spreadInRow(heldRows[j], occupiedRows[j]);
     for (bool changed = true; changed;) {
         changed = false;
         for (int32_t j = 0; j + 1 < rows; ++j) changed |= relax(j, j + 1);
         for (int32_t j = rows - 1; j > 0; --j) changed |= relax(j, j - 1);
     }
+    uint32_t* marks = m_HeldMark.data();
+    const uint32_t stamp = m_HeldStamp;
     for (int32_t j = 0; j < rows; ++j) {
-        for (uint32_t bits = m_HeldRows[static_cast<std::size_t>(j)]; bits; bits &= bits - 1) {
-            const int32_t i = std::countr_zero(bits);
-            m_HeldMark[m_Board.CellIndex(i, j)] = m_HeldStamp;
+        for (uint32_t bits = heldRows[j]; bits; bits &= bits - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+            marks[i * height + static_cast<std::size_t>(j)] = stamp;
         }
     }
 }
 
 bool Connectivity::FallUnheld(float delay) {
     const int32_t rows = m_Board.RowsInUse();
+    const std::size_t height = static_cast<std::size_t>(m_Board.GridHeight());
+    Tile* grid = m_Board.board.data();
+    const uint32_t* marks = m_HeldMark.data();
+    const uint32_t stamp = m_HeldStamp;
     bool fell = false;
     for (int32_t i = m_Board.ColumnsInUse() - 1; i >= 0; --i) {
+        const std::size_t first = static_cast<std::size_t>(i) * height;
         for (int32_t j = 0; j < rows; ++j) {
-            const std::size_t k = m_Board.CellIndex(i, j);
+            const std::size_t k = first + static_cast<std::size_t>(j);
             // The held mark first: it spares reading every held object.
-            if (m_HeldMark[k] == m_HeldStamp) continue;
-            Tile& t = m_Board.board[k];
+            if (marks[k] == stamp) continue;
+            Tile& t = grid[k];
             if (!m_Board.IsOccupied(t)) continue;
             FallTile(t, delay);
             fell = true;
