@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "assets/art/PngWriter.h"
 #include "board/Board.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
@@ -17,6 +18,7 @@
 #include "flow/GameScene.h"
 #include "flow/GameServices.h"
 #include "flow/GameSession.h"
+#include "flow/ShotScript.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "platform/FrameLoop.h"
@@ -27,13 +29,11 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
-#include "platform/sdl/PngWriter.h"
-#include "platform/sdl/SaveNotice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/ShotScript.h"
+#include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
 
 namespace hexpop {
