@@ -7,7 +7,7 @@ namespace hexpop {
 SaveNotice::SaveNotice(Sink report) : m_Report(std::move(report)) {}
 
 void SaveNotice::Update(SettingsStore& store, double now) {
-    if (now < m_NextPoll) return;
+    if (m_Lasting || now < m_NextPoll) return;
     m_NextPoll = now + POLL_SECONDS;
     if (!m_Problem.empty() && now >= m_NextRetry) {
         m_NextRetry = now + RETRY_SECONDS;
@@ -21,10 +21,15 @@ void SaveNotice::Update(SettingsStore& store, double now) {
         m_ShownUntil = -1;
         return;
     }
-    Tell(problem, now);
+    Show(problem, now);
 }
 
 void SaveNotice::Tell(const std::string& problem, double now) {
+    Show(problem, now);
+    m_Lasting = true;
+}
+
+void SaveNotice::Show(const std::string& problem, double now) {
     m_Problem = problem;
     m_Text = "Progress cannot be saved right now: " + problem;
     m_Report("progress cannot be saved right now: " + problem + "; the game goes on and tries again later");

@@ -25,18 +25,23 @@ public:
 
     // `now`: seconds of a steady clock.
     void Update(SettingsStore& store, double now);
-    // A problem found outside the store (it could not be opened at all).
+    // A problem found outside the store (it could not be opened at all):
+    // it lasts for the run, so Update no longer asks the store, which
+    // stands in for the file and never had the problem.
     void Tell(const std::string& problem, double now);
     // The notice on screen at `now`, or empty.
     std::string_view Text(double now) const;
 
 private:
+    void Show(const std::string& problem, double now);
+
     Sink m_Report;
     std::string m_Problem;  // what the player was last told
     std::string m_Text;
     double m_ShownUntil = -1;
     double m_NextPoll = 0;
     double m_NextRetry = 0;
+    bool m_Lasting = false;
 };
 
 }  // namespace hexpop

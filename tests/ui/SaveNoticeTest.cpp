@@ -69,6 +69,13 @@ TEST(SaveNoticeTest, AStoreThatCouldNotBeOpenedIsToldAtOnce) {
     notice.Tell("settings store /x: file is not a database", 0);
     EXPECT_EQ(told.size(), 1u);
     EXPECT_EQ(notice.Text(1), "Progress cannot be saved right now: settings store /x: file is not a database");
+    // The store in the file's place keeps this run's progress in memory:
+    // it saves fine, which is no reason to say progress is saved again.
+    MemorySettingsStore standIn;
+    for (double t = 0; t < 40; t += 0.25) notice.Update(standIn, t);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(notice.Text(4.5), "Progress cannot be saved right now: settings store /x: file is not a database");
+    EXPECT_EQ(notice.Text(5.5), "") << "the notice stays a few seconds";
 }
 
 }  // namespace
