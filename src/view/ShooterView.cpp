@@ -31,6 +31,8 @@ ShooterView::ShooterView(PictureCache& names, const KindPictures& kinds)
       m_Character(ArtSynth::Id("character")),
       m_Pet(ArtSynth::Id("pet")),
       m_Shooter(ArtSynth::Id("shooter")) {
+    for (int k = 0; k <= ToInt(OBJECT_ID::BUBBLE_PLANE); ++k)
+        m_ShotPools.push_back(GameManager::GetPlayerBubbePoolNameById(static_cast<OBJECT_ID>(k)));
     m_Instances.reserve(512);
 }
 
@@ -51,7 +53,9 @@ void ShooterView::Add(ViewFrame& frame) {
 
 void ShooterView::AddFlyingShots(ViewFrame& frame) {
     for (const PoolPlayerBubbleModel& m : frame.Game().manager.m_PoolPlayerBubbles) {
-        SimplePool::GetActiveInstances(GameManager::GetPlayerBubbePoolNameById(m.id), m_Instances);
+        const auto kind = static_cast<std::size_t>(ToInt(m.id));
+        if (kind < m_ShotPools.size()) SimplePool::GetActiveInstances(m_ShotPools[kind], m_Instances);
+        else SimplePool::GetActiveInstances(GameManager::GetPlayerBubbePoolNameById(m.id), m_Instances);
         for (const Node* n : m_Instances)
             if (const auto* b = dynamic_cast<const PlayerBubble*>(n); b && b->IsFlying()) AddBubble(frame, *b);
     }

@@ -4,6 +4,7 @@
 // and the shots in flight.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "assets/art/PictureId.h"
@@ -29,6 +30,7 @@ private:
     PictureCache& m_Names;
     const KindPictures& m_Kinds;
     PictureId m_SwapHint, m_Character, m_Pet, m_Shooter;
+    std::vector<std::string> m_ShotPools;  // the shooter's pools by OBJECT_ID
     std::vector<Node*> m_Instances;
 };
 
