@@ -53,6 +53,13 @@ EffectsView::EffectsView(PictureCache& names, const KindPictures& kinds)
     m_Instances.reserve(512);
 }
 
+const std::vector<Node*>& EffectsView::Active(EFFECT_ID id) {
+    m_Instances.clear();
+    const std::string& pool = m_EffectPools[static_cast<std::size_t>(ToInt(id))];
+    if (SimplePool::GetActiveCount(pool) > 0) SimplePool::GetActiveInstances(pool, m_Instances);
+    return m_Instances;
+}
+
 double EffectsView::Age(const Node& node, double now) {
     Seen& seen = m_Seen[&node];
     if (seen.generation != node.Generation()) {
@@ -66,11 +73,8 @@ void EffectsView::AddEffects(ViewFrame& frame) {
     for (int e = 1; e < kEffectKinds; ++e) {
         const auto id = static_cast<EFFECT_ID>(e);
         if (DrawnAsToken(id)) continue;
-        const std::string& pool = m_EffectPools[static_cast<std::size_t>(e)];
-        if (SimplePool::GetActiveCount(pool) == 0) continue;
-        SimplePool::GetActiveInstances(pool, m_Instances);
         const EffectLook look = EffectLookOf(id);
-        for (const Node* n : m_Instances) {
+        for (const Node* n : Active(id)) {
             const auto* effect = dynamic_cast<const Effect*>(n);
             if (!effect || !effect->ActiveInHierarchy()) continue;
             if (effect->LifeTime() == Effect::kUntilReturned) {
@@ -150,10 +154,7 @@ PictureId EffectsView::TokenPicture(std::string_view token) const {
 }
 
 void EffectsView::AddOrderTokens(ViewFrame& frame) {
-    const std::string& tokens = m_EffectPools[ToInt(EFFECT_ID::ORDER_COLLECT)];
-    if (SimplePool::GetActiveCount(tokens) == 0) return;
-    SimplePool::GetActiveInstances(tokens, m_Instances);
-    for (const Node* n : m_Instances) {
+    for (const Node* n : Active(EFFECT_ID::ORDER_COLLECT)) {
         const auto* token = dynamic_cast<const OrderCollect*>(n);
         if (!token || !token->ActiveInHierarchy() || token->m_Picture.empty()) continue;
         const PictureId picture =
@@ -163,18 +164,12 @@ void EffectsView::AddOrderTokens(ViewFrame& frame) {
 }
 
 void EffectsView::AddCoins(ViewFrame& frame) {
-    const std::string& coins = m_EffectPools[ToInt(EFFECT_ID::FLYER_COIN)];
-    if (SimplePool::GetActiveCount(coins) == 0) return;
-    SimplePool::GetActiveInstances(coins, m_Instances);
-    for (const Node* n : m_Instances)
+    for (const Node* n : Active(EFFECT_ID::FLYER_COIN))
         if (n->ActiveInHierarchy()) frame.Picture(m_Coin, n->Position().xy(), kCoinSize * n->LossyScale().x);
 }
 
 void EffectsView::AddBoosters(ViewFrame& frame) {
-    const std::string& boosters = m_EffectPools[ToInt(EFFECT_ID::FLYER_BOOSTER)];
-    if (SimplePool::GetActiveCount(boosters) == 0) return;
-    SimplePool::GetActiveInstances(boosters, m_Instances);
-    for (const Node* n : m_Instances) {
+    for (const Node* n : Active(EFFECT_ID::FLYER_BOOSTER)) {
         const auto* flyer = dynamic_cast<const FlyerBooster*>(n);
         if (!flyer || !flyer->ActiveInHierarchy()) continue;
         const PictureId picture = m_Names.Of(frame.Game().manager.GetBoosterSprite(flyer->Picture()));

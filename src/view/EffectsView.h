@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/art/PictureId.h"
+#include "core/Enums.h"
 #include "view/PictureCache.h"
 
 namespace hexpop {
@@ -32,6 +33,9 @@ private:
     void AddOrderTokens(ViewFrame& frame);
     void AddCoins(ViewFrame& frame);
     void AddBoosters(ViewFrame& frame);
+    // The pool's active nodes (the pool's list is read only when it has
+    // any); valid until the next call.
+    const std::vector<Node*>& Active(EFFECT_ID id);
     // Seconds since `node` showed first in its current placement.
     double Age(const Node& node, double now);
     PictureId TokenPicture(std::string_view token) const;
