@@ -77,28 +77,31 @@ void EffectsView::AddEffects(ViewFrame& frame) {
         for (const Node* n : Active(id)) {
             const auto* effect = dynamic_cast<const Effect*>(n);
             if (!effect || !effect->ActiveInHierarchy()) continue;
-            if (effect->LifeTime() == Effect::kUntilReturned) {
-                AddFlight(frame, *effect);
-                continue;
-            }
-            const float t = static_cast<float>(Age(*effect, frame.Time())) / look.duration;
-            if (t >= 1) continue;
-            Vec2 at = effect->Position().xy() + Vec2{0, look.rise * t};
-            // Wide effects stay between the walls.
-            const float reach = std::max(Wall::INNER_X - look.size * 0.5f, 0.0f);
-            at.x = std::clamp(at.x, -reach, reach);
-            const float fade = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
-            if (!effect->m_Text.empty()) {
-                const PixelPoint p = frame.ToPixels(at);
-                const float canvasSize = look.size * frame.PixelsPerUnit() / frame.CanvasScale();
-                frame.Text(effect->m_Text, canvasSize, p.x, p.y, TextAlign::Centre,
-                           DrawColour{255, 255, 255, static_cast<uint8_t>(255 * fade)});
-                continue;
-            }
-            const float size = look.size * (1 + look.grow * t) * effect->LossyScale().x;
-            frame.Picture(m_EffectPictures[static_cast<std::size_t>(e)], at, size, effect->Rotation(), {1, 1, 1, fade});
+            if (effect->LifeTime() == Effect::kUntilReturned) AddFlight(frame, *effect);
+            else AddAging(frame, *effect, look, m_EffectPictures[static_cast<std::size_t>(e)]);
         }
     }
+}
+
+// Grows, rises and fades out over the look's duration; a text effect
+// shows its text instead of its picture.
+void EffectsView::AddAging(ViewFrame& frame, const Effect& effect, const EffectLook& look, PictureId picture) {
+    const float t = static_cast<float>(Age(effect, frame.Time())) / look.duration;
+    if (t >= 1) return;
+    Vec2 at = effect.Position().xy() + Vec2{0, look.rise * t};
+    // Wide effects stay between the walls.
+    const float reach = std::max(Wall::INNER_X - look.size * 0.5f, 0.0f);
+    at.x = std::clamp(at.x, -reach, reach);
+    const float fade = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
+    if (!effect.m_Text.empty()) {
+        const PixelPoint p = frame.ToPixels(at);
+        const float canvasSize = look.size * frame.PixelsPerUnit() / frame.CanvasScale();
+        frame.Text(effect.m_Text, canvasSize, p.x, p.y, TextAlign::Centre,
+                   DrawColour{255, 255, 255, static_cast<uint8_t>(255 * fade)});
+        return;
+    }
+    const float size = look.size * (1 + look.grow * t) * effect.LossyScale().x;
+    frame.Picture(picture, at, size, effect.Rotation(), {1, 1, 1, fade});
 }
 
 // Flights show at full strength until they land.

@@ -17,6 +17,7 @@
 namespace hexpop {
 
 class Effect;
+struct EffectLook;
 class KindPictures;
 class Node;
 class ViewFrame;
@@ -29,6 +30,7 @@ public:
     void AddTokens(ViewFrame& frame);
 
 private:
+    void AddAging(ViewFrame& frame, const Effect& effect, const EffectLook& look, PictureId picture);
     void AddFlight(ViewFrame& frame, const Effect& effect);
     void AddOrderTokens(ViewFrame& frame);
     void AddCoins(ViewFrame& frame);
