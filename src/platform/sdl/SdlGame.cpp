@@ -322,7 +322,15 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     double worstCpu = 0, drawnCpu = 0;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
-    m_Loop.onDraw = [this] { m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature(); };
+    double viewCpu = 0, worstViewCpu = 0;
+    m_Loop.onDraw = [&] {
+        const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
+        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+        if (!m_Options.debug) return;
+        const double spent = ThreadCpuSeconds() - start;
+        viewCpu += spent;
+        worstViewCpu = std::max(worstViewCpu, spent);
+    };
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
         ReadEvents(idle && !screenshots);
@@ -376,6 +384,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     if (m_Options.debug) {
         std::fprintf(stderr, "hexpop: %d frames run, %d drawn; CPU per drawn frame %.2f ms mean, %.2f ms worst\n",
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
+        std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
+                     framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
     }
     if (screenshots) Report();
     return 0;
