@@ -15,6 +15,7 @@
 #include "objects/BubbleConsumeMoveFly.h"
 #include "objects/Effect.h"
 #include "objects/FireFlyBubbleFly.h"
+#include "objects/GreatEffect.h"
 #include "objects/MagnetCollect.h"
 #include "objects/PickupFlight.h"
 #include "platform/Scene.h"
@@ -76,8 +77,6 @@ constexpr float kBarLength = 310;  // the score bar at fill 1
 constexpr float kBarThickness = 24;
 constexpr float kStarSize = 46;
 constexpr std::array<float, 3> kStarAt{0.47f, 0.75f, 1.0f};
-constexpr double kPopSeconds = 0.3;
-constexpr float kPopGrow = 0.25f;
 constexpr float kShadowOffset = 2.5f;  // canvas units
 
 // Banner.
@@ -256,16 +255,6 @@ double SceneRenderer::Age(const Node& node) {
         seen.since = m_Time;
     }
     return m_Time - seen.since;
-}
-
-float SceneRenderer::PopScale(int32_t pops, int32_t& seenPops, double& popStart) {
-    if (pops != seenPops) {
-        seenPops = pops;
-        popStart = m_Time;
-    }
-    const double t = m_Time - popStart;
-    if (t < 0 || t >= kPopSeconds) return 1;
-    return 1 + kPopGrow * static_cast<float>(std::sin(kPi * t / kPopSeconds));
 }
 
 SceneRenderer::~SceneRenderer() { InvalidateBackdrop(); }
@@ -486,7 +475,10 @@ void SceneRenderer::AddEffects() {
                 continue;
             }
             const float size = look.size * (1 + look.grow * t) * effect->LossyScale().x;
-            AddPictureAt(m_EffectPictures[static_cast<std::size_t>(e)], at, size, effect->Rotation(), {1, 1, 1, fade});
+            const auto* great = dynamic_cast<const GreatEffect*>(effect);
+            const std::string& picture =
+                great ? great->m_Sprite.picture : m_EffectPictures[static_cast<std::size_t>(e)];
+            AddPictureAt(picture, at, size, effect->Rotation(), {1, 1, 1, fade});
         }
     }
 }
@@ -567,7 +559,7 @@ void SceneRenderer::AddPanel() {
     const SDL_Color label{255, 236, 170, 255};
     AddText(order.m_LevelText, kLabelText, kSideMargin * k, top + kRowA * k, Align::Left, label);
 
-    const float pop = PopScale(order.m_OrderPops, m_SeenOrderPops, m_OrderPopStart);
+    const float pop = order.m_OrderLabel.LocalScale().x;
     if (order.m_OrderImage) {
         const int picture = std::clamp(order.m_OrderPicture, 0, 3);
         const Vec2 at = order.m_OrderImage->Position().xy();
@@ -580,7 +572,7 @@ void SceneRenderer::AddPanel() {
     AddText("Moves", kLabelText, m_OutW * 0.5f, top + kRowA * k, Align::Centre, label);
     AddText(order.m_MovesText, kMovesText, m_OutW * 0.5f, top + kRowB * k, Align::Centre, white);
 
-    const float scorePop = PopScale(order.m_ScorePops, m_SeenScorePops, m_ScorePopStart);
+    const float scorePop = order.m_ScoreLabel.LocalScale().x;
     AddText(order.m_ScoreText, kValueText, right, top + kRowA * k, Align::Right, white, scorePop);
     const float barLeft = right - kBarLength * k;
     const float barTop = top + kRowB * k - kBarThickness * k * 0.5f;

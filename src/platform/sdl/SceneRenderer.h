@@ -106,7 +106,6 @@ private:
 
     SDL_FPoint ToPixels(Vec2 world) const;
     double Age(const Node& node);
-    float PopScale(int32_t pops, int32_t& seenPops, double& popStart);
 
     SDL_Renderer* m_Renderer;
     ArtLibrary& m_Art;
@@ -138,8 +137,6 @@ private:
     SDL_Texture* m_Backdrop = nullptr;
     BackdropKey m_BackdropKey;
     double m_Line1Since = -1, m_Line2Since = -1;
-    int32_t m_SeenScorePops = 0, m_SeenOrderPops = 0;
-    double m_ScorePopStart = -10, m_OrderPopStart = -10;
 };
 
 }  // namespace hexpop
