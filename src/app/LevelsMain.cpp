@@ -26,6 +26,7 @@
 
 #include "core/Enums.h"
 #include "core/GlobalConfig.h"
+#include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "level/LevelSurvey.h"
@@ -33,7 +34,6 @@
 #include "level/MapInfo.h"
 #include "levelbot/BotCommand.h"
 #include "levelgen/GeneratorParams.h"
-#include "levelgen/LevelChecks.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelSet.h"
 #include "platform/desktop/DataPaths.h"

@@ -1,4 +1,4 @@
-#include "levelgen/LevelChecks.h"
+#include "level/LevelChecks.h"
 
 #include <algorithm>
 #include <set>
@@ -173,8 +173,11 @@ int32_t TargetObjectsInLayout(const MapInfo& map, OBJECT_ID target) {
 }
 
 LevelReport CheckLevel(const MapInfo& map, int32_t level) {
+    return CheckLevel(map, level, "level " + std::to_string(level) + ": ");
+}
+
+LevelReport CheckLevel(const MapInfo& map, int32_t level, const std::string& lead) {
     LevelReport report;
-    const std::string lead = "level " + std::to_string(level) + ": ";
     for (const std::string& problem : LevelProblems(map)) report.problems.push_back(lead + problem);
     CheckTargets(map, lead, report);
     if (LevelGameMode(map) == GAME_MODE::DINO_ROTATE) {
