@@ -164,15 +164,6 @@ std::unique_ptr<ZipLevelBundle> OpenBundle(const Args& args, std::string* error)
     return bundle;
 }
 
-std::string CellText(int64_t x, int64_t y) {
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ")";
-    return text;
-}
-
 std::string ColorList(const std::vector<OBJECT_COLOR>& colors) {
     if (colors.empty()) return "none";
     std::string text;

@@ -13,21 +13,6 @@ namespace {
 
 bool IsPlainBubbleId(int32_t mapId) { return mapId >= 0 && mapId <= 6; }
 
-std::string CellText(int64_t x, int64_t y) {
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ")";
-    return text;
-}
-
-std::string EntryText(const MapInfo& map, size_t index) {
-    const BubbleInfo& entry = map.bubbles[index];
-    return "bubbles[" + std::to_string(index) + "] (map id " + std::to_string(entry.id) + " at " +
-           CellText(entry.x, entry.y) + ")";
-}
-
 std::string TargetName(OBJECT_ID target) {
     switch (target) {
         case OBJECT_ID::DINO: return "dinos";

@@ -16,6 +16,7 @@
 #include "flow/GameScene.h"
 #include "flow/GameSession.h"
 #include "level/LevelChecks.h"
+#include "level/LevelLayout.h"
 #include "level/MapInfo.h"
 #include "objects/BoardObject.h"
 #include "platform/SimplePool.h"
@@ -107,10 +108,6 @@ SimJson WarningList(const MapInfo& map) {
 
 std::string ConeRefusal() {
     return "the aim is outside the shooter's cone of ±" + std::to_string(int(Gun::AIM_LIMIT)) + "°";
-}
-
-std::string CellText(int32_t column, int32_t row) {
-    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
 }
 
 // Pre-game boosters named after the level: PREBOOST1..PREBOOST3.

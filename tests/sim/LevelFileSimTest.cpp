@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SimReplies.h"
 #include "platform/TempDir.h"
 #include "sim/SimSession.h"
 
@@ -32,9 +33,8 @@ protected:
         return Send("load-file " + m_Dir.File("level.txt"));
     }
     static std::string KindAt(const SimJson& state, int column, int row) {
-        for (const auto& c : state["cells"])
-            if (c["cell"] == SimJson::array({column, row})) return c["kind"];
-        return "";
+        const SimJson* cell = test::CellAt(state, column, row);
+        return cell ? (*cell)["kind"].get<std::string>() : "";
     }
     static bool Warns(const SimJson& reply, const std::string& part) {
         for (const auto& w : reply["warnings"])

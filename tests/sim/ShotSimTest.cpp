@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SimReplies.h"
 #include "platform/TempDir.h"
 #include "sim/SimSession.h"
 
@@ -32,25 +33,12 @@ constexpr int kRed = 1, kBlue = 0, kDino = 136, kColourless = 131, kBat = 129;
 
 class ShotSimTest : public ::testing::Test {
 protected:
-    SimJson Send(const std::string& line) {
-        const std::optional<std::string> reply = m_Session.Execute(line);
-        if (!reply) {
-            ADD_FAILURE() << line << ": no reply";
-            return SimJson();
-        }
-        SimJson r = SimJson::parse(*reply);
-        EXPECT_TRUE(r.value("ok", false)) << line << " -> " << *reply;
-        return r;
-    }
+    SimJson Send(const std::string& line) { return test::SendOk(m_Session, line); }
     SimJson LoadText(const std::string& text) {
         test::WriteBytes(m_Dir.Path() / "level.txt", text);
         return Send("load-file " + m_Dir.File("level.txt"));
     }
-    static const SimJson* CellAt(const SimJson& state, int column, int row) {
-        for (const auto& c : state["cells"])
-            if (c["cell"] == SimJson::array({column, row})) return &c;
-        return nullptr;
-    }
+    static const SimJson* CellAt(const SimJson& state, int column, int row) { return test::CellAt(state, column, row); }
     static std::vector<double> EffectTimes(const SimJson& state, const std::string& name) {
         std::vector<double> times;
         for (const auto& e : state["events"])
