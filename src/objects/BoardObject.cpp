@@ -315,6 +315,7 @@ Sequence BoardObject::coFlyToTarget(Node* target, bool rotate, float delay) {
 }
 
 void BoardObject::BatEat(float delay, const Tile& /*tile*/) {
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     StartSequence(coBatEat(delay));
 }
@@ -325,6 +326,7 @@ Sequence BoardObject::coBatEat(float delay) {
 }
 
 void BoardObject::BlackHoleEat(float delay, const Tile& tile) {
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     StartSequence(coBlackHoleEat(delay, &tile));
 }
@@ -345,6 +347,7 @@ Sequence BoardObject::coBlackHoleEat(float delay, const Tile* tile) {
 }
 
 void BoardObject::Despawn(float delay) {
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     StartSequence(coDespawn(delay));
 }

@@ -12,6 +12,7 @@
 #include "objects/BubbleConsumeMoveFly.h"
 #include "objects/Effect.h"
 #include "objects/FireFlyBubbleFly.h"
+#include "objects/GreatEffect.h"
 #include "objects/MagnetCollect.h"
 #include "objects/PickupFlight.h"
 #include "platform/SimplePool.h"
@@ -101,7 +102,15 @@ void EffectsView::AddAging(ViewFrame& frame, const Effect& effect, const EffectL
         return;
     }
     const float size = look.size * (1 + look.grow * t) * effect.LossyScale().x;
-    frame.Picture(picture, at, size, effect.Rotation(), {1, 1, 1, fade});
+    frame.Picture(PictureOf(effect, picture), at, size, effect.Rotation(), {1, 1, 1, fade});
+}
+
+// The "great" banner shows the picture it picked when it was shown; every
+// other effect its kind's.
+PictureId EffectsView::PictureOf(const Effect& effect, PictureId own) {
+    if (effect.Id() != EFFECT_ID::GREAT) return own;
+    const auto* great = dynamic_cast<const GreatEffect*>(&effect);
+    return great ? m_Names.Of(great->m_Sprite.picture) : own;
 }
 
 // Flights show at full strength until they land.

@@ -32,6 +32,7 @@ public:
 private:
     void AddAging(ViewFrame& frame, const Effect& effect, const EffectLook& look, PictureId picture);
     void AddFlight(ViewFrame& frame, const Effect& effect);
+    PictureId PictureOf(const Effect& effect, PictureId own);
     void AddOrderTokens(ViewFrame& frame);
     void AddCoins(ViewFrame& frame);
     void AddBoosters(ViewFrame& frame);

@@ -1,7 +1,6 @@
 #include "view/PanelView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "assets/art/ArtSynth.h"
@@ -27,8 +26,6 @@ constexpr float kBarLength = 310;  // the score bar at fill 1
 constexpr float kBarThickness = 24;
 constexpr float kStarSize = 46;
 constexpr std::array<float, 3> kStarAt{0.47f, 0.75f, 1.0f};
-constexpr double kPopSeconds = 0.3;
-constexpr float kPopGrow = 0.25f;
 
 constexpr DrawColour kLabel{255, 236, 170, 255};
 
@@ -42,16 +39,6 @@ PanelView::PanelView()
         m_OrderPictures[i] = ArtSynth::Id("order_" + std::to_string(i));
 }
 
-float PanelView::PopScale(int32_t pops, Pop& pop, double now) {
-    if (pops != pop.seen) {
-        pop.seen = pops;
-        pop.start = now;
-    }
-    const double t = now - pop.start;
-    if (t < 0 || t >= kPopSeconds) return 1;
-    return 1 + kPopGrow * static_cast<float>(std::sin(kPi * t / kPopSeconds));
-}
-
 void PanelView::Add(ViewFrame& frame) {
     const GameScene& game = frame.Game();
     const UIOrder& order = *game.uiOrder;
@@ -62,7 +49,7 @@ void PanelView::Add(ViewFrame& frame) {
     if (order.m_LevelText.empty()) return;  // no level set up yet
 
     frame.Text(order.m_LevelText, kLabelText, kSideMargin * k, top + kRowA * k, TextAlign::Left, kLabel);
-    const float pop = PopScale(order.m_OrderPops, m_OrderPop, frame.Time());
+    const float pop = order.m_OrderLabel.LocalScale().x;
     if (order.m_OrderImage) {
         const int picture = std::clamp(order.m_OrderPicture, 0, 3);
         const Vec2 at = order.m_OrderImage->Position().xy();
@@ -79,7 +66,7 @@ void PanelView::Add(ViewFrame& frame) {
 void PanelView::AddScore(ViewFrame& frame, float top, float right) {
     const UIOrder& order = *frame.Game().uiOrder;
     const float k = frame.CanvasScale();
-    const float scorePop = PopScale(order.m_ScorePops, m_ScorePop, frame.Time());
+    const float scorePop = order.m_ScoreLabel.LocalScale().x;
     frame.Text(order.m_ScoreText, kValueText, right, top + kRowA * k, TextAlign::Right, kWhite, scorePop);
     const float barLeft = right - kBarLength * k;
     const float barTop = top + kRowB * k - kBarThickness * k * 0.5f;

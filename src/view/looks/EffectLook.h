@@ -1,7 +1,8 @@
 // The looks of the pooled effects, by EFFECT_ID. Most effects show their
 // own picture ("effect_<EFFECT_ID>") where they were spawned for a short
-// while, growing, rising and fading as they age; their size, how long they
-// show, how much they grow and rise are the kind's row. Effects that fly
+// while, growing, rising and fading as they age (the "great" banner the
+// picture it picked); their size, how long they show, how much they grow
+// and rise are the kind's row. Effects that fly
 // until they arrive show what they carry: pickups the bubble picture they
 // carry (and a move icon), the magnet's collector the bubble it brings, a
 // fire-fly while its sprite shows; every other flight its own picture.

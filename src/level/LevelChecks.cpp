@@ -1,4 +1,4 @@
-#include "levelgen/LevelChecks.h"
+#include "level/LevelChecks.h"
 
 #include <algorithm>
 #include <set>
@@ -12,21 +12,6 @@ namespace hexpop {
 namespace {
 
 bool IsPlainBubbleId(int32_t mapId) { return mapId >= 0 && mapId <= 6; }
-
-std::string CellText(int64_t x, int64_t y) {
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ")";
-    return text;
-}
-
-std::string EntryText(const MapInfo& map, size_t index) {
-    const BubbleInfo& entry = map.bubbles[index];
-    return "bubbles[" + std::to_string(index) + "] (map id " + std::to_string(entry.id) + " at " +
-           CellText(entry.x, entry.y) + ")";
-}
 
 std::string TargetName(OBJECT_ID target) {
     switch (target) {
@@ -173,8 +158,11 @@ int32_t TargetObjectsInLayout(const MapInfo& map, OBJECT_ID target) {
 }
 
 LevelReport CheckLevel(const MapInfo& map, int32_t level) {
+    return CheckLevel(map, level, "level " + std::to_string(level) + ": ");
+}
+
+LevelReport CheckLevel(const MapInfo& map, int32_t level, const std::string& lead) {
     LevelReport report;
-    const std::string lead = "level " + std::to_string(level) + ": ";
     for (const std::string& problem : LevelProblems(map)) report.problems.push_back(lead + problem);
     CheckTargets(map, lead, report);
     if (LevelGameMode(map) == GAME_MODE::DINO_ROTATE) {

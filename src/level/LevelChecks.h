@@ -1,5 +1,7 @@
 // The checks a level must pass to ship, on top of the layout checks of
-// board/LevelLayout.h (LevelProblems).
+// level/LevelLayout.h (LevelProblems): what `hexpop-levels check` and the
+// bundle build refuse, and what hexpop-sim lists as the warnings of a
+// level file it plays all the same.
 //
 // Problems make a level unplayable or wrong and stop a bundle from being
 // built: a malformed text, a cell outside the grid or covered twice, a
@@ -12,7 +14,8 @@
 // shipped levels must have neither; the folder form of the bundle build
 // reports notes without stopping.
 //
-// Every message starts with "level N: " and names the entry at fault.
+// Every message starts with a lead ("level N: " unless one is given) and
+// names the entry at fault.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,7 @@ inline constexpr int32_t ROTATING_REACH_COLUMNS = 5;
 inline constexpr int32_t ROTATING_REACH_ROWS = 7;
 
 LevelReport CheckLevel(const MapInfo& map, int32_t level);
+LevelReport CheckLevel(const MapInfo& map, int32_t level, const std::string& lead);
 // Parses the text first; a text that does not parse is one problem.
 LevelReport CheckLevelText(std::string_view text, int32_t level);
 
