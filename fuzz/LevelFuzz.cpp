@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapInfo.h"
-#include "levelgen/LevelChecks.h"
 
 namespace {
 

@@ -42,13 +42,15 @@ objects: core platform progress ui level
 shooting: core platform progress ui level objects
 board: core platform progress ui level objects shooting
 flow: core platform progress ui level objects shooting board
+assets: core platform
+view: core platform progress ui level objects shooting board flow assets
 sim: core platform progress ui level objects shooting board flow platform/headless platform/desktop
-platform/sdl: core platform progress ui level objects shooting board flow platform/desktop
+platform/sdl: core platform progress ui level objects shooting board flow platform/desktop assets view
 tools/levelgen: core platform progress ui level objects shooting board flow
 tools/levelbot: core platform progress ui level objects shooting board flow platform/headless platform/desktop sim tools/levelgen
 bench: core platform progress ui level objects shooting board flow platform/headless platform/desktop sim
 fuzz: core level tools/levelgen
-app: core platform progress ui level objects shooting board flow platform/headless platform/desktop sim platform/sdl tools/levelgen tools/levelbot
+app: core platform progress ui level objects shooting board flow platform/headless platform/desktop sim assets view platform/sdl tools/levelgen tools/levelbot
 '
 # Where the libraries of the engine, the settings store and the level
 # bundle may be included.

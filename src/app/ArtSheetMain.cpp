@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/art/ArtSynth.h"
+#include "assets/art/PngWriter.h"
 #include "platform/sdl/ArtLibrary.h"
-#include "platform/sdl/ArtSynth.h"
-#include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlGlyphs.h"
 
 using namespace hexpop;
 
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
 
     // The slowest pictures, painted again without the texture upload.
     {
-        ArtSynth synth;
+        SdlGlyphs glyphs(HEXPOP_FONT_PATH);
+        ArtSynth synth(&glyphs);
         std::vector<std::pair<double, std::string>> times;
         for (std::size_t i = 0; i < ArtSynth::Catalogue().size(); ++i) {
             const Uint64 t0 = SDL_GetPerformanceCounter();

@@ -26,6 +26,7 @@
 
 #include "core/Enums.h"
 #include "core/GlobalConfig.h"
+#include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "level/LevelSurvey.h"
@@ -33,7 +34,6 @@
 #include "level/MapInfo.h"
 #include "levelbot/BotCommand.h"
 #include "levelgen/GeneratorParams.h"
-#include "levelgen/LevelChecks.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelSet.h"
 #include "platform/desktop/DataPaths.h"
@@ -162,15 +162,6 @@ std::unique_ptr<ZipLevelBundle> OpenBundle(const Args& args, std::string* error)
     std::unique_ptr<ZipLevelBundle> bundle = ZipLevelBundle::Open(path, &openError);
     if (!bundle) *error = "cannot open the bundle " + path + ": " + openError;
     return bundle;
-}
-
-std::string CellText(int64_t x, int64_t y) {
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ")";
-    return text;
 }
 
 std::string ColorList(const std::vector<OBJECT_COLOR>& colors) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/desktop/DataPaths.h"
+#include "sim/SimHelp.h"
 #include "sim/SimSession.h"
 
 int main(int argc, char** argv) {
@@ -15,17 +16,13 @@ int main(int argc, char** argv) {
     SimSession::Options options;
     bool help = false;
     std::string error;
-    if (!ParseSimOptions(args, options, help, error) || help) {
-        if (!help) std::fprintf(stderr, "hexpop-sim: %s\n", error.c_str());
-        std::fprintf(help ? stdout : stderr,
-                     "usage: hexpop-sim [--bundle PATH] [--seed N] [--screen WxH] [--frame SECONDS]\n"
-                     "  --bundle  level bundle (default %s)\n"
-                     "  --seed    random seed (default 1)\n"
-                     "  --screen  screen size in pixels (default 1080x1920)\n"
-                     "  --frame   frame time in seconds, 0.001 to 1 (default 1/60)\n"
-                     "Commands are read from standard input, one per line.\n",
-                     DefaultBundlePath().c_str());
-        return help ? 0 : 2;
+    if (!ParseSimOptions(args, options, help, error)) {
+        std::fprintf(stderr, "hexpop-sim: %s\nRun 'hexpop-sim --help' for the options and commands.\n", error.c_str());
+        return 2;
+    }
+    if (help) {
+        std::fputs(SimHelpText(DefaultBundlePath()).c_str(), stdout);
+        return 0;
     }
     SimSession session(options);
     if (!session.Ready()) {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "assets/sound/MusicSynth.h"
+#include "assets/sound/SoundSynth.h"
+#include "assets/sound/WavFile.h"
 #include "platform/Audio.h"
-#include "platform/sdl/MusicSynth.h"
-#include "platform/sdl/SoundSynth.h"
-#include "platform/sdl/WavFile.h"
 
 namespace {
 

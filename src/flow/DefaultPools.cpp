@@ -7,6 +7,7 @@
 #include "objects/Effect.h"
 #include "objects/EnergyDot.h"
 #include "objects/FireFlyBubbleFly.h"
+#include "objects/GreatEffect.h"
 #include "objects/IronBoxBreak.h"
 #include "objects/KindCatalogue.h"
 #include "objects/MagnetCollect.h"
@@ -54,6 +55,7 @@ Prefab EffectPrefab(EFFECT_ID id, Scene& scene) {
         case ENERGY_DOT:
         case ENERGY_DOT_2: return Prefab::Of<EnergyDot>(scene, name, id);
         case MAGNET_COLLECT: return Prefab::Of<MagnetCollect>(scene, name);
+        case GREAT: return Prefab::Of<GreatEffect>(scene, name, kEffectLifeTime);
         // The breaking stones and the torpedo's blast throw pieces.
         case STONE_EXPLODE:
         case TORPEDO_EXPLODE: return Prefab::Of<IronBoxBreak>(scene, name, id, kEffectLifeTime);

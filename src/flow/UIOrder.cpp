@@ -16,8 +16,6 @@ constexpr float kFillStar1 = 0.47f;
 constexpr float kFillStar2 = 0.75f;
 constexpr float kFillStar3 = 0.99f;
 constexpr float kStarGrowTime = 0.3f;
-// A text pop grows for 0.15 s and shrinks for 0.15 s.
-constexpr double kPopTime = 0.3;
 
 int32_t OrderPicture(OBJECT_ID id, int32_t previous) {
     switch (id) {
@@ -31,7 +29,17 @@ int32_t OrderPicture(OBJECT_ID id, int32_t previous) {
 
 }  // namespace
 
-UIOrder::UIOrder(Scene& scene, std::string name) : Node(scene, std::move(name)) {}
+UIOrder::UIOrder(Scene& scene, std::string name)
+    : Node(scene, std::move(name)),
+      m_ScoreLabel(scene, "ScoreText"),
+      m_OrderLabel(scene, "OrderText"),
+      m_ScorePop(scene, "ScoreTextAnim"),
+      m_OrderPop(scene, "OrderTextAnim") {
+    for (Node* child : {&m_ScoreLabel, &m_OrderLabel, static_cast<Node*>(&m_ScorePop), static_cast<Node*>(&m_OrderPop)})
+        child->SetParent(this);
+    m_ScorePop.textScore = &m_ScoreLabel;
+    m_OrderPop.textScore = &m_OrderLabel;
+}
 
 void UIOrder::Reset() {
     m_BarWidth = 0;
@@ -142,17 +150,11 @@ void UIOrder::RefreshOrderText() {
 }
 
 void UIOrder::PopScore() {
-    const double now = GetScene().Time().time;
-    if (now < m_ScorePopEnd) return;
-    m_ScorePopEnd = now + kPopTime;
-    ++m_ScorePops;
+    if (m_ScorePop.TextBubbleAnim()) ++m_ScorePops;
 }
 
 void UIOrder::PopOrder() {
-    const double now = GetScene().Time().time;
-    if (now < m_OrderPopEnd) return;
-    m_OrderPopEnd = now + kPopTime;
-    ++m_OrderPops;
+    if (m_OrderPop.TextBubbleAnim()) ++m_OrderPops;
 }
 
 }  // namespace hexpop

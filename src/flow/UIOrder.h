@@ -13,6 +13,7 @@
 #include "objects/TargetsPanel.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/TextAnim.h"
 
 namespace hexpop {
 
@@ -67,6 +68,11 @@ public:
     std::string m_LevelText;  // "Lvl." + level
     int32_t m_ScorePops = 0;  // pop animations started (score text)
     int32_t m_OrderPops = 0;  // pop animations started (picture and count)
+    // The score text and the target count (with its picture) as scene
+    // nodes: the renderer draws them at these nodes' scale, which their
+    // pops animate.
+    Node m_ScoreLabel;
+    Node m_OrderLabel;
     // The target picture on screen: where tokens fly to.
     Node* m_OrderImage = nullptr;
     // The moves counter on screen: where move icons and energy dots fly to.
@@ -75,14 +81,14 @@ public:
 private:
     void RefreshMovesText();
     void RefreshOrderText();
-    // Pops of the score text and of the target picture with its count; a
-    // pop asked for while one runs is refused.
+    // Pops of the score text and of the target picture with its count
+    // (TextAnim: a pop asked for while one runs is ignored).
     void PopScore();
     void PopOrder();
 
     std::array<TweenHandle, 3> m_StarTweens{};
-    double m_ScorePopEnd = 0;
-    double m_OrderPopEnd = 0;
+    TextAnim m_ScorePop;
+    TextAnim m_OrderPop;
 };
 
 }  // namespace hexpop

@@ -23,16 +23,6 @@ bool CellInGrid(int64_t column, int64_t row, bool rotating) {
     return row >= 1 && row <= LOWEST_EDITOR_ROW && column >= 0 && column <= lastColumn;
 }
 
-std::string CellText(int64_t column, int64_t row) {
-    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
-}
-
-std::string EntryText(const MapInfo& map, size_t index) {
-    const BubbleInfo& entry = map.bubbles[index];
-    return "bubbles[" + std::to_string(index) + "] (map id " + std::to_string(entry.id) + " at " +
-           CellText(entry.x, entry.y) + ")";
-}
-
 void CheckTarget(const MapInfo& map, std::vector<std::string>& problems) {
     for (std::string& problem : map.LimitProblems()) problems.push_back(std::move(problem));
     if (map.target_bubbles.size() != 1) {
@@ -76,6 +66,16 @@ void CheckCells(const MapInfo& map, bool rotating, std::vector<std::string>& pro
 }
 
 }  // namespace
+
+std::string CellText(int64_t column, int64_t row) {
+    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+
+std::string EntryText(const MapInfo& map, size_t index) {
+    const BubbleInfo& entry = map.bubbles[index];
+    return "bubbles[" + std::to_string(index) + "] (map id " + std::to_string(entry.id) + " at " +
+           CellText(entry.x, entry.y) + ")";
+}
 
 std::optional<GAME_MODE> LevelGameMode(const MapInfo& map) {
     std::optional<GAME_MODE> mode;

@@ -23,6 +23,11 @@ inline constexpr int32_t ROTATING_CENTER_Y = 17;
 inline constexpr int32_t STANDARD_BOARD_WIDTH = 11;
 inline constexpr int32_t LOWEST_EDITOR_ROW = 99;
 
+// How the checks name a cell, "(x, y)", and an entry of the level,
+// "bubbles[i] (map id M at (x, y))".
+std::string CellText(int64_t column, int64_t row);
+std::string EntryText(const MapInfo& map, size_t index);
+
 // Mode chosen by the target keys in order: each recognised key sets it, so
 // the last one wins. Nullopt when no key is recognised (the board keeps the
 // mode it had).

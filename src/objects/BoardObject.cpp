@@ -311,6 +311,7 @@ Sequence BoardObject::coFlyToTarget(Node* target, bool rotate, float delay) {
 }
 
 void BoardObject::BatEat(float delay, const Tile& /*tile*/) {
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     StartSequence(coBatEat(delay));
 }
@@ -321,6 +322,7 @@ Sequence BoardObject::coBatEat(float delay) {
 }
 
 void BoardObject::BlackHoleEat(float delay, const Tile& tile) {
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     StartSequence(coBlackHoleEat(delay, CellTarget::Of(tile)));
 }
@@ -341,6 +343,7 @@ Sequence BoardObject::coBlackHoleEat(float delay, CellTarget hole) {
 }
 
 void BoardObject::Despawn(float delay) {
+    CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
     StartSequence(coDespawn(delay));
 }

@@ -80,8 +80,9 @@ public:
     void Update(float deltaTime) override;
 
     // Objects that have started to leave the board (exploding, falling,
-    // flying to the panel) and are not back in their pool yet: the game
-    // waits for the player again only when this is 0.
+    // flying to the panel, eaten, swallowed, replaced) and are not back in
+    // their pool yet: the game waits for the player again only when this
+    // is 0.
     static int LeavingCount() { return s_LeavingCount; }
     // Zero again between sessions (GameServices).
     static void ResetLeavingCount() { s_LeavingCount = 0; }

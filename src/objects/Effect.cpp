@@ -56,6 +56,7 @@ Effect* Effect::Spawn(EFFECT_ID id, Vec3 pos, float rot) {
 }
 
 void Effect::Begin() {
+    OnShown();
     if (GameEvents* events = GameEvents::Current()) events->OnEffect(m_EffectId, Position().xy());
     if (m_LifeTime != kUntilReturned) StartSequence(coReturnAfterLife());
 }

@@ -32,6 +32,10 @@ public:
     // events. Null (nothing shown) when the pool is missing.
     static Effect* Spawn(EFFECT_ID id, Vec3 pos, float rot = 0);
 
+protected:
+    // Runs each time Spawn shows the effect, before it is reported.
+    virtual void OnShown() {}
+
 private:
     // Reports the effect and starts its life; only Spawn shows an effect,
     // so filling the pools at start-up shows nothing.

@@ -22,7 +22,7 @@ PlayerBubble::PlayerBubble(Scene& scene, std::string name) : Node(scene, std::mo
     Physics2D& physics = scene.Physics();
     // Off the "Bubble" layer, so the aim's sweeps never meet the loaded
     // bubble sitting at the muzzle.
-    m_CircleCollider = physics.AddCircle(*this, RADIUS, kLayerDefault);
+    m_CircleCollider = physics.AddCircle(*this, TRIGGER_RADIUS, kLayerDefault);
     m_CircleCollider->isTrigger = true;
     m_CircleCollider->contactMask = LayerBit(kLayerPassThrough);
     m_CircleCollider->continuous = true;

@@ -22,10 +22,14 @@ struct Tile;
 class PlayerBubble : public Node {
 public:
     static constexpr float SPEED = 30.0f;
-    static constexpr float RADIUS = 0.49f;
+    // The pass-through trigger meets a board object's collider (0.49) when
+    // the centres come closer than 0.9: an object the path crosses pops,
+    // one beside the landing cell (0.975 or 0.98 away) is never touched.
+    static constexpr float TRIGGER_RADIUS = 0.41f;
 
-    // Makes the trigger circle (radius 0.49, watching layer 11, continuous,
-    // enabled only in flight) and a body the flight moves by hand.
+    // Makes the trigger circle (TRIGGER_RADIUS, watching layer 11,
+    // continuous, enabled only in flight) and a body the flight moves by
+    // hand.
     explicit PlayerBubble(Scene& scene, std::string name = "PlayerBubble");
     ~PlayerBubble() override { SetFlying(false); }
 

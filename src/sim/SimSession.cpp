@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSession.h"
+#include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapInfo.h"
 #include "objects/BoardObject.h"
@@ -91,21 +92,22 @@ std::string LineTooLong() {
     return "the line is longer than " + std::to_string(SimSession::MAX_LINE_BYTES) + " bytes; it was skipped";
 }
 
-// The first MAX_LISTED_PROBLEMS problems joined by "; ", then how many more.
-std::string ProblemList(const std::vector<std::string>& problems) {
-    std::string text;
-    const std::size_t listed = std::min(problems.size(), SimSession::MAX_LISTED_PROBLEMS);
-    for (std::size_t i = 0; i < listed; ++i) text += (i ? "; " : "") + problems[i];
-    if (problems.size() > listed) text += "; and " + std::to_string(problems.size() - listed) + " more";
-    return text;
+// What the level checks say about a level file: the problems, then the
+// notes led by "note: " as the checker prints them; the first
+// MAX_LISTED_WARNINGS, then one entry with how many more there are.
+SimJson WarningList(const MapInfo& map) {
+    LevelReport report = CheckLevel(map, SimSession::FILE_LEVEL, "");
+    std::vector<std::string>& all = report.problems;
+    for (const std::string& note : report.notes) all.push_back(SimSession::NOTE_LEAD + note);
+    SimJson list = SimJson::array();
+    const std::size_t listed = std::min(all.size(), SimSession::MAX_LISTED_WARNINGS);
+    for (std::size_t i = 0; i < listed; ++i) list.push_back(all[i]);
+    if (all.size() > listed) list.push_back("and " + std::to_string(all.size() - listed) + " more");
+    return list;
 }
 
 std::string ConeRefusal() {
     return "the aim is outside the shooter's cone of ±" + std::to_string(int(Gun::AIM_LIMIT)) + "°";
-}
-
-std::string CellText(int32_t column, int32_t row) {
-    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
 }
 
 // Pre-game boosters named after the level: PREBOOST1..PREBOOST3.
@@ -310,9 +312,10 @@ SimJson SimSession::LoadFile(const Words& w) {
     if (!ReadLevelFile(path, text, error)) return Error(error);
     MapParseResult parsed = LoadFromJson(text);
     if (!parsed) return Error(path + ": " + parsed.error);
-    const std::vector<std::string> problems = LevelProblems(*parsed.map);
-    if (!problems.empty()) return Error(path + ": " + ProblemList(problems));
-    return StartLevel(FILE_LEVEL, *parsed.map, boosters);
+    SimJson warnings = WarningList(*parsed.map);
+    SimJson reply = StartLevel(FILE_LEVEL, *parsed.map, boosters);
+    if (reply.value("ok", false)) reply["warnings"] = std::move(warnings);
+    return reply;
 }
 
 SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& boosters) {

@@ -6,7 +6,11 @@
 // aim, aim-at, shoot, shoot-at, land, swap, booster, wait, seed.
 //
 // A bad command, bad number or bad file is answered with
-// {"ok":false,"error":"..."} and the session goes on. Blank lines and lines
+// {"ok":false,"error":"..."} and the session goes on. A level file is
+// played as the game plays a level it is handed; what the level checks
+// would refuse in it is listed in the reply's "warnings". Only a text that
+// does not parse, or a level whose play cannot begin (the shooter has
+// nothing to load), is an error. Blank lines and lines
 // starting with '#' are not commands and get no reply. A word may be
 // quoted with double quotes to hold spaces (a path). The same options and
 // the same lines give the same replies, byte for byte.
@@ -62,11 +66,14 @@ public:
     static constexpr float AIM_POINT_DISTANCE = 10.0f;
     // Limits of the input: the frame time of --frame, the length of a
     // command line (longer ones are skipped and answered with an error), and
-    // how many problems of a level an error reply lists (then their count).
+    // how many warnings about a level file a reply lists (then their count).
     static constexpr double MIN_FRAME_SECONDS = 0.001;
     static constexpr double MAX_FRAME_SECONDS = 1.0;
     static constexpr std::size_t MAX_LINE_BYTES = 1u << 20;
-    static constexpr std::size_t MAX_LISTED_PROBLEMS = 20;
+    static constexpr std::size_t MAX_LISTED_WARNINGS = 20;
+    // Lead of a warning that is a note of the level checks (a weakness of
+    // design, not a fault).
+    static constexpr const char* NOTE_LEAD = "note: ";
 
     explicit SimSession(Options options);
     ~SimSession();

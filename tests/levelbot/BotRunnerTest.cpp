@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "BotLevels.h"
+#include "level/MapInfo.h"
 #include "levelbot/BotRunner.h"
+#include "platform/TempDir.h"
 #include "sim/SimSession.h"
 
 namespace hexpop {
@@ -74,11 +76,8 @@ TEST(BotRunnerTest, WorkerProcessesGiveWhatOneProcessGives) {
     const std::vector<BotLevelStats> parallel = RunBot(levels, 1, 3, options);
     EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3, 4}));
 
-    SimSession session{SimSession::Options{}};
-    ASSERT_TRUE(session.Ready()) << session.StartError();
-    LevelBot bot(session);
     std::vector<BotTaskResult> alone;
-    for (uint32_t i = 0; i < levels.size(); ++i) alone.push_back(PlayLevelRuns(bot, levels[i], i, 1, 5));
+    for (uint32_t i = 0; i < levels.size(); ++i) alone.push_back(PlayLevelRuns(levels[i], i, 1, options));
     const std::vector<BotLevelStats> expected = MergeBotResults(levels, alone);
 
     ASSERT_EQ(parallel.size(), expected.size());
@@ -95,6 +94,24 @@ TEST(BotRunnerTest, WorkerProcessesGiveWhatOneProcessGives) {
     }
     EXPECT_EQ(parallel[1].wins, 0);
     EXPECT_EQ(parallel[2].wins, 1);
+}
+
+// Which levels a worker plays before a level depends on the worker count
+// and on timing. The last level's second game came out differently after
+// level 8 of the test bundle as long as a worker kept one session for all
+// its games: the report must not change with the worker count.
+TEST(BotRunnerTest, AReportIsTheSameWithOneWorkerAndWithFour) {
+    const std::string text = test::ReadBytes(std::string(HEXPOP_SOURCE_DIR) + "/tests/levelbot/data/history_level.txt");
+    const MapParseResult parsed = LoadFromJson(text);
+    ASSERT_TRUE(parsed) << parsed.error;
+    const std::vector<BotLevel> levels = {{8, std::nullopt}, {9, *parsed.map}};
+    BotOptions options;
+    options.bundlePath = HEXPOP_TEST_BUNDLE;
+    std::ostringstream one, four;
+    WriteBotCsv(one, RunBot(levels, 2, 1, options));
+    WriteBotCsv(four, RunBot(levels, 2, 4, options));
+    EXPECT_EQ(one.str(), four.str());
+    EXPECT_NE(one.str().find("\n9,DINO,2,2,"), std::string::npos) << one.str();
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelChecks.h"
 #include "level/LevelLibrary.h"
 #include "level/MapInfo.h"
-#include "levelgen/LevelChecks.h"
 #include "levelgen/LevelSet.h"
 #include "platform/LevelBundle.h"
 

@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapIds.h"
 #include "level/MapInfo.h"
 #include "levelgen/GeneratorParams.h"
-#include "levelgen/LevelChecks.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelSet.h"
 

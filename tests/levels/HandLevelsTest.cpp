@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapIds.h"
 #include "level/MapInfo.h"
-#include "levelgen/LevelChecks.h"
 
 namespace hexpop {
 namespace {

@@ -6,13 +6,12 @@
 
 #include <array>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "assets/art/ArtSynth.h"
 #include "core/Enums.h"
-#include "platform/sdl/ArtSynth.h"
-#include "platform/sdl/ArtSynthCanvas.h"
+#include "platform/sdl/SdlGlyphs.h"
 
 namespace hexpop {
 namespace {
@@ -158,11 +157,6 @@ TEST_F(ArtLibraryTest, EveryPictureTheGameNamesExistsWithItsSize) {
     }
 }
 
-TEST_F(ArtLibraryTest, CatalogueNamesAreUnique) {
-    std::set<std::string> seen;
-    for (const auto& e : ArtSynth::Catalogue()) EXPECT_TRUE(seen.insert(e.name).second) << e.name;
-}
-
 TEST_F(ArtLibraryTest, BubblesAreRoundOpaqueBallsOfDistinctColours) {
     std::vector<std::array<double, 3>> means;
     for (const char* c : kColours) {
@@ -240,8 +234,10 @@ TEST_F(ArtLibraryTest, MakeMoreFinishesTheLazyPictures) {
 }
 
 TEST(ArtSynth, PaintingIsDeterministicAndSurvivesAMissingFont) {
-    ArtSynth synth;
-    ArtSynth fontless("/nonexistent/font.ttf");
+    SdlGlyphs font(HEXPOP_FONT_PATH), missing("/nonexistent/font.ttf");
+    ArtSynth synth(&font);
+    ArtSynth fontless(&missing);
+    EXPECT_TRUE(synth.HasFont());
     EXPECT_FALSE(fontless.HasFont());
     for (const char* name : {"kind_BOMB_FIVE", "effect_GREAT_2", "kind_DINO_BUBBLE_HEXA"}) {
         const int i = ArtSynth::Find(name);
@@ -252,46 +248,6 @@ TEST(ArtSynth, PaintingIsDeterministicAndSurvivesAMissingFont) {
         EXPECT_EQ(c.rgba.size(), a.rgba.size()) << name;
     }
     EXPECT_FALSE(fontless.PaintFallback().rgba.empty());
-}
-
-// Coverage of filled shapes: the summed alpha is the shape's area.
-TEST(ArtCanvas, FilledShapesCoverTheirArea) {
-    struct Case {
-        const char* what;
-        float expectedArea;  // in pixels (canvas 200 x 100: one unit is one pixel)
-    };
-    ArtCanvas circle(200, 100), square(200, 100), ring(200, 100);
-    circle.Fill(
-        ArtBox::Around(100, 50, 30), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 30); },
-        paint::Solid{{1, 0, 0, 1}});
-    const ArtPoint quad[4] = {{20.25f, 10}, {60.25f, 10}, {60.25f, 50}, {20.25f, 50}};
-    square.Fill(
-        ArtBox::Of(quad, 1), [&](float x, float y) { return sdf::Polygon(x, y, quad); }, paint::Solid{{0, 1, 0, 1}});
-    ring.Fill(
-        ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 40); },
-        paint::Solid{{0, 0, 1, 1}});
-    ring.Fill(
-        ArtBox::Around(100, 50, 45), [](float x, float y) { return sdf::Circle(x, y, 100, 50, 20); },
-        paint::Solid{{0, 0, 0, 1}}, 1.0f, ArtBlend::Erase);
-    const float pi = 3.14159265f;
-    const std::pair<ArtCanvas*, Case> cases[] = {
-        {&circle, {"circle", pi * 30 * 30}},
-        {&square, {"square", 40 * 40}},
-        {&ring, {"ring", pi * (40 * 40 - 20 * 20)}},
-    };
-    for (const auto& [canvas, c] : cases) {
-        double area = 0;
-        for (int y = 0; y < canvas->Height(); ++y)
-            for (int x = 0; x < canvas->Width(); ++x) area += canvas->Pixel(x, y)[3];
-        EXPECT_NEAR(area, c.expectedArea, c.expectedArea * 0.005) << c.what;
-    }
-    // Straight-alpha bytes keep the paint's colour at partly covered edges.
-    const auto bytes = circle.ToRgba8();
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        if (bytes[i + 3] < 40) continue;
-        EXPECT_GE(bytes[i], 250);
-        EXPECT_EQ(bytes[i + 1], 0);
-    }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "assets/sound/SoundSynth.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SoundSynth.h"
 #include "ui/SoundManager.h"
 
 namespace hexpop {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <unordered_set>
 
-#include "sdl/PngRead.h"
+#include "support/PngRead.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "SimReplies.h"
 #include "sim/SimSession.h"
 
 namespace hexpop {
@@ -14,21 +15,8 @@ const std::string kLevels = std::string(HEXPOP_SOURCE_DIR) + "/tests/sim/data/ob
 
 class ObjectsSimTest : public ::testing::Test {
 protected:
-    SimJson Send(const std::string& line) {
-        const std::optional<std::string> reply = session.Execute(line);
-        if (!reply) {
-            ADD_FAILURE() << line << ": no reply";
-            return SimJson();
-        }
-        SimJson r = SimJson::parse(*reply);
-        EXPECT_TRUE(r.value("ok", false)) << line << " -> " << *reply;
-        return r;
-    }
-    static const SimJson* CellAt(const SimJson& state, int column, int row) {
-        for (const auto& c : state["cells"])
-            if (c["cell"] == SimJson::array({column, row})) return &c;
-        return nullptr;
-    }
+    SimJson Send(const std::string& line) { return test::SendOk(session, line); }
+    static const SimJson* CellAt(const SimJson& state, int column, int row) { return test::CellAt(state, column, row); }
     static int Events(const SimJson& state, const std::string& name) {
         int n = 0;
         for (const auto& e : state["events"]) n += e.value("name", "") == name;

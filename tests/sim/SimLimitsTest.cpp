@@ -120,16 +120,18 @@ TEST_F(SimLimitsTest, APathWithANulByteIsRefused) {
     EXPECT_NE(ErrorOf(m_Session, line).find("the path holds a NUL byte"), std::string::npos);
 }
 
-TEST_F(SimLimitsTest, AnErrorListsTheFirstTwentyProblemsAndCountsTheRest) {
-    std::string bubbles = "[";
-    for (int i = 0; i < 30; ++i)
-        bubbles += std::string(i ? "," : "") + R"({"id":999,"x":1,"y":)" + std::to_string(i + 1) + "}";
+TEST_F(SimLimitsTest, TheWarningsListTheFirstTwentyAndCountTheRest) {
+    std::string bubbles = R"([{"id":1,"x":3,"y":1})";
+    for (int i = 0; i < 30; ++i) bubbles += R"(,{"id":999,"x":1,"y":)" + std::to_string(i + 1) + "}";
     const std::string path = WriteLevel("many.txt", Level(bubbles + "]"));
-    const std::string error = ErrorOf(m_Session, "load-file " + path);
-    // 30 unknown map ids, and no colour at all.
-    EXPECT_NE(error.find("bubbles[19] (map id 999"), std::string::npos) << error;
-    EXPECT_EQ(error.find("bubbles[20] (map id 999"), std::string::npos) << error;
-    EXPECT_EQ(error.substr(error.size() - 13), "; and 11 more") << error;
+    const SimJson reply = Send(m_Session, "load-file " + path);
+    ASSERT_EQ(reply["ok"], true) << reply.dump();
+    // 30 unknown map ids, and a dino to free that the layout lacks.
+    const SimJson& warnings = reply["warnings"];
+    ASSERT_EQ(warnings.size(), SimSession::MAX_LISTED_WARNINGS + 1) << warnings.dump();
+    EXPECT_EQ(warnings[0].get<std::string>().rfind("bubbles[1] (map id 999", 0), 0u) << warnings.dump();
+    EXPECT_EQ(warnings[19].get<std::string>().rfind("bubbles[20] (map id 999", 0), 0u) << warnings.dump();
+    EXPECT_EQ(warnings[20], "and 11 more");
 }
 
 TEST_F(SimLimitsTest, ALineLongerThanTheCapIsAnsweredAndSkipped) {

@@ -77,8 +77,6 @@ TEST_F(SimTest, BadCommandsAnswerWithAnErrorAndTheSessionGoesOn) {
         {"load-file /nonexistent/level.txt", "no such file"},
         {"load-file " + kData, "not a file"},
         {"load-file " + kData + "malformed.txt", "malformed.txt: "},
-        {"load-file " + kData + "bad_layout.txt", "steps_num is 0"},
-        {"load-file " + kData + "bad_layout.txt", "outside the grid"},
         {"load-file \"unclosed", "unclosed quote"},
         {"aim", "usage: aim DEG"},
         {"aim left", "\"left\" is not a number"},

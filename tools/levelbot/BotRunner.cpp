@@ -59,25 +59,19 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 [[noreturn]] void WorkerMain(int taskFd, int resultFd, const std::vector<BotLevel>& levels, int32_t seeds,
                              const BotOptions& options) {
     ::signal(SIGPIPE, SIG_IGN);
-    {
-        SimSession::Options sessionOptions;
-        sessionOptions.bundlePath = options.bundlePath;
-        SimSession session(sessionOptions);
-        LevelBot bot(session, options.settings);
-        uint32_t task = 0;
-        while (ReadAll(taskFd, &task, sizeof task)) {
-            if (task >= levels.size()) continue;
-            BotTaskResult result;
-            try {
-                result = PlayLevelRuns(bot, levels[task], task, seeds, options.firstSeed);
-            } catch (const std::exception& e) {
-                result = BotTaskResult{};
-                result.task = task;
-                result.errors = seeds;
-                SetError(result, std::string("internal error: ") + e.what());
-            }
-            if (!WriteAll(resultFd, &result, sizeof result)) break;
+    uint32_t task = 0;
+    while (ReadAll(taskFd, &task, sizeof task)) {
+        if (task >= levels.size()) continue;
+        BotTaskResult result;
+        try {
+            result = PlayLevelRuns(levels[task], task, seeds, options);
+        } catch (const std::exception& e) {
+            result = BotTaskResult{};
+            result.task = task;
+            result.errors = seeds;
+            SetError(result, std::string("internal error: ") + e.what());
         }
+        if (!WriteAll(resultFd, &result, sizeof result)) break;
     }
     ::_exit(0);
 }
@@ -139,11 +133,19 @@ int32_t DefaultBotWorkers() {
     return n > 0 ? static_cast<int32_t>(n) : 1;
 }
 
-BotTaskResult PlayLevelRuns(LevelBot& bot, const BotLevel& level, uint32_t task, int32_t seeds, uint64_t firstSeed) {
+BotRun PlayBotGame(const BotLevel& level, uint64_t seed, const BotOptions& options) {
+    SimSession::Options sessionOptions;
+    sessionOptions.bundlePath = options.bundlePath;
+    SimSession session(sessionOptions);
+    LevelBot bot(session, options.settings);
+    return bot.Play(level, seed);
+}
+
+BotTaskResult PlayLevelRuns(const BotLevel& level, uint32_t task, int32_t seeds, const BotOptions& options) {
     BotTaskResult r;
     r.task = task;
     for (int32_t k = 0; k < seeds; ++k) {
-        const BotRun run = bot.Play(level, firstSeed + static_cast<uint64_t>(k));
+        const BotRun run = PlayBotGame(level, options.firstSeed + static_cast<uint64_t>(k), options);
         if (run.mode >= 0) r.mode = run.mode;
         if (!run.played) {
             ++r.errors;

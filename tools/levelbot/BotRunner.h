@@ -3,11 +3,18 @@
 //
 // A sim session holds process-wide state (pools, random source, game
 // manager), so the work is spread over worker processes, never threads:
-// each forked worker builds one session, takes levels one at a time from a
-// shared queue, plays each level once per seed and writes one fixed-size
-// record per level back to the parent, which files the records by level
-// and returns them in the order the levels were given. A worker that dies
-// leaves its level reported as an error; the others go on.
+// each forked worker takes levels one at a time from a shared queue, plays
+// each level once per seed and writes one fixed-size record per level back
+// to the parent, which files the records by level and returns them in the
+// order the levels were given. A worker that dies leaves its level reported
+// as an error; the others go on.
+//
+// Every game is played on a session of its own, seeded with its trial's
+// seed: what a session played before (pooled objects handed out in another
+// order, the game clock, the phase of the physics step) would change later
+// games, and which levels a worker plays depends on the number of workers
+// and their timing. So a game's result depends on its level and trial
+// alone, and a report on neither the worker count nor the level order.
 #pragma once
 
 #include <cstddef>
@@ -73,8 +80,13 @@ struct BotOptions {
 std::vector<BotLevelStats> RunBot(const std::vector<BotLevel>& levels, int32_t seeds, int32_t workers = 0,
                                   const BotOptions& options = {});
 
-// Plays one level `seeds` times in this process with the given session.
-BotTaskResult PlayLevelRuns(LevelBot& bot, const BotLevel& level, uint32_t task, int32_t seeds, uint64_t firstSeed);
+// One game of `level` with `seed` on a fresh session in this process. No
+// other sim session may exist in the process meanwhile.
+BotRun PlayBotGame(const BotLevel& level, uint64_t seed, const BotOptions& options);
+
+// Plays one level `seeds` times in this process (seeds options.firstSeed
+// on), each game as PlayBotGame.
+BotTaskResult PlayLevelRuns(const BotLevel& level, uint32_t task, int32_t seeds, const BotOptions& options);
 
 // Files worker records by level: one entry per level in the order given,
 // whatever order the records came in. A level without a record is an

@@ -34,6 +34,22 @@ std::string ErrorOf(const std::string& reply) {
     return reply;
 }
 
+// The problems among the warnings of a load-file reply joined by "; "
+// (notes left out), empty when there are none. Problems come first, so a
+// count of further warnings after them counts further problems or notes.
+std::string ProblemsOf(const std::string& reply) {
+    const SimJson parsed = SimJson::parse(reply, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("warnings") || !parsed["warnings"].is_array()) return {};
+    std::string text;
+    for (const SimJson& w : parsed["warnings"]) {
+        if (!w.is_string()) continue;
+        const std::string& warning = w.get_ref<const std::string&>();
+        if (warning.rfind(SimSession::NOTE_LEAD, 0) == 0) break;
+        text += (text.empty() ? "" : "; ") + warning;
+    }
+    return text;
+}
+
 std::string AngleText(float degrees) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", static_cast<double>(degrees));
@@ -100,6 +116,11 @@ bool LevelBot::Start(const BotLevel& level, uint64_t seed, std::string& error) {
             return false;
         }
         reply = Send("load-file \"" + m_LevelFile + "\"");
+        if (std::string problems = ProblemsOf(reply); !problems.empty()) {
+            // The bot measures levels that could ship.
+            error = problems;
+            return false;
+        }
     } else {
         reply = Send("load " + std::to_string(level.number));
     }

@@ -11,8 +11,11 @@
 // through the session's `swap` and `shoot` commands. It stops when the
 // level is decided or after a safety cap of shots.
 //
-// The game's random source is reseeded before every level, so a level, a
-// seed and the same settings always give the same game.
+// The game's random source is reseeded before every level; a level, a
+// seed and the same settings give the same game on a fresh session (a
+// session that played before may differ in the order of its pooled
+// objects and the phase of its clocks, so RunBot gives every game a
+// session of its own).
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "level/HexArea.h"
 #include "objects/BoardObject.h"
 #include "objects/KindCatalogue.h"
+#include "shooting/PlayerBubble.h"
 
 namespace hexpop {
 namespace {
@@ -100,13 +101,13 @@ void BoardSnapshot::PassedThrough(std::span<const Vec2> path, std::vector<int32_
     sure.clear();
     unsure.clear();
     if (path.size() < 2) return;
-    // The flying bubble's trigger and a board object's collider, both of
-    // radius 0.49, touch while their centres are closer than 0.98.
+    // The flying bubble's trigger and a board object's collider (0.49)
+    // touch while their centres are closer than their radii together.
     // Contacts are looked for at the physics steps along the way moved
     // since the step before; the flight ends with its last frame's move into
     // the cell, about half a unit at 30 units a second, which a step may or
     // may not follow before the landing.
-    constexpr float kTouch = 0.98f;
+    constexpr float kTouch = PlayerBubble::TRIGGER_RADIUS + 0.49f;
     constexpr float kLastFrame = 0.5f;
     m_Legs.assign(path.begin(), path.end());
     for (float rest = kLastFrame; m_Legs.size() >= 2 && rest > 0;) {

@@ -56,8 +56,8 @@ public:
     bool CountsForTarget(OBJECT_ID id, int32_t y) const;
     // The objects a shot flying along `path` (world points, the last one
     // the landing cell's centre) touches and pops on its way: the kinds a
-    // shot passes through whose centre comes within two bubble radii of
-    // the path. `sure` gets those met before the flight's last frame;
+    // shot passes through whose centre comes within 0.9 of the path (the
+    // shot's trigger and the object's collider meet). `sure` gets those met before the flight's last frame;
     // `unsure` those met only in it, which the frame clock decides (both by
     // index, emptied first).
     void PassedThrough(std::span<const Vec2> path, std::vector<int32_t>& sure, std::vector<int32_t>& unsure) const;

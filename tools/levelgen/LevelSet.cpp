@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "core/GlobalConfig.h"
+#include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "level/MapIds.h"
-#include "levelgen/LevelChecks.h"
 #include "levelgen/LevelGenerator.h"
 #include "platform/LevelBundle.h"
 

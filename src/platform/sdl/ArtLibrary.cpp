@@ -6,9 +6,11 @@
 
 namespace hexpop {
 
-ArtLibrary::ArtLibrary(SDL_Renderer* renderer, bool colourBlind)
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, bool colourBlind, const std::string& fontPath)
     : m_Renderer(renderer),
       m_ColourBlind(colourBlind),
+      m_Glyphs(fontPath),
+      m_Synth(&m_Glyphs),
       m_Plain(ArtSynth::Catalogue().size(), nullptr),
       m_Symbol(ArtSynth::Catalogue().size(), nullptr) {
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -29,11 +31,17 @@ ArtLibrary::~ArtLibrary() {
     if (m_Fallback) SDL_DestroyTexture(m_Fallback);
 }
 
+SDL_Texture* ArtLibrary::Get(PictureId id) {
+    if (id.index >= m_Plain.size()) return m_Fallback;
+    SDL_Texture* t = Make(id.index, m_ColourBlind);
+    return t ? t : m_Fallback;
+}
+
 SDL_Texture* ArtLibrary::Get(std::string_view pictureName) {
-    const int index = ArtSynth::Find(pictureName);
-    if (index < 0) return Fallback(pictureName);
-    SDL_Texture* t = Make(index, m_ColourBlind);
-    return t ? t : Fallback(pictureName);
+    const PictureId id = ArtSynth::Id(pictureName);
+    if (id == ArtSynth::Fallback() && DebugLog::Enabled() && m_Reported.emplace(pictureName).second)
+        DebugLog::LogWarning("ArtLibrary: no picture named \"", pictureName, "\"");
+    return Get(id);
 }
 
 int ArtLibrary::PixelSize(std::string_view name) const {
@@ -90,12 +98,6 @@ SDL_Texture* ArtLibrary::Upload(const ArtImage& image) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
-}
-
-SDL_Texture* ArtLibrary::Fallback(std::string_view name) {
-    if (DebugLog::Enabled() && m_Reported.emplace(name).second)
-        DebugLog::LogWarning("ArtLibrary: no picture named \"", name, "\"");
-    return m_Fallback;
 }
 
 }  // namespace hexpop

@@ -1,12 +1,13 @@
-// The game's pictures as SDL textures, synthesised on demand and cached.
+// The game's pictures as SDL textures: the synthesised pixel buffers of the
+// art catalogue uploaded on demand and cached, by picture id.
 //
-// Get never returns null while the renderer works: a name the catalogue
-// does not know gives a magenta fallback picture with a "?" cross. Common
-// pictures are made when the library starts, the rest on their first Get.
-// Textures belong to the library and stay valid until it is destroyed
-// (switching colour-blind mode keeps both variants). One board cell is
-// kCellPixels wide: draw a picture PixelSize / kCellPixels cells wide.
-// Multi-cell pictures: the hexagons ("kind_BUBBLE_HEXA",
+// Get never returns null while the renderer works: the fallback id (and a
+// name the catalogue does not know) gives a magenta fallback picture with
+// a "?" cross. Common pictures are made when the library starts, the rest
+// on their first Get. Textures belong to the library and stay valid until
+// it is destroyed (switching colour-blind mode keeps both variants). One
+// board cell is kCellPixels wide: draw a picture PixelSize / kCellPixels
+// cells wide. Multi-cell pictures: the hexagons ("kind_BUBBLE_HEXA",
 // "kind_DINO_BUBBLE_HEXA") are centred on their anchor cell; the triangles
 // are centred half a cell (0.49 world units) below their anchor cell, the
 // reverser's half a cell above it.
@@ -17,7 +18,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/sdl/ArtSynth.h"
+#include "assets/art/ArtSynth.h"
+#include "platform/sdl/SdlGlyphs.h"
+
+#ifndef HEXPOP_FONT_PATH
+#define HEXPOP_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,12 +34,16 @@ class ArtLibrary {
 public:
     static constexpr int kCellPixels = ArtSynth::kCellPixels;
 
-    ArtLibrary(SDL_Renderer* renderer, bool colourBlind);
+    // The pictures' text comes from the font at `fontPath`.
+    ArtLibrary(SDL_Renderer* renderer, bool colourBlind, const std::string& fontPath = HEXPOP_FONT_PATH);
     ~ArtLibrary();
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
 
-    // The picture `pictureName` in the current mode; never null (see above).
+    // The picture `id` in the current mode; never null (see above).
+    SDL_Texture* Get(PictureId id);
+    // The same by name (tools and tests); unknown names are logged once
+    // in debug mode.
     SDL_Texture* Get(std::string_view pictureName);
     // Width of the picture in pixels (its edge for the square ones); the
     // fallback's for an unknown name.
@@ -59,10 +69,10 @@ public:
 private:
     SDL_Texture* Make(int index, bool colourBlind);
     SDL_Texture* Upload(const ArtImage& image);
-    SDL_Texture* Fallback(std::string_view name);
 
     SDL_Renderer* m_Renderer;
     bool m_ColourBlind;
+    SdlGlyphs m_Glyphs;
     ArtSynth m_Synth;
     std::vector<SDL_Texture*> m_Plain;   // per catalogue entry
     std::vector<SDL_Texture*> m_Symbol;  // colour-blind variants

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "assets/sound/MusicSynth.h"
+#include "assets/sound/SoundSynth.h"
+#include "assets/sound/WavFile.h"
 #include "core/DebugLog.h"
-#include "platform/sdl/MusicSynth.h"
-#include "platform/sdl/SoundSynth.h"
-#include "platform/sdl/WavFile.h"
 
 namespace hexpop {
 

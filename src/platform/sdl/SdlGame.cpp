@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "assets/art/PngWriter.h"
 #include "board/Board.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
@@ -17,6 +18,7 @@
 #include "flow/GameScene.h"
 #include "flow/GameServices.h"
 #include "flow/GameSession.h"
+#include "flow/ShotScript.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "platform/FrameLoop.h"
@@ -27,14 +29,13 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
-#include "platform/sdl/PngWriter.h"
-#include "platform/sdl/SaveNotice.h"
-#include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/ShotScript.h"
+#include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
+#include "view/SceneView.h"
 
 namespace hexpop {
 namespace {
@@ -105,13 +106,13 @@ private:
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void ReadEvents(bool idle);
     void FitToOutput();
-    Banner CurrentBanner() const;
+    SceneView::Request ViewRequest() const;
     bool ResultShown() const;
     // Says once on stderr why the level ended before play began.
     void ReportStartProblem();
     void Present(int frame);
     void StartAudio();
-    bool ColourBlind() const;
+    bool ColourBlindSetting() const;
     void ToggleColourBlind();
     bool WriteScreenshot();
     void Report() const;
@@ -130,8 +131,10 @@ private:
     std::unique_ptr<GameSession> m_Session;
     GameManager* m_Manager = nullptr;
     GameScene* m_Game = nullptr;
+    SceneView m_View;
     std::unique_ptr<ArtLibrary> m_Art;
-    std::unique_ptr<SceneRenderer> m_Renderer;
+    std::unique_ptr<SdlRenderer> m_Renderer;
+    bool m_ColourBlind = false;
     SdlInput m_Input;
     SaveNotice m_SaveNotice{[](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); }};
     SDL_Point m_Output{0, 0};
@@ -170,20 +173,22 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     m_Game = &m_Session->Game();
     // The switch is the player's: --colour-blind turns it on and it stays.
     if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
-    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), ColourBlind());
+    m_ColourBlind = ColourBlindSetting();
+    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
     phase("art synthesised");
-    m_Renderer = std::make_unique<SceneRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
+    m_Renderer = std::make_unique<SdlRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
 }
 
-bool Session::ColourBlind() const { return m_Store->GetInt(kColourBlindKey, 0) != 0; }
+bool Session::ColourBlindSetting() const { return m_Store->GetInt(kColourBlindKey, 0) != 0; }
 
 // Flips the colour-blind switch, keeps it in the settings and paints the
 // pictures again with or without the colour symbols.
 void Session::ToggleColourBlind() {
-    m_Store->SetInt(kColourBlindKey, ColourBlind() ? 0 : 1);
+    m_ColourBlind = !m_ColourBlind;
+    m_Store->SetInt(kColourBlindKey, m_ColourBlind ? 1 : 0);
     m_Renderer.reset();
-    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), ColourBlind());
-    m_Renderer = std::make_unique<SceneRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
+    m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
+    m_Renderer = std::make_unique<SdlRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
 }
 
 // Sound comes once the first frame shows: synthesising it takes longer than
@@ -233,22 +238,12 @@ bool Session::ResultShown() const {
     return std::find(popups.begin(), popups.end(), kResultPopup) != popups.end();
 }
 
-Banner Session::CurrentBanner() const {
-    Banner banner;
-    banner.notice = m_SaveNotice.Text(SteadySeconds());
-    const std::string& problem = m_Game->controller->StartProblem();
-    if (!problem.empty()) {
-        banner.shown = true;
-        banner.title = "This level cannot be played";
-        banner.subtitle = problem;
-        return banner;
-    }
-    if (!ResultShown()) return banner;
-    banner.shown = true;
-    const bool won = m_Game->controller->GetOutcome() == LevelController::Outcome::Won;
-    banner.title = won ? "Level complete" : "Out of moves";
-    banner.subtitle = "Click to play again";
-    return banner;
+// The colour-blind pictures look different under the same commands.
+SceneView::Request Session::ViewRequest() const {
+    return {.width = m_Output.x,
+            .height = m_Output.y,
+            .notice = m_SaveNotice.Text(SteadySeconds()),
+            .look = m_ColourBlind ? 1u : 0u};
 }
 
 // The camera fits the new shape of the window; the shooter and the target
@@ -327,7 +322,15 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     double worstCpu = 0, drawnCpu = 0;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
-    m_Loop.onDraw = [this] { m_Signature = m_Renderer->Prepare(*m_Game, CurrentBanner(), m_Output); };
+    double viewCpu = 0, worstViewCpu = 0;
+    m_Loop.onDraw = [&] {
+        const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
+        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+        if (!m_Options.debug) return;
+        const double spent = ThreadCpuSeconds() - start;
+        viewCpu += spent;
+        worstViewCpu = std::max(worstViewCpu, spent);
+    };
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
         ReadEvents(idle && !screenshots);
@@ -361,7 +364,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                                             m_Input.WindowChanged();
         idle = !draw;
         if (!draw) continue;
-        m_Renderer->Draw();
+        m_Renderer->Draw(m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);
@@ -381,6 +384,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     if (m_Options.debug) {
         std::fprintf(stderr, "hexpop: %d frames run, %d drawn; CPU per drawn frame %.2f ms mean, %.2f ms worst\n",
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
+        std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
+                     framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
     }
     if (screenshots) Report();
     return 0;

@@ -4,8 +4,9 @@
 // It opens the settings store (falling back to memory), the level bundle,
 // the window, the art and the audio, starts the game manager, builds the
 // play scene and goes straight into a level. Each frame reads the input,
-// runs the game's frame and draws it; a frame that would look exactly like
-// the last one (and had no input) is not drawn, and an idle game waits for
+// runs the game's frame, has the view (src/view) turn the scene into draw
+// commands and issues them; a frame whose commands look exactly like the
+// last one's (and had no input) is not drawn, and an idle game waits for
 // events instead of spinning. When the level ends a banner shows the
 // outcome and a click plays the level again. Esc or closing the window
 // quits.

@@ -1,0 +1,122 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+
+#include "platform/sdl/ArtLibrary.h"
+
+namespace hexpop {
+namespace {
+
+SDL_FRect ToSdl(const DrawRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fontPath)
+    : m_Renderer(renderer),
+      m_Art(art),
+      m_Texts(renderer, std::move(fontPath)) {}
+
+SdlRenderer::~SdlRenderer() { InvalidateBackdrop(); }
+
+void SdlRenderer::InvalidateBackdrop() {
+    if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
+    m_Backdrop = nullptr;
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    m_Texts.BeginFrame();
+    const auto commands = list.Commands();
+    std::size_t first = 0;
+    if (PrepareBackdrop(list)) {
+        const SDL_FRect all{0, 0, static_cast<float>(list.Width()), static_cast<float>(list.Height())};
+        SDL_SetTextureColorMod(m_Backdrop, 255, 255, 255);
+        SDL_SetTextureAlphaMod(m_Backdrop, 255);
+        SDL_RenderCopyF(m_Renderer, m_Backdrop, nullptr, &all);
+        first = list.BackdropSize();
+    } else {
+        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_Renderer);
+    }
+    for (std::size_t i = first; i < commands.size(); ++i) Issue(list, commands[i]);
+}
+
+bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
+    const int width = list.Width(), height = list.Height();
+    if (list.BackdropSize() == 0 || width <= 0 || height <= 0) return false;
+    if (m_Backdrop && list.BackdropKey() == m_BackdropKey && width == m_BackdropWidth && height == m_BackdropHeight)
+        return true;
+    InvalidateBackdrop();
+    if (!SDL_RenderTargetSupported(m_Renderer)) return false;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    if (SDL_SetRenderTarget(m_Renderer, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    const auto commands = list.Commands();
+    for (std::size_t i = 0; i < list.BackdropSize(); ++i) Issue(list, commands[i]);
+    SDL_SetRenderTarget(m_Renderer, previous);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    m_Backdrop = texture;
+    m_BackdropKey = list.BackdropKey();
+    m_BackdropWidth = width;
+    m_BackdropHeight = height;
+    return true;
+}
+
+void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
+    const DrawColour& c = command.colour;
+    switch (command.kind) {
+        case DrawCommand::Kind::Rect: {
+            const SDL_FRect rect = ToSdl(command.rect);
+            SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(m_Renderer, &rect);
+            return;
+        }
+        case DrawCommand::Kind::Picture: {
+            SDL_Texture* texture = m_Art.Get(command.picture);
+            if (!texture) return;
+            const SDL_FRect rect = ToSdl(command.rect);
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            if (command.angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
+            else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &rect, command.angle, nullptr, SDL_FLIP_NONE);
+            return;
+        }
+        case DrawCommand::Kind::Text: IssueText(list.TextOf(command), command.text); return;
+    }
+}
+
+// The run's shadow first, then the run, each tinted; a run wider than its
+// limit shrinks to it.
+void SdlRenderer::IssueText(std::string_view text, const TextRun& run) {
+    const TextTexture* t = m_Texts.Get(text, run.pixels);
+    if (!t) return;
+    float scale = run.scale;
+    if (run.maxWidth > 0 && t->width > 0) scale = std::min(scale, run.maxWidth / static_cast<float>(t->width));
+    const float w = t->width * scale, h = t->height * scale;
+    if (w <= 0 || h <= 0) return;
+    float left = run.x - w * 0.5f;
+    if (run.align == TextAlign::Left) left = run.x;
+    if (run.align == TextAlign::Right) left = run.x - w;
+    const DrawColour& c = run.colour;
+    SDL_SetTextureColorMod(t->texture, 0, 0, 0);
+    const auto shadowAlpha = static_cast<Uint8>(c.a * 0.6f);
+    if (run.shadow != 0 && shadowAlpha > 0) {
+        const float shadow = run.shadow * scale;
+        const SDL_FRect at{left + shadow, run.y - h * 0.5f + shadow, w, h};
+        SDL_SetTextureAlphaMod(t->texture, shadowAlpha);
+        SDL_RenderCopyF(m_Renderer, t->texture, nullptr, &at);
+    }
+    const SDL_FRect at{left, run.y - h * 0.5f, w, h};
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    SDL_RenderCopyF(m_Renderer, t->texture, nullptr, &at);
+}
+
+}  // namespace hexpop

@@ -1,0 +1,57 @@
+// Issues the view's draw commands on an SDL_Renderer: one loop over the
+// frame's list, pictures from the ArtLibrary's textures, rectangles filled,
+// text rasterised by the TextCache (with its shadow, aligned and shrunk as
+// the run asks).
+//
+// The list's backdrop is drawn once into a texture of the output's size
+// and copied 1:1 each frame without blending or filtering (far cheaper than
+// scaling and blending its pictures again, above all on software
+// renderers); it is painted again when the list's backdrop key changes or
+// after InvalidateBackdrop. Without render targets the backdrop's commands
+// are issued every frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sdl/TextCache.h"
+#include "view/DrawList.h"
+
+namespace hexpop {
+
+class ArtLibrary;
+
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fontPath);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output (or covers it with the backdrop) and issues every
+    // command of `list`; the caller presents.
+    void Draw(const DrawList& list);
+
+    // Drops the kept backdrop (the renderer lost its targets, or the output
+    // changed); the next Draw paints it again.
+    void InvalidateBackdrop();
+
+    TextCache& Texts() { return m_Texts; }
+
+private:
+    // True when the backdrop texture is ready (painted again if needed).
+    bool PrepareBackdrop(const DrawList& list);
+    void Issue(const DrawList& list, const DrawCommand& command);
+    void IssueText(std::string_view text, const TextRun& run);
+
+    SDL_Renderer* m_Renderer;
+    ArtLibrary& m_Art;
+    TextCache m_Texts;
+    SDL_Texture* m_Backdrop = nullptr;
+    uint64_t m_BackdropKey = 0;
+    int m_BackdropWidth = 0, m_BackdropHeight = 0;
+};
+
+}  // namespace hexpop

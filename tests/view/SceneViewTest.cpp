@@ -1,0 +1,167 @@
+// What the view would draw, checked without a window: scenes built by the
+// game's session set-up on the headless backend (the sim session), turned
+// into draw commands and read by picture, place and text.
+#include "view/SceneView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "assets/art/ArtSynth.h"
+#include "flow/GameScene.h"
+#include "flow/ShotScript.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "sim/SimSession.h"
+
+namespace hexpop {
+namespace {
+
+const std::string kLooks = std::string(HEXPOP_SOURCE_DIR) + "/tests/view/data/looks.txt";
+const std::string kEveryKind = std::string(HEXPOP_SOURCE_DIR) + "/tests/sim/data/every_kind.txt";
+
+class SceneViewTest : public ::testing::Test {
+protected:
+    void Send(const std::string& line) {
+        const std::optional<std::string> reply = session.Execute(line);
+        ASSERT_TRUE(reply) << line;
+        ASSERT_NE(reply->find("\"ok\":true"), std::string::npos) << line << " -> " << *reply;
+    }
+    const DrawList& Build(int width = 1080, int height = 1920) {
+        return view.Build(*session.Game(), {.width = width, .height = height, .notice = {}, .look = 0});
+    }
+    static std::vector<DrawCommand> Pictures(const DrawList& list, std::string_view name) {
+        const PictureId id = ArtSynth::Id(name);
+        std::vector<DrawCommand> found;
+        for (const DrawCommand& c : list.Commands())
+            if (c.kind == DrawCommand::Kind::Picture && c.picture == id) found.push_back(c);
+        return found;
+    }
+    static std::vector<std::string> Texts(const DrawList& list) {
+        std::vector<std::string> texts;
+        for (const DrawCommand& c : list.Commands())
+            if (c.kind == DrawCommand::Kind::Text) texts.emplace_back(list.TextOf(c));
+        return texts;
+    }
+    static bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    static bool Covers(const DrawRect& r, float x, float y) {
+        return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
+    }
+
+    SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE}};
+    SceneView view;
+};
+
+// A caged dino beside a thunder cloud and a two-hit balloon beside two blue
+// bubbles; one blue shot pops the pair, hits the balloon once and lets the
+// cloud count down and warn the dino below it.
+TEST_F(SceneViewTest, KindsShowTheirStateInTheirPictures) {
+    struct Case {
+        const char* picture;
+        std::size_t before, after;
+    };
+    const Case cases[] = {
+        {"kind_DINO_IN_CAGE", 1, 1},  {"kind_DINO", 0, 0},          {"kind_BALLOON_2HP", 1, 0},
+        {"kind_BALLOON_2HP_1", 0, 1}, {"kind_THUNDER_CLOUD", 1, 1}, {"warning", 0, 1},
+    };
+    Send("load-file " + kLooks);
+    const std::vector<std::string> textsBefore = Texts(Build());
+    for (const Case& c : cases) EXPECT_EQ(Pictures(view.List(), c.picture).size(), c.before) << c.picture;
+    EXPECT_TRUE(Holds(textsBefore, "5")) << "the cloud's count";
+
+    Send("land 2 3");
+    const DrawList& after = Build();
+    for (const Case& c : cases) EXPECT_EQ(Pictures(after, c.picture).size(), c.after) << c.picture;
+    EXPECT_TRUE(Holds(Texts(after), "5")) << "the count shows after the cloud's bloom";
+    session.Backend()->RunFor(1.0);
+    EXPECT_TRUE(Holds(Texts(Build()), "4")) << "the cloud counted down";
+    const std::vector<DrawCommand> warnings = Pictures(after, "warning");
+    const std::vector<DrawCommand> dinos = Pictures(after, "kind_DINO_IN_CAGE");
+    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(dinos.size(), 1u);
+    const DrawRect& mark = warnings[0].rect;
+    EXPECT_TRUE(Covers(dinos[0].rect, mark.x + mark.w * 0.5f, mark.y + mark.h * 0.5f))
+        << "the warning is drawn over the caged dino";
+}
+
+TEST_F(SceneViewTest, TheTargetsPanelShowsTheMovesTheTargetAndTheLevel) {
+    Send("load-file " + kLooks);
+    const std::vector<std::string> before = Texts(Build());
+    for (const char* text : {"Moves", "20", "0/1", "Lvl.100"}) EXPECT_TRUE(Holds(before, text)) << text;
+    EXPECT_EQ(Pictures(view.List(), "topbar").size(), 1u);
+    EXPECT_EQ(Pictures(view.List(), "order_0").size(), 1u) << "the dino target's picture";
+    Send("land 2 3");
+    const std::vector<std::string> after = Texts(Build());
+    EXPECT_TRUE(Holds(after, "19"));
+    EXPECT_FALSE(Holds(after, "20"));
+}
+
+TEST_F(SceneViewTest, TheAimingGuideDrawsItsDotsOnlyWhileAiming) {
+    Send("load 1");
+    const DrawList& idle = Build();
+    EXPECT_TRUE(Pictures(idle, "preview_dot").empty());
+    EXPECT_TRUE(Pictures(idle, "marker_landing").empty());
+
+    Send("aim 30");  // held: bounces off the left wall
+    const DrawList& aiming = Build();
+    const std::vector<DrawCommand> dots = Pictures(aiming, "preview_dot");
+    EXPECT_GT(dots.size(), 10u);
+    EXPECT_EQ(Pictures(aiming, "marker_landing").size(), 1u);
+    EXPECT_FALSE(Pictures(aiming, "mark_bounce").empty());
+    // The dots take the loaded bubble's colour, not plain white.
+    for (const DrawCommand& d : dots) EXPECT_FALSE(d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255);
+
+    Send("shoot 30");
+    EXPECT_TRUE(Pictures(Build(), "preview_dot").empty());
+}
+
+// Every kind a level can place, every effect and flight of a fan of shots
+// played frame by frame: the view names no picture the art catalogue lacks.
+TEST_F(SceneViewTest, EveryKindAndEffectDrawsAPictureOfTheCatalogue) {
+    Send("load-file " + kEveryKind);
+    std::vector<ShotCommand> commands;
+    std::string error;
+    const char* shots = "shoot 0\nshoot 20\nshoot -20\nshoot 40\nshoot -40\nshoot 10\nshoot -10\nshoot 55\nshoot -55\n";
+    ASSERT_TRUE(ParseShotScript(shots, commands, error)) << error;
+    ShotScript script(std::move(commands), [](const std::string& m) { ADD_FAILURE() << m; });
+    GameScene& game = *session.Game();
+    std::size_t pictures = 0, effects = 0;
+    // Every frame until a second after the last shot came to rest.
+    for (int frame = 0, settled = 0; frame < 3600 && settled < 60; ++frame) {
+        script.Step(game);
+        session.Backend()->RunFrames(1);
+        if (script.Done() && ShotScript::WaitsForPlayer(game)) ++settled;
+        for (const DrawCommand& c : Build().Commands()) {
+            if (c.kind != DrawCommand::Kind::Picture) continue;
+            ++pictures;
+            ASSERT_NE(c.picture, ArtSynth::Fallback()) << "frame " << frame;
+            effects += ArtSynth::Catalogue()[c.picture.index].name.starts_with("effect_") ? 1 : 0;
+        }
+    }
+    EXPECT_TRUE(script.Done());
+    EXPECT_GT(pictures, 10000u);
+    EXPECT_GT(effects, 50u) << "the shots set effects off";
+}
+
+TEST_F(SceneViewTest, OnlyAFrameThatLooksDifferentHasAnotherSignature) {
+    Send("load-file " + kLooks);
+    const uint64_t first = Build().Signature();
+    const uint64_t backdrop = view.List().BackdropKey();
+    EXPECT_EQ(Build().Signature(), first) << "nothing changed";
+    EXPECT_NE(Build(720, 1280).Signature(), first) << "another output";
+    EXPECT_NE(view.List().BackdropKey(), backdrop);
+    EXPECT_EQ(Build().Signature(), first);
+    EXPECT_EQ(view.List().BackdropKey(), backdrop);
+    Send("aim 30");
+    EXPECT_NE(Build().Signature(), first) << "the aiming guide shows";
+    const uint64_t aiming = view.List().Signature();
+    session.Backend()->RunFrames(6);
+    EXPECT_NE(Build().Signature(), aiming) << "the dots flow along the path";
+    EXPECT_EQ(view.List().BackdropKey(), backdrop) << "the backdrop stays";
+}
+
+}  // namespace
+}  // namespace hexpop
