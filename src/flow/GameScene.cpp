@@ -4,6 +4,7 @@
 
 #include "board/Wall.h"
 #include "flow/DefaultPools.h"
+#include "platform/Scene.h"
 
 namespace hexpop {
 namespace {
@@ -58,6 +59,9 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     wallBot = std::move(walls.bot);
 
     controller = std::make_unique<LevelController>(scene, *board);
+    playScene = &scene.Create<PlayScene>(manager, *board, *controller, *uiOrder);
+    playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
+    playScene->Build();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();

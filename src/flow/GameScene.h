@@ -10,6 +10,7 @@
 #include "board/CameraScaler.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "flow/PlayScene.h"
 #include "flow/PowerBooster.h"
 #include "flow/UIOrder.h"
 #include "platform/Input.h"
@@ -42,6 +43,9 @@ public:
     std::unique_ptr<Gun> gun;
     std::unique_ptr<UIOrder> uiOrder;
     std::unique_ptr<LevelController> controller;
+    // The scene controller and popup canvas (owned by the scene, as its
+    // popups are); the game around the level starts with its StartGame.
+    PlayScene* playScene = nullptr;
     std::unique_ptr<Node> wallLeft, wallRight, wallTop, wallBot;
     PowerBooster powerBooster1, powerBooster2;
     GameManager& manager;

@@ -1,0 +1,229 @@
+#include "flow/PlayScene.h"
+
+#include "board/Board.h"
+#include "core/DebugLog.h"
+#include "core/GlobalConfig.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "flow/UIOrder.h"
+#include "flow/popups/FlowPopups.h"
+#include "flow/popups/PopupLevelInfo.h"
+#include "level/LevelLibrary.h"
+#include "level/MapIds.h"
+#include "online/Analytics.h"
+#include "platform/GameEvents.h"
+#include "platform/SettingsStore.h"
+#include "progress/KeyString.h"
+#include "ui/AdmobController.h"
+#include "ui/ShellPopups.h"
+#include "ui/UIButton.h"
+#include "ui/UIManager.h"
+
+namespace hexpop {
+namespace {
+
+using P = PopupName;
+
+// Mode tutorial pages after the pre-play popup.
+constexpr std::pair<int32_t, int32_t> kTutorialLevels[] = {{1, 0}, {7, 1}, {11, 2}, {51, 3}};
+
+}  // namespace
+
+PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelController& controller, UIOrder& order)
+    : UICanvas(scene, "PlayScene"),
+      m_Manager(manager),
+      m_Board(board),
+      m_Controller(controller),
+      m_Order(order) {
+    m_SceneControl = this;
+    m_Profile = &manager.m_PlayerInfo;
+}
+
+void PlayScene::Build() {
+    AddShellPopups(*this);
+    FlowPopups popups = AddFlowPopups(*this);
+    m_PopupLevelInfo = popups.levelInfo;
+    m_PopupResult = popups.result;
+    m_PopupLoseLife = popups.loseLife;
+    Init();
+}
+
+// The offline cloud answers at once; an online one calls back later.
+void PlayScene::StartGame() {
+    if (UIManager* ui = UIManager::Instance()) ui->m_CurrentCanvas = this;
+    m_Controller.SetFlow({
+        .canvas = this,
+        .onResult = [this](bool isWin) { ShowResultPopup(isWin); },
+        .tutorialPage = &PlayScene::TutorialPage,
+        .onEndSequence = [this](bool isWin) { ShowBanner(isWin); },
+    });
+    m_Screen = Screen::Loading;
+    m_Cloud->FetchProfile([this](bool, const std::string&) { GameAppear(); });
+}
+
+GAME_MODE PlayScene::ModeOf(const MapInfo& map) {
+    GAME_MODE mode = GAME_MODE::DINO;
+    for (const auto& [key, count] : map.target_bubbles)
+        if (const std::optional<GAME_MODE> m = TargetToGameMode(key)) mode = *m;
+    return mode;
+}
+
+int32_t PlayScene::TutorialPage(int32_t level) {
+    for (const auto& [at, page] : kTutorialLevels)
+        if (at == level) return page;
+    return -1;
+}
+
+int32_t PlayScene::PlayingLevel() const { return m_Manager.m_PlayerInfo.m_PlayingLevel; }
+
+int32_t PlayScene::ResultStars() const { return m_Order.m_Star; }
+
+int32_t PlayScene::ResultScore() const { return m_Order.m_Score; }
+
+void PlayScene::GameAppear() {
+    if (isAppear) return;
+    isAppear = true;
+    DebugLog::Log("Game Appear");
+    Analytics::LogEvent(APP_OPEN_EVENT);
+    ShowMap();
+    SettingsStore* store = m_Store;
+    if (store && store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0) {
+        store->SetInt(KeyString::KEY_FIRST_TIME, 1);
+        Offer(1);
+        if (m_CurrentMapInfo) PlayLevel({});
+        return;
+    }
+    // The daily gift and the quests start here when they arrive; until the
+    // map lands the home screen offers the highest unlocked level.
+    OnLetGo();
+}
+
+void PlayScene::ShowMap() {
+    m_Screen = Screen::Map;
+    ShowPopup(P::PopupMainMenu);
+}
+
+void PlayScene::OnLetGo() { Offer(m_Manager.m_PlayerInfo.m_CurrentLevel); }
+
+void PlayScene::OnLetGo2() { Offer(PlayingLevel()); }
+
+void PlayScene::OnSelectLevel(int32_t level) {
+    if (level < 0) return;
+    Offer(level);
+}
+
+void PlayScene::Offer(int32_t level) {
+    if (level > GlobalConfig::MAX_LEVEL) {
+        ShowPopup(P::PopupComingSoon);
+        return;
+    }
+    std::optional<MapInfo> map = m_Library ? m_Library->GetMapInfo(level) : std::nullopt;
+    if (!map) {
+        DebugLog::LogWarning("PlayScene: level ", level, " has no record; nothing is offered");
+        return;
+    }
+    m_CurrentMapInfo = std::move(map);
+    m_CurrentMode = ModeOf(*m_CurrentMapInfo);
+    m_PopupLevelInfo->Setup(level, m_CurrentMode);
+    m_Manager.m_PlayerInfo.m_PlayingLevel = level;
+    ShowPopup(P::PopupLevelInfo);
+}
+
+void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
+    if (!m_CurrentMapInfo) return;
+    const int32_t level = PlayingLevel();
+    Analytics::LogEvent("play_level_" + std::to_string(level));
+    if (m_Store) m_Store->SetInt(KeyString::KEY_PLAYING_LEVEL, level);
+    HidePopup(P::PopupLevelInfo);
+    HidePopup(P::PopupMainMenu);
+    m_Screen = Screen::Level;
+    m_Board.SetActive(true);
+    m_Controller.StartLevel(level, *m_CurrentMapInfo, preboosters);
+    m_Manager.ConsumeLife();
+}
+
+bool PlayScene::CanPause() const {
+    return m_Screen == Screen::Level && !m_Controller.Resulting() && m_Board.IsFirstScroll() &&
+           m_Controller.GetOutcome() == LevelController::Outcome::Playing;
+}
+
+void PlayScene::OnHome() {
+    m_Controller.Leave();
+    for (P name : {P::PopupIngame, P::PopupPause, P::PopupLoseLife, P::PopupResult, P::PopupPreplay, P::PopupTutorial})
+        HidePopup(name);
+    m_Board.Reset();
+    m_BannerText.clear();
+    ShowMap();
+}
+
+void PlayScene::OnRetry() {
+    OnHome();
+    StartSequence(coRetry());
+}
+
+Sequence PlayScene::coRetry() {
+    m_BlockTouch = true;
+    co_await WaitForSeconds(RETRY_BLOCK_SECONDS);
+    m_BlockTouch = false;
+    OnLetGo2();
+}
+
+int32_t PlayScene::GetCurrentLife() const { return m_Manager.GetCurrentLife(); }
+
+std::string PlayScene::GetTimeToNextAddLife() const { return m_Manager.GetTimeToNextAddLife(); }
+
+void PlayScene::AddFullLife() {
+    if (m_Manager.GetCurrentLife() >= GlobalConfig::MAX_LIFE) return;
+    m_Manager.AddLifeToFull();
+    m_PopupLevelInfo->OnLifeAdded();
+}
+
+void PlayScene::ShowNoInternet() {
+    m_NoInternetTime = NO_INTERNET_SECONDS;
+    if (GameEvents* events = GameEvents::Current()) events->OnBanner("No internet connection");
+}
+
+void PlayScene::LoadScene(std::string_view name) {
+    DebugLog::LogWarning("PlayScene: the scene ", name, " is not part of this build");
+}
+
+void PlayScene::ShowBanner(bool isWin) {
+    m_BannerText = isWin ? "Level Complete!" : "Out of moves";
+    if (GameEvents* events = GameEvents::Current()) events->OnBanner(m_BannerText);
+    StartSequence(coBanner());
+}
+
+Sequence PlayScene::coBanner() {
+    co_await WaitForSeconds(BANNER_SECONDS);
+    m_BannerText.clear();
+}
+
+bool PlayScene::IsBusy() const {
+    return m_BlockTouch || !m_BannerText.empty() || m_Controller.Resulting() || IsAnimating();
+}
+
+void PlayScene::Update(float deltaTime) {
+    UICanvas::Update(deltaTime);
+    if (m_NoInternetTime > 0) m_NoInternetTime -= deltaTime;
+}
+
+void PlayScene::ShowInterstitialDelayed() { StartSequence(coInterstitial()); }
+
+Sequence PlayScene::coInterstitial() {
+    co_await WaitForSeconds(UIButton::INTERSTITIAL_DELAY);
+    if (AdmobController* ads = AdmobController::Instance()) ads->ShowInterstitial(0);
+}
+
+void PlayScene::OnConfirmLeave(bool restart) {
+    HidePopup(P::PopupLoseLife);
+    ShowInterstitialDelayed();
+    if (restart) PlayLevel({});
+    else OnHome();
+}
+
+void PlayScene::OnRestartWithBooster(BOOSTER_TYPE booster) {
+    HidePopup(P::PopupLoseLife);
+    PlayLevel({booster});
+}
+
+}  // namespace hexpop

@@ -1,0 +1,105 @@
+#include "flow/popups/FlowPopups.h"
+
+#include <utility>
+
+#include "flow/PlayScene.h"
+#include "flow/popups/PopupLevelInfo.h"
+#include "flow/popups/PopupLoseLife.h"
+#include "flow/popups/PopupResult.h"
+#include "ui/ShellPopups.h"
+#include "ui/UIButton.h"
+
+namespace hexpop {
+namespace {
+
+constexpr float kButtonHeight = 92;
+
+UIButton& AddNamedButton(UIControl& parent, ButtonName name, std::string text, UIStyle style, Vec2 offset,
+                         float width) {
+    UIButton& button = AddChild<UIButton>(parent, name);
+    button.m_Rect = {{0.5f, 1}, offset, {width, kButtonHeight}};
+    button.m_Style = style;
+    button.m_Text = std::move(text);
+    return button;
+}
+
+void AddIngame(PlayScene& scene) {
+    UIPopup& bar =
+        AddChild<UIPopup>(scene, PopupName::PopupIngame, UIPopup::Options{.animated = false, .modal = false});
+    UIButton& pause = AddChild<UIButton>(bar, ButtonName::ButtonPause);
+    pause.m_Rect = {{1, 1}, {-70, -70}, {96, 96}};
+    pause.m_Style = UIStyle::Blue;
+    pause.m_Image.picture = "ui_icon_pause";
+}
+
+void AddPreplay(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupPreplay);
+    AddControl(popup, UIVisual::Ribbon, {{0.5f, 0.45f}, {0, 0}, {560, 120}}, "Get ready!");
+}
+
+void AddTutorial(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupTutorial);
+    UIControl& panel = AddDialog(popup, {580, 520}, "How to play", "Shoot bubbles to match three or more");
+    AddNamedButton(panel, ButtonName::ButtonClose, "Got it", UIStyle::Green, {0, -80}, 300);
+}
+
+void AddPause(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupPause);
+    UIControl& panel = AddDialog(popup, {560, 640}, "Paused", "");
+    UIButton& sound = AddChild<UIButton>(panel, ButtonName::ButtonSound);
+    sound.m_Rect = {{0.5f, 0}, {-90, 190}, {140, 68}};
+    UIButton& music = AddChild<UIButton>(panel, ButtonName::ButtonMusic);
+    music.m_Rect = {{0.5f, 0}, {90, 190}, {140, 68}};
+    AddNamedButton(panel, ButtonName::ButtonClose, "Resume", UIStyle::Green, {0, -300}, 340);
+    AddNamedButton(panel, ButtonName::ButtonHomeRetry, "Restart", UIStyle::Blue, {0, -190}, 340);
+    AddNamedButton(panel, ButtonName::ButtonHome, "Home", UIStyle::Orange, {0, -80}, 340);
+}
+
+void AddComingSoon(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupComingSoon);
+    UIControl& panel = AddDialog(popup, {560, 460}, "Coming soon", "New levels are on their way!");
+    AddNamedButton(panel, ButtonName::ButtonClose, "OK", UIStyle::Green, {0, -80}, 300);
+}
+
+void AddRateUs(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupRateUs);
+    UIControl& panel = AddDialog(popup, {580, 560}, "Enjoying hexpop?", "Tell us how you like it");
+    for (int i = 0; i < 5; ++i)
+        AddControl(panel, UIVisual::StarSlot, {{0.5f, 0}, {(i - 2) * 96.0f, 260}, {84, 84}}).m_SwitchOn = true;
+    AddFlowButton(panel, "OnRateFive", "5 stars!", -135, -80, 240, [&scene] { scene.OnRate(5); }).m_Style =
+        UIStyle::Green;
+    AddFlowButton(panel, "OnRateLess", "Not now", 135, -80, 240, [&scene] { scene.OnRate(4); }).m_Style = UIStyle::Blue;
+    UIControl& close = AddControl(panel, UIVisual::Button, {{1, 0}, {-30, 30}, {80, 80}});
+    close.m_Style = UIStyle::Red;
+    close.m_Image.picture = "ui_icon_close";
+    close.SetClickable("OnClose");
+    close.m_OnClick = [&scene](std::string_view) { scene.OnRate(0); };
+}
+
+}  // namespace
+
+UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string text, float x, float y, float width,
+                         std::function<void()> action) {
+    UIControl& button =
+        AddControl(parent, UIVisual::Button, {{0.5f, 1}, {x, y}, {width, kButtonHeight}}, std::move(text));
+    button.m_Style = UIStyle::Green;
+    button.SetClickable(std::move(operation));
+    button.m_OnClick = [action = std::move(action)](std::string_view) { action(); };
+    return button;
+}
+
+FlowPopups AddFlowPopups(PlayScene& scene) {
+    AddIngame(scene);
+    FlowPopups popups;
+    popups.levelInfo = &AddChild<PopupLevelInfo>(scene, scene);
+    AddPreplay(scene);
+    AddTutorial(scene);
+    popups.result = &AddChild<PopupResult>(scene, scene);
+    AddPause(scene);
+    popups.loseLife = &AddChild<PopupLoseLife>(scene, scene);
+    AddComingSoon(scene);
+    AddRateUs(scene);
+    return popups;
+}
+
+}  // namespace hexpop

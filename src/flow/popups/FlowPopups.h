@@ -1,0 +1,38 @@
+// The popups of the level flow, added to the play scene's canvas before its
+// Init: level info, result, leave-level confirmation (classes of their
+// own, in this folder), and the dialogs without state of their own: pause,
+// coming soon, rating prompt, the in-game bar, the pre-play mode banner and
+// the mode tutorial.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/Enums.h"
+
+namespace hexpop {
+
+class PlayScene;
+class PopupLevelInfo;
+class PopupLoseLife;
+class PopupResult;
+class UIControl;
+
+struct FlowPopups {
+    PopupLevelInfo* levelInfo = nullptr;
+    PopupResult* result = nullptr;
+    PopupLoseLife* loseLife = nullptr;
+};
+
+FlowPopups AddFlowPopups(PlayScene& scene);
+
+// A clickable button of the flow's popups, anchored at the bottom centre of
+// `parent` and moved by (x, y) units: `operation` is its registry name,
+// `action` what a click does.
+UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string text, float x, float y, float width,
+                         std::function<void()> action);
+
+// The text of the level-info popup for a mode.
+const char* ModeText(GAME_MODE mode);
+
+}  // namespace hexpop
