@@ -59,9 +59,8 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     wallBot = std::move(walls.bot);
 
     controller = std::make_unique<LevelController>(scene, *board);
-    playScene = &scene.Create<PlayScene>(manager, *board, *controller, *uiOrder);
+    playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller, *uiOrder);
     playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
-    playScene->Build();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();
@@ -78,6 +77,7 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
 }
 
 GameScene::~GameScene() {
+    playScene.reset();
     if (board) {
         board->onReset = nullptr;
         board->hooks = nullptr;
@@ -85,8 +85,14 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Update(float deltaTime) {
+    InputState frame = input;
+    if (playScene->Started() && playScene->HandleInput(frame)) frame.uiHasSelection = true;
     if (!gun->ActiveInHierarchy()) return;
-    gun->HandleInput(input, camera->ScreenToWorld(input.screenPosition), controller->Popups().size(), deltaTime);
+    gun->HandleInput(frame, camera->ScreenToWorld(frame.screenPosition), OpenPopupCount(), deltaTime);
+}
+
+std::size_t GameScene::OpenPopupCount() const {
+    return playScene->Started() ? playScene->OpenCount() : controller->Popups().size();
 }
 
 }  // namespace hexpop

@@ -24,8 +24,8 @@ GameSession::GameSession(Setup setup) {
     m_Game = std::make_unique<GameScene>(setup.scene, *m_Manager, sceneOptions);
     phase("scene built, pools filled");
     m_Library = std::make_unique<LevelLibrary>(m_Manager->bundle, nullptr, std::move(setup.onLevelError));
-    m_Game->playScene->SetLibrary(m_Library.get());
     m_Game->playScene->m_Store = &setup.store;
+    m_Game->playScene->m_Library = m_Library.get();
 }
 
 GameSession::~GameSession() {

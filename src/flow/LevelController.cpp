@@ -114,10 +114,11 @@ void LevelController::Continue(int32_t moves) {
     m_Board.OnContinue(moves);
 }
 
-void LevelController::Leave() {
+void LevelController::EndLevel() {
     StopAllSequences();
     m_Resulting = false;
     m_PlayStarted = false;
+    CloseAllPopups();
 }
 
 void LevelController::ShowResult(bool isWin, float delay) {

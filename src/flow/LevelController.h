@@ -52,14 +52,11 @@ public:
     // at once as lost, without a result popup.
     const std::string& StartProblem() const { return m_StartProblem; }
     const std::vector<std::string>& Popups() const;
-    // From the end-of-shot decision until the result popup is due.
-    bool Resulting() const { return m_Resulting; }
 
     void SetFlow(Flow flow);
     // Play resumes on the same board with `moves` more (a continue).
     void Continue(int32_t moves);
-    // The level is left: nothing it still had pending runs.
-    void Leave();
+
     const MapInfo* CurrentMap() const { return m_CurrentMapInfo ? &*m_CurrentMapInfo : nullptr; }
     int32_t Level() const { return m_Level; }
 
@@ -70,6 +67,12 @@ public:
 
     void OpenPopup(const std::string& name);
     void ClosePopup(const std::string& name);
+    // A result is pending: from the end-of-shot decision until the result
+    // popup is due.
+    bool ResultPending() const { return m_Resulting; }
+    // The level is left: nothing it still had pending runs and its popups
+    // close.
+    void EndLevel();
 
     // Seconds the pre-play popup stays before it closes by itself.
     float m_PreplayTime = 0.5f;

@@ -8,6 +8,8 @@
 #include "flow/UIOrder.h"
 #include "flow/popups/FlowPopups.h"
 #include "flow/popups/PopupLevelInfo.h"
+#include "flow/popups/PopupLoseLife.h"
+#include "flow/popups/PopupResult.h"
 #include "level/LevelLibrary.h"
 #include "level/MapIds.h"
 #include "online/Analytics.h"
@@ -18,6 +20,7 @@
 #include "ui/ShellPopups.h"
 #include "ui/UIButton.h"
 #include "ui/UIManager.h"
+#include "ui/UIPopup.h"
 
 namespace hexpop {
 namespace {
@@ -31,25 +34,38 @@ constexpr std::pair<int32_t, int32_t> kTutorialLevels[] = {{1, 0}, {7, 1}, {11, 
 
 PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelController& controller, UIOrder& order)
     : UICanvas(scene, "PlayScene"),
+      m_BlockTouch(scene, "BlockTouch"),
       m_Manager(manager),
       m_Board(board),
       m_Controller(controller),
       m_Order(order) {
-    m_SceneControl = this;
+    s_Instance = this;
     m_Profile = &manager.m_PlayerInfo;
-}
-
-void PlayScene::Build() {
+    m_SceneControl = this;
     AddShellPopups(*this);
-    FlowPopups popups = AddFlowPopups(*this);
+    const FlowPopups popups = AddFlowPopups(*this);
     m_PopupLevelInfo = popups.levelInfo;
     m_PopupResult = popups.result;
     m_PopupLoseLife = popups.loseLife;
+    m_Banner = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.4f}, {0, 0}, {600, 130}}, WIN_TEXT);
+    m_Banner->m_TextSize = 52;
+    m_Banner->SetActive(false);
+    m_NoInternet = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.5f}, {0, 0}, {560, 110}}, NO_INTERNET_TEXT);
+    m_NoInternet->m_Style = UIStyle::Dark;
+    m_NoInternet->SetActive(false);
+    m_BlockTouch.SetActive(false);
     Init();
 }
 
-// The offline cloud answers at once; an online one calls back later.
-void PlayScene::StartGame() {
+PlayScene::~PlayScene() {
+    if (s_Instance == this) s_Instance = nullptr;
+    if (UIManager* ui = UIManager::Instance(); ui && ui->m_CurrentCanvas == this) ui->m_CurrentCanvas = nullptr;
+    m_Controller.SetFlow({});
+}
+
+void PlayScene::SceneStart() {
+    if (m_Started) return;
+    m_Started = true;
     if (UIManager* ui = UIManager::Instance()) ui->m_CurrentCanvas = this;
     m_Controller.SetFlow({
         .canvas = this,
@@ -57,8 +73,38 @@ void PlayScene::StartGame() {
         .tutorialPage = &PlayScene::TutorialPage,
         .onEndSequence = [this](bool isWin) { ShowBanner(isWin); },
     });
+    InstallRewardHandler();
+}
+
+// The offline cloud answers at once; an online one calls back later.
+void PlayScene::StartGame() {
+    SceneStart();
     m_Screen = Screen::Loading;
     m_Cloud->FetchProfile([this](bool, const std::string&) { GameAppear(); });
+}
+
+void PlayScene::InstallRewardHandler() {
+    if (AdmobController* ads = AdmobController::Instance())
+        ads->SetRewardHandler([this](RewardVideoType type) { OnReward(type); });
+}
+
+void PlayScene::OnReward(RewardVideoType type) {
+    switch (type) {
+        case RewardVideoType::ADD_FULL_LIFE:
+            AddFullLife();
+            HidePopup(PopupName::PopupFillLife);
+            break;
+        case RewardVideoType::CONTINUE: OnContinueComplete(VIDEO_CONTINUE_MOVES); break;
+        case RewardVideoType::RESTART_W_BOOSTER: m_PopupLoseLife->OnRewarded(); break;
+        default: break;
+    }
+}
+
+const char* PlayScene::CurrentScreen() const { return m_Screen == Screen::Level ? "level" : "map"; }
+
+bool PlayScene::WaitsForInput() const {
+    return !IsAnimating() && !m_NoInternet->ActiveSelf() && !m_BlockTouch.ActiveSelf() && m_BannerText.empty() &&
+           !m_PopupResult->IsCounting() && RunningSequenceCount() == 0;
 }
 
 GAME_MODE PlayScene::ModeOf(const MapInfo& map) {
@@ -129,6 +175,13 @@ void PlayScene::Offer(int32_t level) {
     ShowPopup(P::PopupLevelInfo);
 }
 
+void PlayScene::PlayMap(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& preboosters) {
+    m_CurrentMapInfo = map;
+    m_CurrentMode = ModeOf(map);
+    m_Manager.m_PlayerInfo.m_PlayingLevel = level;
+    PlayLevel(preboosters);
+}
+
 void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
     if (!m_CurrentMapInfo) return;
     const int32_t level = PlayingLevel();
@@ -143,16 +196,15 @@ void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
 }
 
 bool PlayScene::CanPause() const {
-    return m_Screen == Screen::Level && !m_Controller.Resulting() && m_Board.IsFirstScroll() &&
+    return m_Screen == Screen::Level && !m_Controller.ResultPending() && m_Board.IsFirstScroll() &&
            m_Controller.GetOutcome() == LevelController::Outcome::Playing;
 }
 
 void PlayScene::OnHome() {
-    m_Controller.Leave();
-    for (P name : {P::PopupIngame, P::PopupPause, P::PopupLoseLife, P::PopupResult, P::PopupPreplay, P::PopupTutorial})
-        HidePopup(name);
+    m_Controller.EndLevel();
     m_Board.Reset();
     m_BannerText.clear();
+    m_Banner->SetActive(false);
     ShowMap();
 }
 
@@ -162,9 +214,9 @@ void PlayScene::OnRetry() {
 }
 
 Sequence PlayScene::coRetry() {
-    m_BlockTouch = true;
+    m_BlockTouch.SetActive(true);
     co_await WaitForSeconds(RETRY_BLOCK_SECONDS);
-    m_BlockTouch = false;
+    m_BlockTouch.SetActive(false);
     OnLetGo2();
 }
 
@@ -179,8 +231,15 @@ void PlayScene::AddFullLife() {
 }
 
 void PlayScene::ShowNoInternet() {
-    m_NoInternetTime = NO_INTERNET_SECONDS;
-    if (GameEvents* events = GameEvents::Current()) events->OnBanner("No internet connection");
+    if (m_NoInternet->ActiveSelf()) return;
+    StartSequence(coShowNoInternet());
+}
+
+Sequence PlayScene::coShowNoInternet() {
+    m_NoInternet->SetActive(true);
+    if (GameEvents* events = GameEvents::Current()) events->OnBanner(NO_INTERNET_TEXT);
+    co_await WaitForSeconds(NO_INTERNET_SECONDS);
+    m_NoInternet->SetActive(false);
 }
 
 void PlayScene::LoadScene(std::string_view name) {
@@ -188,7 +247,10 @@ void PlayScene::LoadScene(std::string_view name) {
 }
 
 void PlayScene::ShowBanner(bool isWin) {
-    m_BannerText = isWin ? "Level Complete!" : "Out of moves";
+    m_BannerText = isWin ? WIN_TEXT : LOSE_TEXT;
+    m_Banner->m_Text = m_BannerText;
+    m_Banner->m_Style = isWin ? UIStyle::Green : UIStyle::Red;
+    m_Banner->SetActive(true);
     if (GameEvents* events = GameEvents::Current()) events->OnBanner(m_BannerText);
     StartSequence(coBanner());
 }
@@ -196,15 +258,7 @@ void PlayScene::ShowBanner(bool isWin) {
 Sequence PlayScene::coBanner() {
     co_await WaitForSeconds(BANNER_SECONDS);
     m_BannerText.clear();
-}
-
-bool PlayScene::IsBusy() const {
-    return m_BlockTouch || !m_BannerText.empty() || m_Controller.Resulting() || IsAnimating();
-}
-
-void PlayScene::Update(float deltaTime) {
-    UICanvas::Update(deltaTime);
-    if (m_NoInternetTime > 0) m_NoInternetTime -= deltaTime;
+    m_Banner->SetActive(false);
 }
 
 void PlayScene::ShowInterstitialDelayed() { StartSequence(coInterstitial()); }

@@ -10,9 +10,13 @@
 // rating prompt on multiples of 25, then the next level's offer).
 //
 // The level itself is played by the board through the level controller,
-// which sends its popups to this canvas. The map, the daily gift, quests
-// and chests hang from the seams marked below until they arrive. Main
-// thread only.
+// which sends its popups to this canvas once the scene has started. The
+// map, the daily gift, quests and chests hang from the seams marked below
+// until they arrive. It also answers the shell's buttons (SceneControl):
+// the pause rule, the touch blocker m_BlockTouch, lives, the two-second
+// no-internet banner, and the rewards of rewarded videos.
+//
+// Instance() is the live play scene, or null. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +28,10 @@
 #include "core/Sequence.h"
 #include "level/MapInfo.h"
 #include "online/CloudProfile.h"
+#include "ui/AdmobController.h"
 #include "ui/SceneControl.h"
 #include "ui/UICanvas.h"
+#include "ui/UIControl.h"
 
 namespace hexpop {
 
@@ -50,20 +56,27 @@ public:
     static constexpr int32_t RATE_EVERY = 25;
     static constexpr double RETRY_BLOCK_SECONDS = 0.5;
     static constexpr const char* APP_OPEN_EVENT = "app_open";
+    static constexpr const char* NO_INTERNET_TEXT = "No internet connection";
+    static constexpr const char* WIN_TEXT = "Level Complete!";
+    static constexpr const char* LOSE_TEXT = "Out of moves";
 
+    // Builds the popups and collects them (Init). A bare level (the sim's
+    // load before start) never goes further.
     PlayScene(Scene& scene, GameManager& manager, Board& board, LevelController& controller, UIOrder& order);
+    ~PlayScene() override;
 
-    // Builds the popups and collects them (Init). Once, before the first
-    // frame. A bare level (the sim's load) never goes further.
-    void Build();
-    void SetLibrary(const LevelLibrary* library) { m_Library = library; }
+    static PlayScene* Instance() { return s_Instance; }
+
     // The cloud seam; null: the scene's own offline one.
     void SetCloud(CloudProfile* cloud) { m_Cloud = cloud ? cloud : &m_OfflineCloud; }
     CloudProfile& Cloud() { return *m_Cloud; }
 
-    // Start-up of the game: the level controller sends its popups here from
-    // now on, and the cloud fetch runs; its end (or its fallback timer)
-    // shows the game once (GameAppear).
+    // Scene start: becomes the popup manager's canvas, takes the level's
+    // popups from the level controller and pays the rewarded videos. Once.
+    void SceneStart();
+    bool Started() const { return m_Started; }
+    // The launch of the game: scene start, then the cloud fetch, whose end
+    // (or fallback) shows the game once (GameAppear).
     void StartGame();
     void GameAppear();
 
@@ -72,9 +85,11 @@ public:
     void OnSelectLevel(int32_t level);
 
     // SceneControl.
-    bool IsTouchBlocked() const override { return m_BlockTouch; }
+    bool IsTouchBlocked() const override { return m_BlockTouch.ActiveSelf(); }
     bool CanPause() const override;
     void PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) override;
+    // PlayLevel with a level record in hand (a level file).
+    void PlayMap(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& preboosters);
     void OnRetry() override;
     void OnHome() override;
     int32_t GetCurrentLife() const override;
@@ -94,13 +109,22 @@ public:
     // The rating prompt: 5 stars, fewer, or closed.
     void OnRate(int32_t stars);
 
+    // The rewards of rewarded videos that the scene pays.
+    void OnReward(RewardVideoType type);
+    // Hands the rewards of the installed advertising provider to OnReward
+    // (again after the provider changed).
+    void InstallRewardHandler();
+
     Screen GetScreen() const { return m_Screen; }
-    bool IsAppear() const { return isAppear; }
-    // A timed step of the flow is running (a transition with the touch
-    // blocker, a banner, the result's wait).
-    bool IsBusy() const;
+    // What the player is looking at: "level" while a level is on screen,
+    // else "map".
+    const char* CurrentScreen() const;
+    // Nothing started by the player's last action still runs: no popup
+    // animates, no banner, blocker or count-up is up, no timed step of the
+    // scene is pending. The sim waits for this (and the level's own rule).
+    bool WaitsForInput() const;
+    // The win or lose banner now on screen, or empty.
     const std::string& BannerText() const { return m_BannerText; }
-    bool NoInternetShown() const { return m_NoInternetTime > 0; }
     const MapInfo* CurrentMapInfo() const { return m_CurrentMapInfo ? &*m_CurrentMapInfo : nullptr; }
     GAME_MODE CurrentMode() const { return m_CurrentMode; }
     int32_t PlayingLevel() const;
@@ -112,13 +136,19 @@ public:
     LevelController& Controller() { return m_Controller; }
     const LevelController& Controller() const { return m_Controller; }
 
-    void Update(float deltaTime) override;
-
     // The mode of a level before its board is built: the last recognised
     // target key decides, DINO when there is none.
     static GAME_MODE ModeOf(const MapInfo& map);
     // The page of the mode tutorial after the pre-play popup of `level`, or -1.
     static int32_t TutorialPage(int32_t level);
+
+    const LevelLibrary* m_Library = nullptr;
+    bool isAppear = false;
+    // The full-screen touch blocker of the timed transitions.
+    Node m_BlockTouch;
+    UIControl* m_NoInternet = nullptr;
+    // The win and lose banners (m_AnimWin, m_AnimLose), one control.
+    UIControl* m_Banner = nullptr;
 
 private:
     void Offer(int32_t level);
@@ -129,6 +159,7 @@ private:
     void RateOrLetGo();
     void SaveProfileToCloud(const char* reason);
     void ShowInterstitialDelayed();
+    Sequence coShowNoInternet();
     Sequence coRetry();
     Sequence coNextLevel();
     Sequence coNewLevelChain();
@@ -140,7 +171,6 @@ private:
     Board& m_Board;
     LevelController& m_Controller;
     UIOrder& m_Order;
-    const LevelLibrary* m_Library = nullptr;
     OfflineCloudProfile m_OfflineCloud;
     CloudProfile* m_Cloud = &m_OfflineCloud;
     PopupLevelInfo* m_PopupLevelInfo = nullptr;
@@ -150,11 +180,10 @@ private:
     std::optional<MapInfo> m_CurrentMapInfo;
     GAME_MODE m_CurrentMode = GAME_MODE::DINO;
     Screen m_Screen = Screen::Loading;
-    bool isAppear = false;
-    bool m_BlockTouch = false;
-    bool m_Chain = false;
+    bool m_Started = false;
     std::string m_BannerText;
-    double m_NoInternetTime = 0;
+
+    static inline PlayScene* s_Instance = nullptr;
 };
 
 }  // namespace hexpop

@@ -42,9 +42,6 @@ void PlayScene::OnContinueVideo() {
         return;
     }
     if (video) {
-        ads->SetRewardHandler([this](RewardVideoType type) {
-            if (type == RewardVideoType::CONTINUE) OnContinueComplete(VIDEO_CONTINUE_MOVES);
-        });
         ads->ShowRewardVideo(RewardVideoType::CONTINUE);
         return;
     }
@@ -68,18 +65,16 @@ void PlayScene::OnContinueComplete(int32_t moves) {
 
 void PlayScene::OnNextLevel() {
     OnHome();
-    m_Chain = true;
     StartSequence(coNextLevel());
 }
 
 Sequence PlayScene::coNextLevel() {
-    m_BlockTouch = true;
+    m_BlockTouch.SetActive(true);
     const PlayerInfo& profile = m_Manager.m_PlayerInfo;
     const bool unlocked = profile.m_CurrentLevel == profile.m_PlayingLevel + 1;
     if (unlocked) co_await coNewLevelChain();
     else co_await coReplayChain();
-    m_BlockTouch = false;
-    m_Chain = false;
+    m_BlockTouch.SetActive(false);
     // The quest popup and the level chest join here when they arrive.
     if (unlocked) RateOrLetGo();
 }

@@ -1,5 +1,5 @@
 // Observer of what happens in play that is not game state: effects shown,
-// scores added, popups opened and closed, analytics events. The headless
+// scores added, popups opened and closed, banners, analytics events. The headless
 // backend records them for the sim's replies and the tests; the SDL game
 // ignores them. Registered explicitly; with none registered nothing is
 // reported.

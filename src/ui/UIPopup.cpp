@@ -29,6 +29,8 @@ void UIPopup::OnShow() {
     SetActive(true);
     m_OpenStamp = ++s_NextStamp;
     if (!m_Anim || m_PopUpName == PopupName::PopupMainMenu || !m_Anim->Enabled()) return;
+    // Shown again before the canvas saw its hide animation end.
+    if (m_Anim->IsInState("End")) m_Anim->Rebind();
     m_Anim->ResetTrigger("Hide");
     m_Anim->SetTrigger("Show");
 }
@@ -70,8 +72,8 @@ float UIPopup::ShowScale() const {
 
 bool UIPopup::IsTransitioning() const {
     if (!m_Anim || !m_Anim->Enabled() || m_PopUpName == PopupName::PopupMainMenu) return false;
-    return m_Anim->IsInState("Show") || m_Anim->IsInState("Hide") || m_Anim->IsTriggerSet("Show") ||
-           m_Anim->IsTriggerSet("Hide");
+    return m_Anim->IsInState("Show") || m_Anim->IsInState("Hide") || m_Anim->IsInState("End") ||
+           m_Anim->IsTriggerSet("Show") || m_Anim->IsTriggerSet("Hide");
 }
 
 }  // namespace hexpop

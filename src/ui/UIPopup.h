@@ -45,7 +45,8 @@ public:
     // The scale the popup is drawn and hit-tested at: it grows in with a
     // small overshoot and shrinks a little as it fades out.
     float ShowScale() const;
-    // The show or hide animation is running.
+    // The show or hide animation is running (or has ended and the canvas
+    // has not yet closed the popup).
     bool IsTransitioning() const;
     bool IsModal() const { return m_Modal; }
     // Counts the showings; the view draws popups in this order.

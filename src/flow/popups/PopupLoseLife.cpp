@@ -79,9 +79,6 @@ void PopupLoseLife::OnRestartWithBooster() {
         m_PlayScene.ShowNoInternet();
         return;
     }
-    ads->SetRewardHandler([this](RewardVideoType type) {
-        if (type == RewardVideoType::RESTART_W_BOOSTER) OnRewarded();
-    });
     ads->ShowRewardVideo(RewardVideoType::RESTART_W_BOOSTER);
 }
 
