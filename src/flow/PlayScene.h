@@ -131,6 +131,8 @@ public:
     // The targets panel's stars and score of the level just ended.
     int32_t ResultStars() const;
     int32_t ResultScore() const;
+    const PopupResult& Result() const { return *m_PopupResult; }
+    const PopupLevelInfo& LevelInfo() const { return *m_PopupLevelInfo; }
     GameManager& Manager() { return m_Manager; }
     const GameManager& Manager() const { return m_Manager; }
     LevelController& Controller() { return m_Controller; }

@@ -338,6 +338,7 @@ std::optional<SimJson> SimSession::DispatchFlow(const Words& w) {
     if (command == "tap") return args == 1 ? answer(flow.Tap(w[1]), true) : Error("usage: tap BUTTON");
     if (command == "press") return answer(flow.Press(w), true);
     if (command == "back") return args == 0 ? answer(flow.Back(), true) : Error("usage: back");
+    if (command == "select") return args == 1 ? answer(flow.Select(w[1]), true) : Error("usage: select N");
     return std::nullopt;
 }
 
@@ -493,7 +494,8 @@ SimJson SimSession::State() {
 }
 
 std::string SimSession::FireRefusal() const {
-    if (!m_Loaded) return "no level is loaded";
+    const bool flowLevel = m_Flow->Started() && m_Game->playScene->GetScreen() == PlayScene::Screen::Level;
+    if (!m_Loaded && !flowLevel) return "no level is loaded";
     const LevelController& controller = *m_Game->controller;
     if (controller.GetOutcome() != LevelController::Outcome::Playing || !controller.IsPlaying()) {
         return "the level is not playing";
