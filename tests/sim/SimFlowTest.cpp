@@ -17,8 +17,7 @@ protected:
         return r;
     }
     static std::vector<std::string> Popups(const SimJson& state) { return state["popups"]; }
-    static bool HasEvent(const SimJson& state, const std::string& type, const std::string& key,
-                         const SimJson& value) {
+    static bool HasEvent(const SimJson& state, const std::string& type, const std::string& key, const SimJson& value) {
         for (const SimJson& e : state["events"])
             if (e["type"] == type && e.contains(key) && e[key] == value) return true;
         return false;
@@ -46,7 +45,7 @@ TEST_F(SimFlowTest, AColdStartShowsTheMenuBarWithTheStoredProfile) {
 TEST_F(SimFlowTest, FlowCommandsNeedStartAndNameWhatIsOpenWhenTheyMiss) {
     EXPECT_NE(Fail("tap ButtonSetting")["error"].get<std::string>().find("send start first"), std::string::npos);
     SendOk(m_Session, "start");
-    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting";
+    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonStart";
     for (const char* line : {"tap ButtonPause", "tap NoSuchButton", "press PopupSetting ButtonSound",
                              "press PopupMainMenu StartGame", "press Nope X"}) {
         const std::string error = Fail(line)["error"];
