@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
+#include "online/Analytics.h"
 #include "platform/GameEvents.h"
 #include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
@@ -111,9 +112,7 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
     } else if (!isWin) {
         co_await WaitForSeconds(kLoseWait);
     }
-    if (GameEvents* events = GameEvents::Current()) {
-        events->OnAnalytics(isWin ? "level_completed" : "level_failed", {});
-    }
+    Analytics::LogEvent(isWin ? "level_completed" : "level_failed");
     OpenPopup(kPopupResult);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "platform/TempDir.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "sim/SimReplies.h"
 #include "sim/SimSession.h"
@@ -107,22 +106,20 @@ TEST_F(SimFlowTest, TheWallClockRunsWithGameTimeAndTheCountdownFollows) {
 }
 
 TEST(SimFlowSettingsTest, TheSwitchesAreKeptInTheSettingsFile) {
-    const auto path = std::filesystem::temp_directory_path() / "hexpop_sim_flow_settings.db";
-    std::filesystem::remove(path);
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
     {
-        SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE, .settingsPath = path.string()}};
+        SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE, .settingsPath = path}};
         SendOk(session, "start");
         SendOk(session, "tap ButtonSetting");
         SendOk(session, "tap ButtonMusic");
         SendOk(session, "press PopupSetting ColourBlind");
     }
-    auto store = SqliteSettingsStore::Open(path.string(), nullptr);
+    auto store = SqliteSettingsStore::Open(path, nullptr);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("key_setting_music", 1), 0);
     EXPECT_FALSE(store->HasKey("key_setting_sound"));
     EXPECT_EQ(store->GetInt("key_colour_blind", 0), 1);
-    store.reset();
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -350,6 +350,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     bool drawnOnce = false, idle = false;
     int framesRun = 0, framesDrawn = 0;
     double worstCpu = 0, drawnCpu = 0;
+    // Drawn frames in which a popup animated in or out.
+    int popupFrames = 0;
+    double popupCpu = 0, worstPopupCpu = 0;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
@@ -380,6 +383,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        const bool popupMoving = m_Game->playScene->IsAnimating();
         ReportStartProblem();
         const uint64_t signature = m_Signature;
         ++framesRun;
@@ -397,6 +401,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const double cpu = ThreadCpuSeconds() - cpuStart;
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
+        if (popupMoving && frame > 0) {
+            ++popupFrames;
+            popupCpu += cpu;
+            worstPopupCpu = std::max(worstPopupCpu, cpu);
+        }
         StartAudio();
         drawnOnce = true;
         lastSignature = signature;
@@ -412,6 +421,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
+        std::fprintf(stderr, "hexpop: %d drawn frames of popup animations; CPU %.2f ms mean, %.2f ms worst\n",
+                     popupFrames, popupFrames ? popupCpu * 1000.0 / popupFrames : 0.0, worstPopupCpu * 1000.0);
     }
     if (screenshots) Report();
     return 0;
