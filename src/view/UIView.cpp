@@ -231,12 +231,13 @@ void UIView::RoundedBox(ViewFrame& frame, UIBox b, float radius, DrawColour colo
     list.AddPicture(m_Corner, {b.x, b.y + b.h - r, r, r}, 270, colour);
 }
 
-// A soft drop shadow: three widening translucent layers below the box.
+// A soft drop shadow: two widening translucent layers below the box (each
+// layer is a full blend of its area on a software renderer, so few).
 void UIView::Shadow(ViewFrame& frame, UIBox box, float radius, const Ink& ink) {
-    for (int i = 0; i < 3; ++i) {
-        const float grow = (4.0f + 6.0f * static_cast<float>(i)) * ink.unit;
-        const UIBox layer = Moved(Inset(box, -grow), (10 + 2 * i) * ink.unit);
-        RoundedBox(frame, layer, radius + grow, Faded({0, 0, 20, 34}, ink.alpha));
+    for (int i = 0; i < 2; ++i) {
+        const float grow = (5.0f + 9.0f * static_cast<float>(i)) * ink.unit;
+        const UIBox layer = Moved(Inset(box, -grow), (10 + 3 * i) * ink.unit);
+        RoundedBox(frame, layer, radius + grow, Faded({0, 0, 20, 44}, ink.alpha));
     }
 }
 
