@@ -1,11 +1,13 @@
+#include "board/AreaEffects.h"
+
 #include <algorithm>
 #include <array>
-#include <span>
 #include <vector>
 
 #include "board/Board.h"
 #include "board/InView.h"
 #include "core/Random.h"
+#include "level/HexArea.h"
 #include "objects/BoardObject.h"
 #include "objects/Effect.h"
 #include "objects/FireFlyBubbleFly.h"
@@ -16,65 +18,36 @@
 namespace hexpop {
 namespace {
 
-// Column offsets of one row of a hex area, for the special's row being odd
-// and even: rows above and below an odd row reach one column further left,
-// those of an even row one column further right.
-struct AreaRow {
-    int32_t dy;
-    int32_t firstOdd, lastOdd;
-    int32_t firstEven, lastEven;
-};
-
-// The cells within one step of the centre.
-constexpr std::array<AreaRow, 3> kRadius1{{
-    {-1, -1, 0, 0, 1},
-    {0, -1, 1, -1, 1},
-    {1, -1, 0, 0, 1},
-}};
-
-// The cells within two steps of the centre.
-constexpr std::array<AreaRow, 5> kRadius2{{
-    {-2, -1, 1, -1, 1},
-    {-1, -2, 1, -1, 2},
-    {0, -2, 2, -2, 2},
-    {1, -2, 1, -1, 2},
-    {2, -1, 1, -1, 1},
-}};
-
-constexpr int32_t kBoomerangReach = 6;
 constexpr float kFireFlyTravel = 1.2f;
 constexpr int kFireFlyPicks = 3;
 constexpr float kMeteorTravel = 1.0f;
 constexpr float kMeteorStaggerMin = 0.1f;
 constexpr float kMeteorStaggerMax = 1.0f;
 
-// Calls f(tile) for the cells of a hex area around (x, y), rows top to
-// bottom, each row left to right, clamped to the columns and rows in use.
+// The hex areas on the board's cells, clamped to the columns and rows in
+// use: f(tile) for each cell.
 template <std::size_t N, class F>
-void ForEachInArea(Board& b, const std::array<AreaRow, N>& rows, int32_t x, int32_t y, F&& f) {
-    const bool odd = (y & 1) != 0;
-    for (const AreaRow& r : rows) {
-        const int32_t row = y + r.dy;
-        if (row < 0 || row >= b.RowsInUse()) continue;
-        const int32_t first = std::max(0, x + (odd ? r.firstOdd : r.firstEven));
-        const int32_t last = std::min(b.ColumnsInUse() - 1, x + (odd ? r.lastOdd : r.lastEven));
-        for (int32_t column = first; column <= last; ++column) f(b.At(column, row));
-    }
+void ForEachCellInArea(Board& b, const std::array<HexAreaRow, N>& area, int32_t x, int32_t y, F&& f) {
+    ForEachInHexArea(area, x, y, b.ColumnsInUse(), b.RowsInUse(), [&](int32_t c, int32_t r) { f(b.At(c, r)); });
 }
 
-// The boomerang's column above (x, y): rows y − 1 up to max(1, y − 6).
 template <class F>
-void ForEachAboveInColumn(Board& b, int32_t x, int32_t y, F&& f) {
-    if (x < 0 || x >= b.ColumnsInUse()) return;
-    const int32_t top = std::max(1, y - kBoomerangReach);
-    for (int32_t row = std::min(y - 1, b.RowsInUse() - 1); row >= top; --row) f(b.At(x, row));
+void ForEachCellAbove(Board& b, int32_t x, int32_t y, F&& f) {
+    ForEachAboveInColumn(x, y, b.ColumnsInUse(), b.RowsInUse(), [&](int32_t c, int32_t r) { f(b.At(c, r)); });
 }
 
-// The whole row y, left to right.
 template <class F>
-void ForEachInRow(Board& b, int32_t y, F&& f) {
-    if (y < 0 || y >= b.RowsInUse()) return;
-    for (int32_t column = 0; column < b.ColumnsInUse(); ++column) f(b.At(column, y));
+void ForEachCellInRow(Board& b, int32_t y, F&& f) {
+    ForEachInRow(y, b.ColumnsInUse(), b.RowsInUse(), [&](int32_t c, int32_t r) { f(b.At(c, r)); });
+}
+
+// The occupied cells a scan of cells visits, written into `out`.
+template <class F>
+void Occupied(Board& b, std::vector<Tile*>& out, F&& scan) {
+    out.clear();
+    scan([&](Tile& t) {
+        if (b.IsOccupied(t)) out.push_back(&t);
+    });
 }
 
 }  // namespace
@@ -82,21 +55,21 @@ void ForEachInRow(Board& b, int32_t y, F&& f) {
 // A scratch list of cells for one effect. Effects chain into each other
 // depth first, so each level of the chain takes a list of its own; the
 // lists are kept, so a chain allocates nothing once they have grown.
-class Board::ScratchCells {
+class AreaEffects::ScratchCells {
 public:
-    explicit ScratchCells(Board& b) : m_Board(b) {
-        if (b.m_Scratch.size() <= b.m_ScratchDepth) b.m_Scratch.emplace_back();
-        m_List = &b.m_Scratch[b.m_ScratchDepth++];
+    explicit ScratchCells(AreaEffects& owner) : m_Owner(owner) {
+        if (owner.m_Scratch.size() <= owner.m_ScratchDepth) owner.m_Scratch.emplace_back();
+        m_List = &owner.m_Scratch[owner.m_ScratchDepth++];
         m_List->clear();
     }
-    ~ScratchCells() { --m_Board.m_ScratchDepth; }
+    ~ScratchCells() { --m_Owner.m_ScratchDepth; }
     ScratchCells(const ScratchCells&) = delete;
     ScratchCells& operator=(const ScratchCells&) = delete;
     std::vector<Tile*>& operator*() { return *m_List; }
     std::vector<Tile*>* operator->() { return m_List; }
 
 private:
-    Board& m_Board;
+    AreaEffects& m_Owner;
     std::vector<Tile*>* m_List;
 };
 
@@ -104,87 +77,92 @@ private:
 // off its own effect at once (depth first), a rotating dino is passed over,
 // anything else is destroyed; all at the cell's delay, measured from the
 // special's cell.
-void Board::HitCovered(Tile& covered, const Tile& centre, float delay) {
-    if (!IsOccupied(covered)) return;
-    const float d = delay + CalculateTimeDelay(covered.Position, centre.Position);
+void AreaEffects::HitCovered(Tile& covered, const Tile& centre, float delay) {
+    if (!m_Board.IsOccupied(covered)) return;
+    const float d = delay + Board::CalculateTimeDelay(covered.Position, centre.Position);
     const OBJECT_ID kind = covered.BoardObject->m_Id;
     if (IsAOE(kind)) DestroyAOE(kind, covered, d);
-    else if (!IsObjectEnternal(kind)) ExplodeTile(covered, d);
+    else if (!IsObjectEnternal(kind)) m_Board.ExplodeTile(covered, d);
+    float& maxDelay = m_Board.perShot.maxDelay;
     maxDelay = std::max(maxDelay, d);
 }
 
-void Board::AOEBombThree(Tile& tile, float delay) {
-    ExplodeTile(tile, delay);
-    ForEachInArea(*this, kRadius1, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+void AreaEffects::AOEBombThree(Tile& tile, float delay) {
+    m_Board.ExplodeTile(tile, delay);
+    ForEachCellInArea(m_Board, HEX_RADIUS_1, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
-void Board::AOEBombFive(Tile& tile, float delay) {
-    ExplodeTile(tile, delay);
-    ForEachInArea(*this, kRadius2, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+void AreaEffects::AOEBombFive(Tile& tile, float delay) {
+    m_Board.ExplodeTile(tile, delay);
+    ForEachCellInArea(m_Board, HEX_RADIUS_2, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
-void Board::AOELighting(Tile& tile, float delay) {
-    ExplodeTile(tile, delay);
-    ForEachInRow(*this, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+void AreaEffects::AOELighting(Tile& tile, float delay) {
+    m_Board.ExplodeTile(tile, delay);
+    ForEachCellInRow(m_Board, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
-void Board::AOEBoomerang(Tile& tile, float delay) {
-    ExplodeTile(tile, delay);
-    ForEachAboveInColumn(*this, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
+void AreaEffects::AOEBoomerang(Tile& tile, float delay) {
+    m_Board.ExplodeTile(tile, delay);
+    ForEachCellAbove(m_Board, tile.X, tile.Y, [&](Tile& c) { HitCovered(c, tile, delay); });
 }
 
 // Meteors fall on every cell in view of `color`, each after its own short
 // stagger; covered specials only receive the destroy-cell operation.
-void Board::MeteorShower(OBJECT_COLOR color, float delay) {
+void AreaEffects::MeteorShower(OBJECT_COLOR color, float delay) {
     ScratchCells cells(*this);
-    ForEachInView(*this, [&](Tile& t) {
-        if (IsOccupied(t) && t.BoardObject->m_Color == color) cells->push_back(&t);
+    ForEachInView(m_Board, [&](Tile& t) {
+        if (m_Board.IsOccupied(t) && t.BoardObject->m_Color == color) cells->push_back(&t);
     });
+    float& maxDelay = m_Board.perShot.maxDelay;
     for (Tile* t : *cells) {
-        if (!IsOccupied(*t)) continue;
+        if (!m_Board.IsOccupied(*t)) continue;
         const float r = Random::Current().Range(kMeteorStaggerMin, kMeteorStaggerMax);
-        if (auto* line = dynamic_cast<MeteorLine*>(Effect::Spawn(EFFECT_ID::METEOR_LINE, Position())))
+        if (auto* line = dynamic_cast<MeteorLine*>(Effect::Spawn(EFFECT_ID::METEOR_LINE, m_Board.Position())))
             line->Fly(*t, delay + r);
-        ExplodeTile(*t, delay + kMeteorTravel + r);
+        m_Board.ExplodeTile(*t, delay + kMeteorTravel + r);
         maxDelay = std::max(maxDelay, delay + kMeteorTravel + r);
     }
 }
 
-void Board::AOEMeteor(Tile& tile, float delay) {
-    ExplodeTile(tile, delay);
+void AreaEffects::AOEMeteor(Tile& tile, float delay) {
+    m_Board.ExplodeTile(tile, delay);
+    const OBJECT_COLOR rootColor = m_Board.perShot.rootColor;
     if (rootColor != OBJECT_COLOR::NONE) MeteorShower(rootColor, delay);
 }
 
-void Board::AOEMeteorBP(Tile& tile, float delay) {
-    ExplodeTile(tile, delay);
+void AreaEffects::AOEMeteorBP(Tile& tile, float delay) {
+    m_Board.ExplodeTile(tile, delay);
     // The colour is read once the meteor's own cell is empty.
-    const OBJECT_COLOR color = GetNearbyColor(tile);
+    const OBJECT_COLOR color = m_Board.GetNearbyColor(tile);
     if (color != OBJECT_COLOR::NONE) MeteorShower(color, delay);
 }
 
-void Board::AOERainbowThree(Tile& tile, float delay) {
+void AreaEffects::AOERainbowThree(Tile& tile, float delay) {
+    const OBJECT_COLOR rootColor = m_Board.perShot.rootColor;
     if (rootColor == OBJECT_COLOR::NONE) {
-        ExplodeTile(tile, delay);
+        m_Board.ExplodeTile(tile, delay);
         return;
     }
-    SwapObject(tile, OBJECT_ID::BUBBLE, rootColor, delay);
-    ForEachInArea(*this, kRadius1, tile.X, tile.Y, [&](Tile& c) {
-        if (!IsOccupied(c)) return;
-        const float d = delay + CalculateTimeDelay(c.Position, tile.Position);
+    m_Board.SwapObject(tile, OBJECT_ID::BUBBLE, rootColor, delay);
+    ForEachCellInArea(m_Board, HEX_RADIUS_1, tile.X, tile.Y, [&](Tile& c) {
+        if (!m_Board.IsOccupied(c)) return;
+        const float d = delay + Board::CalculateTimeDelay(c.Position, tile.Position);
         const BoardObject& obj = *c.BoardObject;
         if (IsEatByRainbow(obj.m_Id) && obj.m_Color != rootColor) {
-            StartSequence(coSpawnRainbowEfect(d, &c));
-            SwapObject(c, obj.m_Id == OBJECT_ID::BUBBLE_PLANE ? OBJECT_ID::BUBBLE_PLANE : OBJECT_ID::BUBBLE, rootColor,
-                       d);
+            m_Board.StartSequence(coSpawnRainbowEfect(d, &c));
+            const OBJECT_ID into = obj.m_Id == OBJECT_ID::BUBBLE_PLANE ? OBJECT_ID::BUBBLE_PLANE : OBJECT_ID::BUBBLE;
+            m_Board.SwapObject(c, into, rootColor, d);
         } else if (obj.m_Id == OBJECT_ID::RAINBOW_THREE) {
-            StartSequence(coSpawnRainbowEfect(d, &c));
+            m_Board.StartSequence(coSpawnRainbowEfect(d, &c));
             AOERainbowThree(c, d);
         }
+        float& maxDelay = m_Board.perShot.maxDelay;
         maxDelay = std::max(maxDelay, d);
     });
 }
 
-Sequence Board::coSpawnRainbowEfect(float delay, const Tile* t) {
+Sequence AreaEffects::coSpawnRainbowEfect(float delay, const Tile* t) {
     if (delay > 0) co_await WaitForSeconds(delay);
     SoundPlayer::Play(SoundName::Transform);
     Effect::Spawn(EFFECT_ID::RAINBOW_EXPLODE, Vec3{t->Position, 0.0f});
@@ -192,80 +170,76 @@ Sequence Board::coSpawnRainbowEfect(float delay, const Tile* t) {
 
 // Up to three fire-flies leave the special's cell for random cells in view;
 // what they reach goes 1.2 s after the special fires.
-void Board::FireFlies(const Tile& from, float delay) {
+void AreaEffects::FireFlies(const Tile& from, float delay) {
     ScratchCells cells(*this);
-    ForEachInView(*this, [&](Tile& t) {
-        if (IsOccupied(t) && !IsObjectEnternal(t.BoardObject->m_Id)) cells->push_back(&t);
+    ForEachInView(m_Board, [&](Tile& t) {
+        if (m_Board.IsOccupied(t) && !IsObjectEnternal(t.BoardObject->m_Id)) cells->push_back(&t);
     });
     const int picks = std::min(static_cast<int>(cells->size()), kFireFlyPicks);
     for (int i = 0; i < picks; ++i) {
         const int32_t index = Random::Current().Range(0, static_cast<int32_t>(cells->size()));
         Tile& target = *(*cells)[static_cast<std::size_t>(index)];
         cells->erase(cells->begin() + index);
-        if (!IsOccupied(target)) continue;
+        if (!m_Board.IsOccupied(target)) continue;
         if (auto* fly = dynamic_cast<FireFlyBubbleFly*>(
                 Effect::Spawn(EFFECT_ID::FIRE_FLY_BUBBLE_FLY, Vec3{from.Position, 0.0f})))
             fly->Fly(target, delay, true);
         const OBJECT_ID kind = target.BoardObject->m_Id;
         const float d = delay + kFireFlyTravel;
         if (IsAOE(kind)) DestroyAOE(kind, target, d);
-        else if (!IsObjectEnternal(kind)) ExplodeTile(target, d);
+        else if (!IsObjectEnternal(kind)) m_Board.ExplodeTile(target, d);
+        float& maxDelay = m_Board.perShot.maxDelay;
         maxDelay = std::max(maxDelay, d);
     }
 }
 
-void Board::AOEFireFlyBubble(Tile& tile, float delay) {
-    ExplodeTile(tile, delay);
+void AreaEffects::AOEFireFlyBubble(Tile& tile, float delay) {
+    m_Board.ExplodeTile(tile, delay);
     FireFlies(tile, delay);
 }
 
-void Board::AOEPlaneBubble(Tile& tile, float delay) {
+void AreaEffects::AOEPlaneBubble(Tile& tile, float delay) {
     // The plane is popped directly, not through ExplodeTile, which would
     // send it back here.
-    if (!IsOccupied(tile)) return;
+    if (!m_Board.IsOccupied(tile)) return;
     tile.BoardObject->Explode(delay);
     tile.BoardObject = nullptr;
     FireFlies(tile, delay);
 }
 
-// The cells below (x, y) a cloud can strike: straight below and the other
-// lower neighbour, when they lie on the board.
-Board::NearCells Board::CellsBelow(const Tile& tile, int32_t rowLimit) {
+// The cells below `tile` a cloud can strike, above `rowLimit`.
+NearCells AreaEffects::CellsBelow(const Tile& tile, int32_t rowLimit) {
     NearCells out;
-    const int32_t x = tile.X, y = tile.Y + 1;
-    if (y >= rowLimit) return out;
-    auto add = [&](int32_t cx) {
-        if (cx >= 0 && cx < ColumnsInUse()) out.cells[static_cast<std::size_t>(out.count++)] = &At(cx, y);
-    };
-    add(x);
-    add((tile.Y & 1) != 0 ? x - 1 : x + 1);
+    for (CellXY c : hexpop::CellsBelow(tile.X, tile.Y, m_Board.ColumnsInUse(), rowLimit))
+        out.Add(&m_Board.At(c.X, c.Y));
     return out;
 }
 
-void Board::AOEThunderCloud(Tile& tile, float delay) {
-    const NearCells candidates = CellsBelow(tile, GridHeight());
+void AreaEffects::AOEThunderCloud(Tile& tile, float delay) {
+    const NearCells candidates = CellsBelow(tile, m_Board.GridHeight());
     if (candidates.count == 0) return;
     Tile& struck = *candidates.cells[static_cast<std::size_t>(Random::Current().Range(0, candidates.count))];
-    if (!IsOccupied(struck)) return;
+    if (!m_Board.IsOccupied(struck)) return;
     const OBJECT_ID kind = struck.BoardObject->m_Id;
     if (!IsThunderCloudCanLan(kind)) return;
-    if (IsLoseIfDestroy(kind)) forceLose = true;
+    if (IsLoseIfDestroy(kind)) m_Board.perLevel.forceLose = true;
     // The swap clears the rest of a multi-cell object's footprint, so no
     // cell keeps referring to the object the cloud replaced.
-    SwapObject(struck, OBJECT_ID::THUNDER_CLOUD, OBJECT_COLOR::NONE, delay);
+    m_Board.SwapObject(struck, OBJECT_ID::THUNDER_CLOUD, OBJECT_COLOR::NONE, delay);
 }
 
-void Board::IsNearbyOrder(const Tile& tile) {
-    for (Tile* below : CellsBelow(tile, RowsInUse())) {
-        if (!IsOccupied(*below) || !IsOrder(below->BoardObject->m_Id)) continue;
+void AreaEffects::IsNearbyOrder(const Tile& tile) {
+    std::vector<Tile*>& warned = m_Board.perLevel.m_WarningOrders;
+    for (Tile* below : CellsBelow(tile, m_Board.RowsInUse())) {
+        if (!m_Board.IsOccupied(*below) || !IsOrder(below->BoardObject->m_Id)) continue;
         const BoardObject* dino = below->BoardObject;
-        const bool listed = std::any_of(m_WarningOrders.begin(), m_WarningOrders.end(),
-                                        [dino](const Tile* t) { return t && t->BoardObject == dino; });
-        if (!listed) m_WarningOrders.push_back(below);
+        const bool listed =
+            std::any_of(warned.begin(), warned.end(), [dino](const Tile* t) { return t && t->BoardObject == dino; });
+        if (!listed) warned.push_back(below);
     }
 }
 
-void Board::DestroyAOE(OBJECT_ID kind, Tile& tile, float delay) {
+void AreaEffects::DestroyAOE(OBJECT_ID kind, Tile& tile, float delay) {
     switch (kind) {
         case OBJECT_ID::BOMB_FIVE: AOEBombFive(tile, delay); break;
         case OBJECT_ID::BOMB_THREE: AOEBombThree(tile, delay); break;
@@ -278,42 +252,28 @@ void Board::DestroyAOE(OBJECT_ID kind, Tile& tile, float delay) {
     }
 }
 
-// ---- Previews ----
+void AreaEffects::GetFutureAOEBombFive(const Tile& tile, std::vector<Tile*>& out) {
+    Occupied(m_Board, out, [&](auto&& f) { ForEachCellInArea(m_Board, HEX_RADIUS_2, tile.X, tile.Y, f); });
+}
 
-namespace {
+void AreaEffects::GetFutureAOELighting(const Tile& tile, std::vector<Tile*>& out) {
+    Occupied(m_Board, out, [&](auto&& f) { ForEachCellInRow(m_Board, tile.Y, f); });
+}
 
-template <class F>
-auto Occupied(Board& b, std::vector<Tile*>& out, F&& scan) {
+void AreaEffects::GetFutureAOEBoomerang(const Tile& tile, std::vector<Tile*>& out) {
+    Occupied(m_Board, out, [&](auto&& f) { ForEachCellAbove(m_Board, tile.X, tile.Y, f); });
+}
+
+void AreaEffects::GetFutureAOEMeteor(const Tile& tile, std::vector<Tile*>& out) {
     out.clear();
-    scan([&](Tile& t) {
-        if (b.IsOccupied(t)) out.push_back(&t);
-    });
-}
-
-}  // namespace
-
-void Board::GetFutureAOEBombFive(const Tile& tile, std::vector<Tile*>& out) {
-    Occupied(*this, out, [&](auto&& f) { ForEachInArea(*this, kRadius2, tile.X, tile.Y, f); });
-}
-
-void Board::GetFutureAOELighting(const Tile& tile, std::vector<Tile*>& out) {
-    Occupied(*this, out, [&](auto&& f) { ForEachInRow(*this, tile.Y, f); });
-}
-
-void Board::GetFutureAOEBoomerang(const Tile& tile, std::vector<Tile*>& out) {
-    Occupied(*this, out, [&](auto&& f) { ForEachAboveInColumn(*this, tile.X, tile.Y, f); });
-}
-
-void Board::GetFutureAOEMeteor(const Tile& tile, std::vector<Tile*>& out) {
-    out.clear();
-    const OBJECT_COLOR color = GetNearbyColor(tile);
+    const OBJECT_COLOR color = m_Board.GetNearbyColor(tile);
     if (color == OBJECT_COLOR::NONE) return;
-    ForEachInView(*this, [&](Tile& t) {
-        if (IsOccupied(t) && t.BoardObject->m_Color == color) out.push_back(&t);
+    ForEachInView(m_Board, [&](Tile& t) {
+        if (m_Board.IsOccupied(t) && t.BoardObject->m_Color == color) out.push_back(&t);
     });
 }
 
-void Board::GetFutureAOE(OBJECT_ID kind, const Tile& tile, std::vector<Tile*>& out) {
+void AreaEffects::GetFutureAOE(OBJECT_ID kind, const Tile& tile, std::vector<Tile*>& out) {
     switch (kind) {
         case OBJECT_ID::BOMB_FIVE: GetFutureAOEBombFive(tile, out); break;
         case OBJECT_ID::LIGHTING: GetFutureAOELighting(tile, out); break;

@@ -20,7 +20,9 @@ Board::Board(Scene& scene, std::string name) : Node(scene, std::move(name)), Sho
     InitBoard();
 }
 
+// The parts' timed sequences run on the board: they end before the parts.
 Board::~Board() {
+    StopAllSequences();
     if (s_Instance == this) s_Instance = nullptr;
 }
 
@@ -41,7 +43,7 @@ void Board::InitBoard() {
     board.assign(static_cast<std::size_t>(m_GridWidth) * static_cast<std::size_t>(m_GridHeight), Tile{});
     for (int32_t i = 0; i < m_GridWidth; ++i) {
         for (int32_t j = 0; j < m_GridHeight; ++j) {
-            Tile& t = board[Index(i, j)];
+            Tile& t = board[CellIndex(i, j)];
             t.X = i;
             t.Y = j;
             t.OriginalPosition = t.Position = LayoutPosition(i, j);
@@ -71,7 +73,7 @@ void Board::UpdateTilePos() {
     const int32_t rows = RowsInUse();
     for (int32_t i = 0; i < columns; ++i) {
         for (int32_t j = 0; j < rows; ++j) {
-            Tile& t = board[Index(i, j)];
+            Tile& t = board[CellIndex(i, j)];
             t.Position = TurnAboutPivot(t.OriginalPosition);
         }
     }
@@ -82,9 +84,21 @@ Vec2 Board::GetTilePosition(int32_t x, int32_t y) const {
     return TurnAboutPivot(LayoutPosition(x, y));
 }
 
-Tile* Board::TryAt(int32_t x, int32_t y) { return InGrid(x, y) ? &board[Index(x, y)] : nullptr; }
+Tile* Board::TryAt(int32_t x, int32_t y) { return InGrid(x, y) ? &board[CellIndex(x, y)] : nullptr; }
 
-const Tile* Board::TryAt(int32_t x, int32_t y) const { return InGrid(x, y) ? &board[Index(x, y)] : nullptr; }
+const Tile* Board::TryAt(int32_t x, int32_t y) const { return InGrid(x, y) ? &board[CellIndex(x, y)] : nullptr; }
+
+std::vector<Tile*> Board::CheckNearby(const Tile& tile) {
+    std::vector<Tile*> out;
+    CheckNearby(tile, out);
+    return out;
+}
+
+std::vector<Tile*> Board::CheckNearbyMatch(const Tile& tile) {
+    std::vector<Tile*> out;
+    CheckNearbyMatch(tile, out);
+    return out;
+}
 
 Tile& Board::OutsideCell(int32_t x, int32_t y) const {
     DebugLog::LogError("Board: cell (", x, ", ", y, ") is outside the grid");
@@ -124,8 +138,13 @@ void Board::ClearBoard() {
 }
 
 void Board::Reset() {
+    StopAllSequences();
     ClearBoard();
     if (onReset) onReset();
+    SimplePool::DespawnAll(PoolScope::Level);
+    perLevel.m_WarningOrders.clear();
+    perShot.rootTile = nullptr;
+    perShot.tileMatches.clear();
 }
 
 }  // namespace hexpop

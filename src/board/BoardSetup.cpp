@@ -18,7 +18,7 @@
 #include "level/LevelLayout.h"
 #include "level/MapIds.h"
 #include "objects/BoardObject.h"
-#include "objects/PoolNames.h"
+#include "objects/KindCatalogue.h"
 #include "objects/TargetsPanel.h"
 #include "platform/SimplePool.h"
 #include "shooting/Gun.h"
@@ -45,11 +45,23 @@ PlacementCells CellsOf(OBJECT_ID kind, int32_t column, int32_t row) {
     return out;
 }
 
-std::string CellText(CellXY c) { return "(" + std::to_string(c.X) + ", " + std::to_string(c.Y) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about a
+// literal prepended to a temporary string.
+std::string CellText(CellXY c) {
+    std::string text(1, '(');
+    text += std::to_string(c.X);
+    text += ", ";
+    text += std::to_string(c.Y);
+    text += ')';
+    return text;
+}
 
 std::string EntryText(std::size_t index, const BubbleInfo& entry, CellXY anchor) {
-    return "bubbles[" + std::to_string(index) + "] (map id " + std::to_string(entry.id) + " at " +
-           CellText({entry.x, entry.y}) + ", cell " + CellText(anchor) + ")";
+    std::string text = "bubbles[";
+    text += std::to_string(index);
+    text += "] (map id " + std::to_string(entry.id) + " at " + CellText({entry.x, entry.y}) + ", cell " +
+            CellText(anchor) + ")";
+    return text;
 }
 
 // The grid a level is placed on: columns x rows.
@@ -103,7 +115,7 @@ std::vector<std::string> ValidateLayout(const MapInfo& map, GAME_MODE mode) {
 }
 
 void Board::OnPlay(int32_t characterType, const std::vector<BOOSTER_TYPE>& preboosters) {
-    m_Preboosters = preboosters;
+    perLevel.m_Preboosters = preboosters;
     Reset();
     LoadMap(characterType);
     if (hooks) hooks->HideIngameTutorial();
@@ -115,7 +127,18 @@ void Board::LoadMap(int32_t characterType) {
         return;
     }
     const MapInfo& map = *m_CurrentMapInfo;
-    const int32_t moves = map.steps_num;
+    SetUpTargets(map);
+    SizeGrid(map);
+    perLevel.startColors = StartColors(map);
+    PlaceObjects(map);
+    perLevel.ResetForLevel();
+    StartOpening(characterType);
+}
+
+// The panel gets the thresholds and the target; the target's key sets the
+// mode and the bottom wall. A key that names no mode leaves both as the
+// previous level had them.
+void Board::SetUpTargets(const MapInfo& map) {
     // The panel names the level being played; the highest unlocked level
     // would be wrong whenever an earlier level is replayed.
     const int32_t currentLevel = m_PlayingLevel;
@@ -123,18 +146,18 @@ void Board::LoadMap(int32_t characterType) {
         uiOrder->SetScores(map.StarThresholds());
         uiOrder->Reset();
     }
-
-    // Target: the panel, then the mode and the bottom wall by kind. A key
-    // that names no mode leaves both as the previous level had them.
     for (const auto& [key, count] : map.target_bubbles) {
         const OBJECT_ID kind = TargetToObjectid(key);
-        if (uiOrder) uiOrder->Setup(kind, count, moves, currentLevel);
+        if (uiOrder) uiOrder->Setup(kind, count, map.steps_num, currentLevel);
         if (const std::optional<GAME_MODE> mode = TargetToGameMode(key)) {
             gameMode = *mode;
             if (bottomWall) bottomWall->SetActive(gameMode == GAME_MODE::DINO_ROTATE);
         }
     }
+}
 
+// Rows in use, the rows in view and the width by mode, then the grid.
+void Board::SizeGrid(const MapInfo& map) {
     boardHeightAvailable = hexpop::RowsInUse(map);
     if (gameMode == GAME_MODE::DINO_ROTATE) {
         boardWidth = boardHeightAvailable = boardHeightViewSize = ROTATING_GRID_SIZE;
@@ -145,62 +168,62 @@ void Board::LoadMap(int32_t characterType) {
         boardWidth = STANDARD_BOARD_WIDTH;
     }
     InitBoard();
+}
 
-    startColors = StartColors(map);
+void Board::PlaceObjects(const MapInfo& map) {
     const auto [dx, dy] = LayoutOffset(map, gameMode);
-    // The rotating field is 31 rows deep inside a taller grid: rows below it
-    // are outside the field.
-    const GridSize grid{GridWidth(),
-                        gameMode == GAME_MODE::DINO_ROTATE ? std::min(GridHeight(), ROTATING_GRID_SIZE) : GridHeight()};
     for (std::size_t i = 0; i < map.bubbles.size(); ++i) {
         const BubbleInfo& entry = map.bubbles[i];
         const OBJECT_ID kind = MapIdToObjectid(entry.id);
         // Drawn before the skip test so that the random sequence does not
         // depend on which entries are placed.
-        const OBJECT_COLOR color = MapIdToObjectColor(entry.id, startColors, Random::Current());
+        const OBJECT_COLOR color = MapIdToObjectColor(entry.id, perLevel.startColors, Random::Current());
         if (entry.is_invalid || kind == OBJECT_ID::NONE) continue;
-
-        const CellXY anchor{entry.x + dx, entry.y + dy};
-        const PlacementCells cells = CellsOf(kind, anchor.X, anchor.Y);
-        const auto outside = std::find_if(cells.begin(), cells.end(), [&](CellXY c) { return !grid.Contains(c); });
-        if (outside != cells.end()) {
-            DebugLog::LogError("Board: ", OutsideText(i, entry, anchor, *outside, grid), "; not placed");
-            continue;
-        }
-        const auto taken =
-            std::find_if(cells.begin(), cells.end(), [&](CellXY c) { return At(c.X, c.Y).BoardObject != nullptr; });
-        if (taken != cells.end()) {
-            DebugLog::LogError("Board: ", CoveredText(i, entry, anchor, *taken), "; not placed");
-            continue;
-        }
-
-        const std::string pool = BoardObjectPoolName(kind);
-        Node* node = SimplePool::Spawn(pool, Vec3{At(anchor.X, anchor.Y).Position, 0.0f}, 0.0f);
-        auto* obj = dynamic_cast<BoardObject*>(node);
-        if (!obj) {
-            if (node) {
-                DebugLog::LogError("Board: pool ", pool, " holds no board objects");
-                SimplePool::Despawn(node);
-            }
-            continue;
-        }
-        obj->SetParent(bubbleGroup.get(), true);
-        obj->Setup(kind, color, anchor.X, anchor.Y);
-        PlaceObject(obj, anchor.X, anchor.Y);
-        obj->Init();
+        PlaceEntry(i, entry, {entry.x + dx, entry.y + dy}, kind, color);
     }
+}
 
-    firstScroll = false;
-    forceLose = false;
-    comboCount = 0;
-    moveLeftCount = 0;
-    shootCount = 0;
-    magnetCount = 0;
-    ignoreColors.clear();
-    timeCollectRemaining = 0;
+// One entry from its kind's pool: refused, with a log line, when a cell it
+// covers lies outside the field or is covered already.
+bool Board::PlaceEntry(std::size_t index, const BubbleInfo& entry, CellXY anchor, OBJECT_ID kind, OBJECT_COLOR color) {
+    // The rotating field is 31 rows deep inside a taller grid: rows below it
+    // are outside the field.
+    const GridSize grid{GridWidth(),
+                        gameMode == GAME_MODE::DINO_ROTATE ? std::min(GridHeight(), ROTATING_GRID_SIZE) : GridHeight()};
+    const PlacementCells cells = CellsOf(kind, anchor.X, anchor.Y);
+    const auto outside = std::find_if(cells.begin(), cells.end(), [&](CellXY c) { return !grid.Contains(c); });
+    if (outside != cells.end()) {
+        DebugLog::LogError("Board: ", OutsideText(index, entry, anchor, *outside, grid), "; not placed");
+        return false;
+    }
+    const auto taken =
+        std::find_if(cells.begin(), cells.end(), [&](CellXY c) { return At(c.X, c.Y).BoardObject != nullptr; });
+    if (taken != cells.end()) {
+        DebugLog::LogError("Board: ", CoveredText(index, entry, anchor, *taken), "; not placed");
+        return false;
+    }
+    const std::string& pool = KindPoolName(kind);
+    Node* node = SimplePool::Spawn(pool, Vec3{At(anchor.X, anchor.Y).Position, 0.0f}, 0.0f);
+    auto* obj = dynamic_cast<BoardObject*>(node);
+    if (!obj) {
+        if (node) {
+            DebugLog::LogError("Board: pool ", pool, " holds no board objects");
+            SimplePool::Despawn(node);
+        }
+        return false;
+    }
+    obj->SetParent(bubbleGroup.get(), true);
+    obj->Setup(kind, color, anchor.X, anchor.Y);
+    PlaceObject(obj, anchor.X, anchor.Y);
+    obj->Init();
+    return true;
+}
 
+// The shooting tutorial, the camera at its start, the opening scroll (or,
+// on a rotating field, the pre-play popup at once), the shooter and the
+// characters.
+void Board::StartOpening(int32_t characterType) {
     if (gun && gun->shootTutorial) gun->shootTutorial->SetActive(m_PlayingLevel == 1);
-
     if (cameraScaler) {
         cameraScaler->SetPosition({0.0f, cameraStartPos - cameraScaler->screenOffset * 0.5f, kCameraDepth});
     }
@@ -209,17 +232,18 @@ void Board::LoadMap(int32_t characterType) {
         OnCameraScrollComplete();
     }
     ScrollCamera();
-
     if (gun) gun->SetActive(true);
     if (hooks) hooks->SetupCharacters(characterType);
 }
 
 void Board::OnCameraScrollComplete() {
-    if (firstScroll) return;
-    firstScroll = true;
+    if (perLevel.firstScroll) return;
+    perLevel.firstScroll = true;
     if (hooks) hooks->ShowPreplay();
 }
 
-void Board::Update(float deltaTime) { timeCollectRemaining = std::max(0.0f, timeCollectRemaining - deltaTime); }
+void Board::Update(float deltaTime) {
+    perLevel.timeCollectRemaining = std::max(0.0f, perLevel.timeCollectRemaining - deltaTime);
+}
 
 }  // namespace hexpop

@@ -1,6 +1,7 @@
 // The pool lists of the shipped scene: which board objects, effects and
 // shooter bubbles are preloaded, with how many instances, and from which
-// template.
+// template. The board objects' and shooter bubbles' come from the kind
+// catalogue (objects/KindCatalogue); the effects' are listed here.
 #pragma once
 
 #include "flow/GameManager.h"

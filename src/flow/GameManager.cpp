@@ -86,7 +86,8 @@ bool GameManager::OpenBundle() {
 void GameManager::PreloadPools() {
     for (const PoolBoardObjectModel& m : m_PoolBoardObjects)
         SimplePool::Preload(m.prefab, m.count, GetPoolNameById(m.id));
-    for (const PoolEffectModel& m : m_PoolEffects) SimplePool::Preload(m.prefab, m.count, GetPoolNameByEffect(m.id));
+    for (const PoolEffectModel& m : m_PoolEffects)
+        SimplePool::Preload(m.prefab, m.count, GetPoolNameByEffect(m.id), m.scope);
     for (const PoolPlayerBubbleModel& m : m_PoolPlayerBubbles)
         SimplePool::Preload(m.prefab, m.count, GetPlayerBubbePoolNameById(m.id));
 }

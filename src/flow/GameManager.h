@@ -28,6 +28,7 @@
 #include "platform/Node.h"
 #include "platform/Prefab.h"
 #include "platform/SettingsStore.h"
+#include "platform/SimplePool.h"
 #include "platform/WallClock.h"
 #include "progress/PlayerInfo.h"
 #include "progress/TimeRefillUnit.h"
@@ -44,6 +45,8 @@ struct PoolEffectModel {
     EFFECT_ID id = EFFECT_ID::NONE;
     int32_t count = 0;
     Prefab prefab;
+    // The effects of play go with the level; the reward flyers outlive it.
+    PoolScope scope = PoolScope::Level;
 };
 
 struct PoolPlayerBubbleModel {
@@ -92,6 +95,9 @@ public:
     // logs an error and stops before the rest. Later calls do nothing.
     void Start();
     bool Started() const { return m_Started; }
+    // Preloads the pool lists (board objects, effects, shooter bubbles, each
+    // in list order); a pool already there only gets more instances.
+    void PreloadPools();
     // Advances the life counter.
     void Update(float deltaTime) override;
 
@@ -136,7 +142,6 @@ private:
     Sequence coEffectGetCoin(Vec3 target, int32_t num, int32_t type, int32_t amount);
     Sequence coFlyerBooster(int32_t boosterType, int32_t wait);
     bool OpenBundle();
-    void PreloadPools();
     // An instance of effect pool `pool` as a T, scale 1, at the origin of
     // m_SceneObject; null (and the instance parked) when the pool fails.
     template <class T>

@@ -4,7 +4,6 @@
 
 #include "board/Wall.h"
 #include "flow/DefaultPools.h"
-#include "platform/SimplePool.h"
 
 namespace hexpop {
 namespace {
@@ -21,7 +20,7 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     if (manager.m_PoolBoardObjects.empty() && manager.m_PoolEffects.empty() && manager.m_PoolPlayerBubbles.empty()) {
         AddDefaultPools(manager, scene);
     }
-    PreloadPools();
+    manager.PreloadPools();
 
     board = std::make_unique<Board>(scene);
 
@@ -82,15 +81,6 @@ GameScene::~GameScene() {
         board->onReset = nullptr;
         board->hooks = nullptr;
     }
-}
-
-void GameScene::PreloadPools() {
-    for (const PoolBoardObjectModel& m : manager.m_PoolBoardObjects)
-        SimplePool::Preload(m.prefab, m.count, GameManager::GetPoolNameById(m.id));
-    for (const PoolEffectModel& m : manager.m_PoolEffects)
-        SimplePool::Preload(m.prefab, m.count, GameManager::GetPoolNameByEffect(m.id));
-    for (const PoolPlayerBubbleModel& m : manager.m_PoolPlayerBubbles)
-        SimplePool::Preload(m.prefab, m.count, GameManager::GetPlayerBubbePoolNameById(m.id));
 }
 
 void GameScene::Update(float deltaTime) {

@@ -53,8 +53,6 @@ public:
     GameManager& manager;
 
 private:
-    void PreloadPools();
-
     std::unique_ptr<Node> m_ShootTutorial;
     std::unique_ptr<Node> m_OrderImage;
     std::unique_ptr<Node> m_MovesCounter;

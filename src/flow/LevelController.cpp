@@ -71,7 +71,7 @@ Sequence LevelController::coClosePreplay() {
 }
 
 Sequence LevelController::coStartOfPlay() {
-    const std::vector<BOOSTER_TYPE>& preboosters = m_Board.m_Preboosters;
+    const std::vector<BOOSTER_TYPE>& preboosters = m_Board.perLevel.m_Preboosters;
     for (BOOSTER_TYPE type : preboosters) ApplyPrebooster(type);
     // Triple Swap itself needs nothing here: the queue keeps three slots
     // for the whole level because the board's pre-game boosters hold it.
@@ -83,7 +83,7 @@ Sequence LevelController::coStartOfPlay() {
     m_PlayStarted = true;
     // Without a loaded bubble the level would wait for a shot forever.
     if (m_Board.gun && !m_Board.gun->playerBubble) {
-        m_StartProblem = m_Board.spawnColors.empty() ? NO_COLOUR_PROBLEM : "the shooter could not be loaded";
+        m_StartProblem = m_Board.perLevel.spawnColors.empty() ? NO_COLOUR_PROBLEM : "the shooter could not be loaded";
         m_Outcome = Outcome::Lost;
     }
 }
@@ -108,7 +108,7 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
             co_await WaitForSeconds(kCollectWait);
             co_await WaitForSeconds(kCollectWaitRuby);
         }
-        co_await WaitForSeconds(m_Board.timeCollectRemaining + kTokenQueueExtra);
+        co_await WaitForSeconds(m_Board.perLevel.timeCollectRemaining + kTokenQueueExtra);
     } else if (!isWin) {
         co_await WaitForSeconds(kLoseWait);
     }

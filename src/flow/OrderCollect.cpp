@@ -71,8 +71,8 @@ Sequence OrderCollect::coFly(Node* target) {
     co_await WaitForSeconds(CurrentMode() == GAME_MODE::RUBY ? kWaitRuby : kWaitOther);
 
     if (Board* board = Board::Instance()) {
-        const float queued = board->timeCollectRemaining;
-        board->timeCollectRemaining += kQueueGap;
+        const float queued = board->perLevel.timeCollectRemaining;
+        board->perLevel.timeCollectRemaining += kQueueGap;
         if (queued > 0) co_await WaitForSeconds(queued);
     }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Saturating.h"
+#include "level/MapIds.h"
 #include "platform/Scene.h"
 
 namespace hexpop {
@@ -67,16 +68,7 @@ void UIOrder::Setup(OBJECT_ID id, int32_t target, int32_t moves, int32_t level) 
     m_LevelText = "Lvl." + std::to_string(level);
 }
 
-bool UIOrder::Counts(OBJECT_ID orderId, OBJECT_ID id) {
-    using enum OBJECT_ID;
-    switch (orderId) {
-        case DINO:
-            return id == DINO || id == DINO_IN_CAGE || id == DINO_BUBBLE || id == DINO_BUBBLE_HEXA ||
-                   id == DINO_BUBBLE_TRIANGLE || id == DINO_BUBBLE_TRIANGLE_REVERSER;
-        case DINO_COLOR: return id == DINO_COLOR || id == DINO_COLOR_DIAMOND;
-        default: return id == orderId;
-    }
-}
+bool UIOrder::Counts(OBJECT_ID orderId, OBJECT_ID id) { return CountsForTarget(orderId, id); }
 
 bool UIOrder::ReportOrder(OBJECT_ID id) {
     if (!Counts(m_OrderId, id) || m_OrderProgress >= m_OrderTarget) return false;

@@ -23,16 +23,11 @@ std::string TargetName(OBJECT_ID target) {
     }
 }
 
+// The dino targets only: a level of any other target counts nothing here.
 bool CountsFor(OBJECT_ID target, OBJECT_ID kind) {
-    switch (target) {
-        case OBJECT_ID::DINO:
-            return kind == OBJECT_ID::DINO || kind == OBJECT_ID::DINO_IN_CAGE || kind == OBJECT_ID::DINO_BUBBLE ||
-                   kind == OBJECT_ID::DINO_BUBBLE_HEXA || kind == OBJECT_ID::DINO_BUBBLE_TRIANGLE ||
-                   kind == OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER;
-        case OBJECT_ID::DINO_COLOR: return kind == OBJECT_ID::DINO_COLOR || kind == OBJECT_ID::DINO_COLOR_DIAMOND;
-        case OBJECT_ID::DINO_ROTATE: return kind == OBJECT_ID::DINO_ROTATE;
-        default: return false;
-    }
+    const bool dinoTarget =
+        target == OBJECT_ID::DINO || target == OBJECT_ID::DINO_COLOR || target == OBJECT_ID::DINO_ROTATE;
+    return dinoTarget && CountsForTarget(target, kind);
 }
 
 void CheckTargets(const MapInfo& map, const std::string& lead, LevelReport& report) {

@@ -136,6 +136,17 @@ std::optional<GAME_MODE> TargetToGameMode(std::string_view key) {
 
 bool IsMultiCell(OBJECT_ID kind) { return !Footprint(kind, 0, 0).empty(); }
 
+bool CountsForTarget(OBJECT_ID target, OBJECT_ID kind) {
+    using enum OBJECT_ID;
+    switch (target) {
+        case DINO:
+            return kind == DINO || kind == DINO_IN_CAGE || kind == DINO_BUBBLE || kind == DINO_BUBBLE_HEXA ||
+                   kind == DINO_BUBBLE_TRIANGLE || kind == DINO_BUBBLE_TRIANGLE_REVERSER;
+        case DINO_COLOR: return kind == DINO_COLOR || kind == DINO_COLOR_DIAMOND;
+        default: return kind == target;
+    }
+}
+
 std::vector<std::pair<int, int>> FootprintOffsets(OBJECT_ID kind, int row) {
     // Only the row's parity matters; anchoring on row 0 or 1 keeps it.
     const int32_t parity = row & 1;

@@ -58,6 +58,12 @@ std::optional<GAME_MODE> TargetToGameMode(std::string_view key);
 // True for the kinds that cover more than their anchor cell.
 bool IsMultiCell(OBJECT_ID kind);
 
+// Whether an object of `kind` leaving the board counts for a level whose
+// target is `target`: every plain dino (the caged one and those in bubbles)
+// for DINO, the colour dinos (the diamond one too) for DINO_COLOR, and
+// otherwise the target's own kind.
+bool CountsForTarget(OBJECT_ID target, OBJECT_ID kind);
+
 // Offsets (dx, dy) of the cells a kind covers besides its anchor, for an
 // anchor in the given row (odd and even rows are shifted half a cell against
 // each other, so the diagonals differ). Empty for single-cell kinds. These

@@ -1,6 +1,5 @@
 #include "objects/Balloon2HP.h"
 
-#include <memory>
 #include <utility>
 
 #include "objects/Effect.h"
@@ -8,18 +7,13 @@
 
 namespace hexpop {
 
-Balloon2HP::Balloon2HP(Scene& scene, std::string name) : BoardObject(scene, std::move(name)) {
-    m_HasSprite = false;
-    m_Animation = std::make_unique<AnimationPlayer>();
-    m_Animation->SetDuration("idle", 1.0f);
-    m_Animation->SetDuration("broke", 1.0f);
-}
+Balloon2HP::Balloon2HP(Scene& scene, std::string name)
+    : SkeletonObject(scene, std::move(name), {{"idle", 1.0f}, {"broke", 1.0f}}) {}
 
 void Balloon2HP::Init() {
     BoardObject::Init();
     m_HP = kFullHitPoints;
-    m_Animation->ClearTracks();
-    m_Animation->SetToSetupPose();
+    ClearPose();
     UpdateSprite();
 }
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/BoardObject.h"
 #include "objects/KindTraits.h"
+#include "objects/SkeletonObject.h"
 
 namespace hexpop {
 
-class Balloon2HP : public BoardObject, public HasHitPoints {
+class Balloon2HP : public SkeletonObject, public HasHitPoints {
 public:
     static constexpr int32_t kFullHitPoints = 2;
 

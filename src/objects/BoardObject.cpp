@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/Random.h"
 #include "level/Tile.h"
+#include "objects/CellTarget.h"
 #include "objects/Effect.h"
 #include "objects/KindSets.h"
 #include "objects/ObjectField.h"
@@ -67,11 +68,6 @@ std::optional<float> BounceLineY() {
     if (!field) return std::nullopt;
     if (const Node* shooter = field->Shooter()) return shooter->Position().y + kBounceAboveGun;
     return field->CameraBottom();
-}
-
-bool NeverVibrates(OBJECT_ID id) {
-    return id == OBJECT_ID::DINO_BUBBLE_HEXA || id == OBJECT_ID::DINO_BUBBLE_TRIANGLE || id == OBJECT_ID::BUBBLE_HEXA ||
-           id == OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER;
 }
 
 }  // namespace
@@ -176,35 +172,35 @@ Sequence BoardObject::coDisappear() {
 
 void BoardObject::Snap(const Tile& root) {
     if (ObjectField::CurrentMode() == GAME_MODE::DINO_ROTATE) {
-        StartSequence(coSnapRotating(&root));
+        StartSequence(coSnapRotating(CellTarget::Of(root)));
         return;
     }
     TweenManager& tweens = GetScene().Tweens();
     const TweenHandle h = tweens.MoveTo(*this, Vec3{root.Position, Position().z}, kSnapTime);
-    tweens.OnComplete(h, [this, tile = &root] { SetPosition(Vec3{tile->Position, Position().z}); });
+    tweens.OnComplete(h, [this, cell = CellTarget::Of(root)] { SetPosition(Vec3{cell.Position(), Position().z}); });
 }
 
 // The cell moves while the field turns, so its position is read every frame.
-Sequence BoardObject::coSnapRotating(const Tile* root) {
+Sequence BoardObject::coSnapRotating(CellTarget root) {
     const float step = GetScene().Time().fixedDeltaTime;
     const Vec2 start = Position().xy();
     for (float t = 0; t < 1;) {
         t += 10 * step;
-        SetPosition(Vec3{Lerp(start, root->Position, t), Position().z});
+        SetPosition(Vec3{Lerp(start, root.Position(), t), Position().z});
         co_await WaitForFrame{};
     }
-    SetPosition(Vec3{root->Position, Position().z});
+    SetPosition(Vec3{root.Position(), Position().z});
 }
 
 void BoardObject::Vibrate(const Tile& root, float delay) {
-    if (NeverVibrates(m_Id) || !ObjectField::Current()) return;
-    StartSequence(coVibrate(&root, std::max(0.0f, delay)));
+    if (NeverShakes(m_Id) || !ObjectField::Current()) return;
+    StartSequence(coVibrate(CellTarget::Of(root), std::max(0.0f, delay)));
 }
 
-Sequence BoardObject::coVibrate(const Tile* root, float delay) {
+Sequence BoardObject::coVibrate(CellTarget root, float delay) {
     if (delay > 0) co_await WaitForSeconds(delay);
     const float step = GetScene().Time().fixedDeltaTime;
-    const Vec2 landing = root->Position;
+    const Vec2 landing = root.Position();
     auto home = [this] {
         const ObjectField* field = ObjectField::Current();
         return field ? field->GetTilePosition(m_X, m_Y) : Position().xy();
@@ -328,10 +324,10 @@ Sequence BoardObject::coBatEat(float delay) {
 void BoardObject::BlackHoleEat(float delay, const Tile& tile) {
     CountLeaving(true);
     if (m_Collider) m_Collider->enabled = false;
-    StartSequence(coBlackHoleEat(delay, &tile));
+    StartSequence(coBlackHoleEat(delay, CellTarget::Of(tile)));
 }
 
-Sequence BoardObject::coBlackHoleEat(float delay, const Tile* tile) {
+Sequence BoardObject::coBlackHoleEat(float delay, CellTarget hole) {
     co_await WaitForSeconds(delay + kEatenExtraDelay);
     GetScene().Tweens().ScaleTo(*this, 0.1f, 0.2f);
     SetOrder(8);
@@ -339,10 +335,10 @@ Sequence BoardObject::coBlackHoleEat(float delay, const Tile* tile) {
     const Vec2 start = Position().xy();
     for (float t = 0; t < 1;) {
         t += 5 * step;
-        SetPosition(Vec3{Lerp(start, tile->Position, t), Position().z});
+        SetPosition(Vec3{Lerp(start, hole.Position(), t), Position().z});
         co_await WaitForFrame{};
     }
-    SetPosition(Vec3{tile->Position, Position().z});
+    SetPosition(Vec3{hole.Position(), Position().z});
     ReturnToPool();
 }
 

@@ -13,7 +13,9 @@
 // panel, scores through the board and returns to its pool. What an object
 // asks of the board and the panel goes through ObjectField and
 // TargetsPanel, which the board and the level flow implement. Every wait is a
-// timed sequence of the object, so returning it to its pool drops them.
+// timed sequence of the object, so returning it to its pool drops them, and
+// what a wait comes back to is a cell's coordinates (CellTarget), never a
+// pointer into a grid that a new level rebuilds.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 
 #include "core/Enums.h"
 #include "core/Sequence.h"
+#include "objects/CellTarget.h"
 #include "platform/Animation.h"
 #include "platform/Node.h"
 #include "platform/Sprite.h"
@@ -111,10 +114,10 @@ protected:
     Sequence coFall(float delay);
     Sequence coFlyToTarget(Node* target, bool rotate, float delay);
     Sequence coDisappear();
-    Sequence coSnapRotating(const Tile* root);
-    Sequence coVibrate(const Tile* root, float delay);
+    Sequence coSnapRotating(CellTarget root);
+    Sequence coVibrate(CellTarget root, float delay);
     Sequence coBatEat(float delay);
-    Sequence coBlackHoleEat(float delay, const Tile* tile);
+    Sequence coBlackHoleEat(float delay, CellTarget hole);
     Sequence coDespawn(float delay);
     void StartFlyToTarget(float delay);
     void ReturnToPool();

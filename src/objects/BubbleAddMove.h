@@ -6,31 +6,13 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
+#include "objects/MoveBubble.h"
 
 namespace hexpop {
 
-class BubbleAddMove : public BoardObject {
+class BubbleAddMove : public MoveBubble {
 public:
     explicit BubbleAddMove(Scene& scene, std::string name = "BUBBLE_ADD_MOVE");
-
-    void Init() override;
-    // Hides the bubble and its icon, both shown again after `delay`.
-    void DelayAppear(float delay, OBJECT_COLOR rootColor) override;
-    // The icon is drawn at the bubble's order.
-    void SetOrder(int32_t order) override;
-    void UpdateSprite() override;
-    // Popped above the shooter: +3 moves at once, without display.
-    void EffectBeforeExplode() override;
-    void EffectExplode() override;
-
-    Sprite m_IconSprite;
-
-private:
-    // The moves were changed by this pop, so its icon is owed to the
-    // counter. A pop that skipped EffectBeforeExplode (a ruby flying to
-    // the panel) changed nothing and sends no icon.
-    bool m_MovesGiven = false;
 };
 
 }  // namespace hexpop

@@ -2,51 +2,13 @@
 
 #include <utility>
 
-#include "objects/BubbleConsumeMoveFly.h"
-#include "objects/BubbleLook.h"
-#include "objects/Effect.h"
-#include "platform/SoundPlayer.h"
-#include "progress/QuestProgress.h"
-
 namespace hexpop {
 namespace {
 
-constexpr int32_t kMoves = -3;
-constexpr int32_t kIconType = 0;
-constexpr int32_t kEndType = 0;
+constexpr MoveBubble::Change kChange{-3, "icon_take3", 0, 0};
 
 }  // namespace
 
-BubbleConsumeMove::BubbleConsumeMove(Scene& scene, std::string name) : BoardObject(scene, std::move(name)) {
-    m_IconSprite.picture = "icon_take3";
-}
-
-void BubbleConsumeMove::Init() {
-    BoardObject::Init();
-    m_IconSprite.enabled = true;
-    UpdateSprite();
-}
-
-void BubbleConsumeMove::DelayAppear(float delay, OBJECT_COLOR /*rootColor*/) {
-    m_Sprite.enabled = false;
-    m_IconSprite.enabled = false;
-    StartSequence(coShowSprites(delay, &m_Sprite, &m_IconSprite));
-}
-
-void BubbleConsumeMove::SetOrder(int32_t order) {
-    BoardObject::SetOrder(order);
-    m_IconSprite.order = order;
-}
-
-void BubbleConsumeMove::UpdateSprite() { m_Sprite.picture = BubblePicture(m_Color); }
-
-void BubbleConsumeMove::EffectBeforeExplode() { m_MovesGiven = BubbleConsumeMoveFly::GiveMoves(Position(), kMoves); }
-
-void BubbleConsumeMove::EffectExplode() {
-    QuestProgress::CollectedQuestItem(1, QUEST_TYPE::BUBBLE, m_Color);
-    if (std::exchange(m_MovesGiven, false)) BubbleConsumeMoveFly::Launch(Position(), m_Color, kIconType, kEndType);
-    SoundPlayer::Play(SoundName::BubblePop);
-    Effect::Spawn(EFFECT_ID::EXPLOSIVE, Position());
-}
+BubbleConsumeMove::BubbleConsumeMove(Scene& scene, std::string name) : MoveBubble(scene, std::move(name), kChange) {}
 
 }  // namespace hexpop

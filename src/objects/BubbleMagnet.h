@@ -6,21 +6,17 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
+#include "objects/IconBubble.h"
 
 namespace hexpop {
 
-class BubbleMagnet : public BoardObject {
+class BubbleMagnet : public IconBubble {
 public:
     explicit BubbleMagnet(Scene& scene, std::string name = "BUBBLE_MAGNET");
 
-    void Init() override;
-    // The icon is drawn at the bubble's order.
-    void SetOrder(int32_t order) override;
-    void UpdateSprite() override;
+    // Only the bubble waits for `delay`; the icon stays.
+    void DelayAppear(float delay, OBJECT_COLOR rootColor) override;
     void EffectExplode() override;
-
-    Sprite m_IconSprite;
 };
 
 }  // namespace hexpop

@@ -2,34 +2,12 @@
 
 #include <utility>
 
-#include "objects/BubbleLook.h"
 #include "objects/Effect.h"
 #include "platform/SoundPlayer.h"
 
 namespace hexpop {
 
-BubbleTree::BubbleTree(Scene& scene, std::string name) : BoardObject(scene, std::move(name)) {
-    m_IconSprite.picture = "icon_tree";
-}
-
-void BubbleTree::Init() {
-    BoardObject::Init();
-    m_IconSprite.enabled = true;
-    UpdateSprite();
-}
-
-void BubbleTree::DelayAppear(float delay, OBJECT_COLOR /*rootColor*/) {
-    m_Sprite.enabled = false;
-    m_IconSprite.enabled = false;
-    StartSequence(coShowSprites(delay, &m_Sprite, &m_IconSprite));
-}
-
-void BubbleTree::SetOrder(int32_t order) {
-    BoardObject::SetOrder(order);
-    m_IconSprite.order = order;
-}
-
-void BubbleTree::UpdateSprite() { m_Sprite.picture = BubblePicture(m_Color); }
+BubbleTree::BubbleTree(Scene& scene, std::string name) : IconBubble(scene, std::move(name), "icon_tree") {}
 
 void BubbleTree::EffectExplode() {
     SoundPlayer::Play(SoundName::Moss);

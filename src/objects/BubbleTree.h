@@ -5,25 +5,17 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
+#include "objects/IconBubble.h"
 
 namespace hexpop {
 
-class BubbleTree : public BoardObject {
+class BubbleTree : public IconBubble {
 public:
     explicit BubbleTree(Scene& scene, std::string name = "BUBBLE_TREE");
 
-    void Init() override;
-    // Hides the bubble and its icon, both shown again after `delay`.
-    void DelayAppear(float delay, OBJECT_COLOR rootColor) override;
-    // The icon is drawn at the bubble's order.
-    void SetOrder(int32_t order) override;
-    void UpdateSprite() override;
     void EffectExplode() override;
     // Replaced by a plain bubble: the same sound and effect as a pop.
     void EffectDespawn() override;
-
-    Sprite m_IconSprite;
 };
 
 }  // namespace hexpop

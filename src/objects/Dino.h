@@ -5,25 +5,13 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
-#include "objects/DinoParts.h"
+#include "objects/DinoObject.h"
 
 namespace hexpop {
 
-class Dino : public BoardObject {
+class Dino : public DinoObject {
 public:
     explicit Dino(Scene& scene, std::string name = "DINO");
-
-    void Init() override;
-    void UpdateSprite() override;
-    // Stops the idle cycle, hides the warning, MouseBreak, "break" once.
-    void EffectExplode() override;
-    void ShowWarningThunderCloud() override;
-    void HideWarningThunderCloud() override;
-
-    bool WarningShown() const { return m_Parts.WarningShown(); }
-
-    DinoParts m_Parts;
 };
 
 }  // namespace hexpop

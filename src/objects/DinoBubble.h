@@ -6,25 +6,13 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
-#include "objects/DinoParts.h"
+#include "objects/DinoObject.h"
 
 namespace hexpop {
 
-class DinoBubble : public BoardObject {
+class DinoBubble : public DinoObject {
 public:
     explicit DinoBubble(Scene& scene, std::string name = "DINO_BUBBLE");
-
-    void Init() override;
-    void UpdateSprite() override;
-    // Stops the idle cycle, hides the warning, MouseBreak, "break" once.
-    void EffectExplode() override;
-    void ShowWarningThunderCloud() override;
-    void HideWarningThunderCloud() override;
-
-    bool WarningShown() const { return m_Parts.WarningShown(); }
-
-    DinoParts m_Parts;
 };
 
 }  // namespace hexpop

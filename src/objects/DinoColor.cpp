@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/SoundPlayer.h"
-
 namespace hexpop {
 namespace {
 
@@ -11,7 +9,7 @@ constexpr DinoLook kLook{"Idle1", "Idle2", "break", DinoPeriodColor};
 
 }  // namespace
 
-DinoColor::DinoColor(Scene& scene, std::string name) : BoardObject(scene, std::move(name)), m_Parts(*this, kLook) {}
+DinoColor::DinoColor(Scene& scene, std::string name) : DinoObject(scene, std::move(name), kLook) {}
 
 std::string_view DinoColor::GetSkin(OBJECT_COLOR color) {
     switch (color) {
@@ -27,12 +25,8 @@ std::string_view DinoColor::GetSkin(OBJECT_COLOR color) {
 }
 
 void DinoColor::Init() {
-    BoardObject::Init();
-    // A delayed appearance of the last placement may have left it hidden.
     m_Parts.m_Skeleton->SetActive(true);
-    m_Parts.Reset();
-    UpdateSprite();
-    m_Parts.StartCoFun();
+    DinoObject::Init();
 }
 
 void DinoColor::DelayAppear(float delay, OBJECT_COLOR /*rootColor*/) {
@@ -47,18 +41,7 @@ Sequence DinoColor::coShowSkeleton(float delay) {
 
 void DinoColor::UpdateSprite() {
     m_Animation->SetSkin(GetSkin(m_Color));
-    m_Parts.PlayIdleAtEndOfFrame();
+    DinoObject::UpdateSprite();
 }
-
-void DinoColor::EffectExplode() {
-    m_Parts.StopCoFun();
-    m_Parts.HideWarning();
-    SoundPlayer::Play(SoundName::MouseBreak);
-    m_Parts.PlayBreak(kLook.breakName, false);
-}
-
-void DinoColor::ShowWarningThunderCloud() { m_Parts.ShowWarning(); }
-
-void DinoColor::HideWarningThunderCloud() { m_Parts.HideWarning(); }
 
 }  // namespace hexpop

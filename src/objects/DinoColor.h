@@ -10,12 +10,11 @@
 
 #include "core/Enums.h"
 #include "core/Sequence.h"
-#include "objects/BoardObject.h"
-#include "objects/DinoParts.h"
+#include "objects/DinoObject.h"
 
 namespace hexpop {
 
-class DinoColor : public BoardObject {
+class DinoColor : public DinoObject {
 public:
     explicit DinoColor(Scene& scene, std::string name = "DINO_COLOR");
 
@@ -24,19 +23,13 @@ public:
     // value "blue".
     static std::string_view GetSkin(OBJECT_COLOR color);
 
+    // The skeleton shown again (a delayed appearance of the last placement
+    // may have left it hidden), then the dino's placement.
     void Init() override;
     // Hides the skeleton and shows it again after `delay` seconds.
     void DelayAppear(float delay, OBJECT_COLOR rootColor) override;
     // Skin of the colour, then the idle loop at the end of the frame.
     void UpdateSprite() override;
-    // Stops the idle cycle, hides the warning, MouseBreak, "break" once.
-    void EffectExplode() override;
-    void ShowWarningThunderCloud() override;
-    void HideWarningThunderCloud() override;
-
-    bool WarningShown() const { return m_Parts.WarningShown(); }
-
-    DinoParts m_Parts;
 
 private:
     Sequence coShowSkeleton(float delay);

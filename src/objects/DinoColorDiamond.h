@@ -8,27 +8,16 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
-#include "objects/DinoParts.h"
+#include "objects/DinoObject.h"
 
 namespace hexpop {
 
-class DinoColorDiamond : public BoardObject {
+class DinoColorDiamond : public DinoObject {
 public:
     explicit DinoColorDiamond(Scene& scene, std::string name = "DINO_COLOR_DIAMOND");
 
-    void Init() override;
-    void UpdateSprite() override;
-    // Stops the idle cycle, hides the warning, MouseBreak, "break" once.
-    void EffectExplode() override;
     // Diamond and DIAMOND_EXPLODE where it stood.
     void EffectDespawn() override;
-    void ShowWarningThunderCloud() override;
-    void HideWarningThunderCloud() override;
-
-    bool WarningShown() const { return m_Parts.WarningShown(); }
-
-    DinoParts m_Parts;
 };
 
 }  // namespace hexpop

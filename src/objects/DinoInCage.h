@@ -6,25 +6,16 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
-#include "objects/DinoParts.h"
+#include "objects/DinoObject.h"
 
 namespace hexpop {
 
-class DinoInCage : public BoardObject {
+class DinoInCage : public DinoObject {
 public:
     explicit DinoInCage(Scene& scene, std::string name = "DINO_IN_CAGE");
 
-    void Init() override;
-    void UpdateSprite() override;
-    // As the plain dino, with the cage's burst before the animation.
+    // As the plain dino, and the cage bursts.
     void EffectExplode() override;
-    void ShowWarningThunderCloud() override;
-    void HideWarningThunderCloud() override;
-
-    bool WarningShown() const { return m_Parts.WarningShown(); }
-
-    DinoParts m_Parts;
 };
 
 }  // namespace hexpop

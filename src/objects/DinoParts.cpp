@@ -2,26 +2,13 @@
 
 #include "core/Random.h"
 #include "objects/BoardObject.h"
-#include "objects/Dino.h"
-#include "objects/DinoBubble.h"
-#include "objects/DinoBubbleHexa.h"
-#include "objects/DinoBubbleTriangle.h"
-#include "objects/DinoBubbleTriangleReverser.h"
-#include "objects/DinoColor.h"
-#include "objects/DinoColorDiamond.h"
-#include "objects/DinoInCage.h"
-#include "objects/DinoRotate.h"
+#include "objects/DinoObject.h"
+#include "objects/KindSets.h"
 
 namespace hexpop {
 namespace {
 
 constexpr int kTrack = 0;
-
-template <class T>
-const DinoParts* PartsIf(const BoardObject& obj) {
-    const auto* d = dynamic_cast<const T*>(&obj);
-    return d ? &d->m_Parts : nullptr;
-}
 
 }  // namespace
 
@@ -30,13 +17,6 @@ float DinoPeriodColor() { return 4.0f; }
 float DinoPeriodInCage() { return Random::Current().Range(6.0f, 12.0f); }
 
 DinoParts::DinoParts(BoardObject& owner, const DinoLook& look) : m_Owner(owner), m_Look(look) {
-    owner.m_HasSprite = false;
-    owner.m_Animation = std::make_unique<AnimationPlayer>();
-    AnimationPlayer& anim = *owner.m_Animation;
-    anim.SetDuration(look.idle, kIdleSeconds);
-    anim.SetDuration(look.fidget, kFidgetSeconds);
-    if (!look.breakName.empty()) anim.SetDuration(look.breakName, kBreakSeconds);
-
     m_Skeleton = std::make_unique<Node>(owner.GetScene(), "Skeleton");
     m_Skeleton->SetParent(&owner);
     m_WarningThunderCloud = std::make_unique<Node>(owner.GetScene(), "WarningThunderCloud");
@@ -83,21 +63,12 @@ void DinoParts::PlayBreak(std::string_view name, bool loop) {
     m_Owner.m_Animation->SetAnimation(kTrack, name, loop);
 }
 
-// One cast, chosen by the kind, rather than a chain of failed casts: the
-// renderer asks this of every object every frame.
+// The kind first: the renderer asks this of every object every frame, and
+// most are not dinos.
 const DinoParts* DinoPartsOf(const BoardObject& obj) {
-    switch (obj.m_Id) {
-        case OBJECT_ID::DINO: return PartsIf<Dino>(obj);
-        case OBJECT_ID::DINO_IN_CAGE: return PartsIf<DinoInCage>(obj);
-        case OBJECT_ID::DINO_BUBBLE: return PartsIf<DinoBubble>(obj);
-        case OBJECT_ID::DINO_BUBBLE_HEXA: return PartsIf<DinoBubbleHexa>(obj);
-        case OBJECT_ID::DINO_BUBBLE_TRIANGLE: return PartsIf<DinoBubbleTriangle>(obj);
-        case OBJECT_ID::DINO_BUBBLE_TRIANGLE_REVERSER: return PartsIf<DinoBubbleTriangleReverser>(obj);
-        case OBJECT_ID::DINO_COLOR: return PartsIf<DinoColor>(obj);
-        case OBJECT_ID::DINO_COLOR_DIAMOND: return PartsIf<DinoColorDiamond>(obj);
-        case OBJECT_ID::DINO_ROTATE: return PartsIf<DinoRotate>(obj);
-        default: return nullptr;
-    }
+    if (!HasDinoParts(obj.m_Id)) return nullptr;
+    const auto* dino = dynamic_cast<const DinoObject*>(&obj);
+    return dino ? &dino->m_Parts : nullptr;
 }
 
 DinoParts* DinoPartsOf(BoardObject& obj) {

@@ -1,7 +1,7 @@
-// What every dino kind has besides the board-object base, composed into
-// each dino class: the skeleton that draws it (a child scene object plus
-// the owner's animation player), the thunder-cloud warning mark (a child
-// scene object, hidden by default) and the idle cycle `CoFun`.
+// What every dino kind has besides its skeleton-drawn base, held by
+// DinoObject: the skeleton node that draws it (a child scene object; the
+// owner's animation player plays on it), the thunder-cloud warning mark (a
+// child scene object, hidden by default) and the idle cycle `CoFun`.
 //
 // The idle cycle waits the kind's period, plays the fidget once with the
 // idle loop queued after it, then replaces itself with a fresh cycle. There
@@ -40,8 +40,8 @@ public:
     static constexpr float kFidgetSeconds = 1.2f;
     static constexpr float kBreakSeconds = 0.6f;
 
-    // Makes the owner skeleton-drawn: no main sprite, an animation player
-    // with the look's durations, the skeleton and warning-mark children.
+    // The skeleton and warning-mark children of `owner`, whose animation
+    // player knows the look's animations (DinoObject makes it).
     DinoParts(BoardObject& owner, const DinoLook& look);
     DinoParts(const DinoParts&) = delete;
     DinoParts& operator=(const DinoParts&) = delete;
@@ -84,8 +84,8 @@ private:
     uint32_t m_LookGeneration = 0;
 };
 
-// The shared parts of a dino object, null for any other object: lets the
-// renderer draw every dino kind the same way.
+// The shared parts of a dino object (a DinoObject), null for any other
+// object: lets the renderer draw every dino kind the same way.
 const DinoParts* DinoPartsOf(const BoardObject& obj);
 DinoParts* DinoPartsOf(BoardObject& obj);
 

@@ -7,28 +7,19 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
-#include "objects/DinoParts.h"
+#include "objects/DinoObject.h"
 
 namespace hexpop {
 
-class DinoRotate : public BoardObject {
+class DinoRotate : public DinoObject {
 public:
     explicit DinoRotate(Scene& scene, std::string name = "DINO_ROTATE");
 
-    void Init() override;
     // In the DINO_ROTATE mode keeps the skeleton upright; the object itself
     // keeps the field's turn.
     void UpdateMore() override;
-    void UpdateSprite() override;
     // Stops the idle cycle and hides the warning.
     void EffectExplode() override;
-    void ShowWarningThunderCloud() override;
-    void HideWarningThunderCloud() override;
-
-    bool WarningShown() const { return m_Parts.WarningShown(); }
-
-    DinoParts m_Parts;
 };
 
 }  // namespace hexpop

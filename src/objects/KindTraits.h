@@ -1,7 +1,8 @@
 // Kind-specific abilities the board asks of some objects. A kind that has
 // hit points, a per-shot countdown or a bat's flight implements the
-// matching interface beside BoardObject; the board finds it with
-// dynamic_cast and treats an object without it as having none.
+// matching interface beside BoardObject and says so in its catalogue row
+// (KindCatalogue: HitPointsOf, CountdownOf, FlightOf find it); the board
+// treats an object without it as having none.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,6 @@ namespace hexpop {
 
 struct Tile;
 
-// BUBBLE_HEXA, BUBBLE_TRIANGLE, BALLOON_2HP, BAT.
 class HasHitPoints {
 public:
     virtual ~HasHitPoints() = default;
@@ -18,14 +18,14 @@ public:
     virtual int32_t HitPoints() const = 0;
 };
 
-// THUNDER_CLOUD, TORPEDO: advance once per shot.
+// Advances once per shot.
 class HasCountdown {
 public:
     virtual ~HasCountdown() = default;
     virtual void CountDown(Tile& tile, float maxDelay) = 0;
 };
 
-// BAT: leaves the board when its hit points are gone.
+// Leaves the board when its hit points are gone.
 class FliesAway {
 public:
     virtual ~FliesAway() = default;

@@ -1,6 +1,5 @@
 #include "objects/Moss.h"
 
-#include <memory>
 #include <utility>
 
 #include "objects/BubbleLook.h"
@@ -14,11 +13,8 @@ constexpr int kTrack = 0;
 
 }  // namespace
 
-Moss::Moss(Scene& scene, std::string name) : BoardObject(scene, std::move(name)) {
-    m_HasSprite = false;
-    m_Animation = std::make_unique<AnimationPlayer>();
-    m_Animation->SetDuration("idle", 1.0f);
-    m_Animation->SetDuration("frozen", 0.5f);
+Moss::Moss(Scene& scene, std::string name)
+    : SkeletonObject(scene, std::move(name), {{"idle", 1.0f}, {"frozen", 0.5f}}) {
     m_IconSprite.enabled = false;
 }
 
@@ -27,8 +23,7 @@ void Moss::Init() {
     m_IconSprite.enabled = false;
     m_IconSprite.picture.clear();
     m_MeshShown = true;
-    m_Animation->ClearTracks();
-    m_Animation->SetToSetupPose();
+    ClearPose();
     UpdateSprite();
 }
 
@@ -48,8 +43,7 @@ Sequence Moss::coAppear(float delay, OBJECT_COLOR rootColor) {
         m_IconSprite.enabled = true;
     }
     SoundPlayer::Play(SoundName::Moss);
-    m_Animation->ClearTracks();
-    m_Animation->SetToSetupPose();
+    ClearPose();
     m_Animation->SetAnimation(kTrack, "frozen", false);
     m_Animation->AddAnimation(kTrack, "idle", true);
     co_await WaitForFrame{};

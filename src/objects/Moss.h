@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "objects/BoardObject.h"
+#include "objects/SkeletonObject.h"
 #include "platform/Sprite.h"
 
 namespace hexpop {
 
-class Moss : public BoardObject {
+class Moss : public SkeletonObject {
 public:
     explicit Moss(Scene& scene, std::string name = "MOSS");
 

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "core/Random.h"
-#include "level/Tile.h"
 #include "objects/BubbleLook.h"
-#include "objects/ObjectField.h"
 #include "platform/SimplePool.h"
 #include "platform/Slerp.h"
 
@@ -23,21 +21,6 @@ float RangeHalfOpen(float lo, float hi) {
 }
 
 }  // namespace
-
-CellTarget CellTarget::Of(const Tile& tile) {
-    CellTarget t;
-    t.x = tile.X;
-    t.y = tile.Y;
-    t.fixed = tile.Position;
-    const ObjectField* field = ObjectField::Current();
-    t.onBoard = field && field->IsFieldCell(tile);
-    return t;
-}
-
-Vec2 CellTarget::Position() const {
-    const ObjectField* field = ObjectField::Current();
-    return onBoard && field ? field->GetTilePosition(x, y) : fixed;
-}
 
 void ReturnToPool(Node& node) {
     if (node.GetPoolMember()) SimplePool::Despawn(&node);

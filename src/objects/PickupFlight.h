@@ -16,26 +16,11 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "objects/CellTarget.h"
 #include "objects/Effect.h"
 #include "platform/Sprite.h"
 
 namespace hexpop {
-
-struct Tile;
-
-// A cell a flight heads for. A cell of the board is followed by its
-// coordinates, so its position is read afresh every time (the field may
-// turn) and a grid rebuilt during the flight leaves nothing dangling; any
-// other cell keeps the position it had when the flight began.
-struct CellTarget {
-    static CellTarget Of(const Tile& tile);
-    Vec2 Position() const;
-
-    int32_t x = 0;
-    int32_t y = 0;
-    Vec2 fixed;
-    bool onBoard = false;
-};
 
 // Parks a pooled node in its pool; one no pool made is only deactivated.
 void ReturnToPool(Node& node);

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "core/Sequence.h"
-#include "objects/BoardObject.h"
 #include "objects/KindTraits.h"
+#include "objects/SkeletonObject.h"
 
 namespace hexpop {
 
-class ThunderCloud : public BoardObject, public HasCountdown {
+class ThunderCloud : public SkeletonObject, public HasCountdown {
 public:
     static constexpr int32_t kStartCount = 5;
     // The count's text follows the replayed bloom this much later.

@@ -20,13 +20,9 @@ constexpr int32_t kEndType = 0;
 }  // namespace
 
 Torpedo::Torpedo(Scene& scene, std::string name)
-    : BoardObject(scene, std::move(name)),
+    : SkeletonObject(scene, std::move(name), {{"bloom1", kBloomTime}, {"idle", kIdleTime}}),
       m_SkeletonNode(std::make_unique<Node>(scene, "Skeleton")) {
-    m_HasSprite = false;
     m_Sprite.enabled = false;
-    m_Animation = std::make_unique<AnimationPlayer>();
-    m_Animation->SetDuration("bloom1", kBloomTime);
-    m_Animation->SetDuration("idle", kIdleTime);
     m_Skeleton = m_SkeletonNode.get();
     m_Skeleton->SetParent(this);
 }

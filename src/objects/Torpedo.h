@@ -10,12 +10,12 @@
 #include <string>
 
 #include "core/Sequence.h"
-#include "objects/BoardObject.h"
 #include "objects/KindTraits.h"
+#include "objects/SkeletonObject.h"
 
 namespace hexpop {
 
-class Torpedo : public BoardObject, public HasCountdown {
+class Torpedo : public SkeletonObject, public HasCountdown {
 public:
     static constexpr int32_t kStartCount = 3;
     static constexpr int32_t kMovesTaken = 3;

@@ -14,6 +14,7 @@ struct SimplePool::Pool {
 
     Prefab prefab;
     std::string name;
+    PoolScope scope = PoolScope::Level;
     std::vector<Node*> inactive;  // last in, first out
     std::vector<std::unique_ptr<Node>> instances;
     std::vector<std::unique_ptr<Tag>> members;
@@ -69,7 +70,7 @@ std::unordered_map<std::string, std::unique_ptr<SimplePool::Pool>>& SimplePool::
     return pools;
 }
 
-void SimplePool::Preload(const Prefab& prefab, int qty, const std::string& name) {
+void SimplePool::Preload(const Prefab& prefab, int qty, const std::string& name, PoolScope scope) {
     auto& pools = Pools();
     auto it = pools.find(name);
     if (it == pools.end()) {
@@ -77,6 +78,7 @@ void SimplePool::Preload(const Prefab& prefab, int qty, const std::string& name)
         auto pool = std::make_unique<Pool>();
         pool->prefab = prefab;
         pool->name = name;
+        pool->scope = scope;
         pool->inactive.reserve(static_cast<std::size_t>(std::max(qty, 0)));
         it = pools.emplace(name, std::move(pool)).first;
     }
@@ -104,6 +106,18 @@ void SimplePool::Despawn(Node* obj) {
         return;
     }
     static_cast<Pool*>(m->pool)->Despawn(obj);
+}
+
+void SimplePool::DespawnAll(PoolScope scope) {
+    for (auto& [name, pool] : Pools()) {
+        if (pool->scope != scope) continue;
+        // By index: a parked object's OnDisable may take another out.
+        for (std::size_t i = 0; i < pool->instances.size(); ++i) {
+            Node* node = pool->instances[i].get();
+            const auto* tag = static_cast<const Pool::Tag*>(node->GetPoolMember());
+            if (!tag->parked && !node->IsDestroyed()) pool->Despawn(node);
+        }
+    }
 }
 
 int SimplePool::GetInactiveCount(const std::string& name) {

@@ -5,6 +5,12 @@
 // Node::Generation to know whether it is still the same placement.
 // Main thread only. The pools are process-wide, like the game manager that
 // fills them; Reset empties them (between tests, or before a scene dies).
+//
+// A pool's instances either belong to the level in play (board objects,
+// shooter bubbles, the effects of play) or outlive it (the game manager's
+// reward flyers, which credit what they carry when they arrive). Starting a
+// level parks everything of the first kind, which stops the sequences and
+// tweens of the last level's objects wherever they were.
 #pragma once
 
 #include <memory>
@@ -16,11 +22,13 @@
 
 namespace hexpop {
 
+enum class PoolScope { Level, Session };
+
 class SimplePool {
 public:
     // Makes sure pool `name` exists and holds at least `qty` parked
-    // instances. An existing pool keeps its template.
-    static void Preload(const Prefab& prefab, int qty, const std::string& name);
+    // instances. An existing pool keeps its template and its scope.
+    static void Preload(const Prefab& prefab, int qty, const std::string& name, PoolScope scope = PoolScope::Level);
     // An active instance of pool `name` at `pos` with rotation `rot`; its
     // parent is unchanged. Null (and an error in the debug log) when no
     // pool of that name was preloaded.
@@ -29,6 +37,9 @@ public:
     // instance already parked is not parked twice.
     static void Despawn(Node* obj);
     static int GetInactiveCount(const std::string& name);
+    // Parks every instance out of the pools of `scope`, each pool's in the
+    // order the pool made them.
+    static void DespawnAll(PoolScope scope);
 
     // Instances a pool has made, and the most that were out at once.
     static int GetCreatedCount(const std::string& name);

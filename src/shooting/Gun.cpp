@@ -385,6 +385,7 @@ void Gun::Reset() {
         if (*slot && (*slot)->ActiveInHierarchy()) SimplePool::Despawn(*slot);
         *slot = nullptr;
     }
+    previewCells.clear();
 }
 
 void Gun::Reset2() {

@@ -63,6 +63,7 @@ public:
     void OnSwap();
     void B2ToB1();
     void B3ToB2();
+    // Parks the queued bubbles and forgets the preview's cells.
     void Reset();
     void Reset2();
     bool IsThreeSlots() const;

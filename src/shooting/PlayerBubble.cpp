@@ -91,6 +91,7 @@ void PlayerBubble::OnTouch(Collider2D& other) {
 }
 
 void PlayerBubble::OnDisable() {
+    snapTile = nullptr;
     SetFlying(false);
     m_CircleCollider->enabled = false;
 }

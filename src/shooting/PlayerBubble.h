@@ -50,6 +50,8 @@ public:
     Collider2D* m_CircleCollider = nullptr;
     Body2D* m_RigidBody = nullptr;
     Vec2 previousPosition;
+    // The landing cell chosen by aiming; cleared when the bubble is parked,
+    // so no parked bubble points into a grid a new level rebuilds.
     Tile* snapTile = nullptr;
 
 protected:

@@ -15,7 +15,7 @@ namespace hexpop {
 namespace {
 
 bool IsWarned(const Board& board, const BoardObject* obj) {
-    return std::any_of(board.m_WarningOrders.begin(), board.m_WarningOrders.end(),
+    return std::any_of(board.perLevel.m_WarningOrders.begin(), board.perLevel.m_WarningOrders.end(),
                        [obj](const Tile* t) { return t && t->BoardObject == obj; });
 }
 
@@ -78,8 +78,8 @@ SimJson BuildSimState(const GameScene& game, SimJson events) {
     s["moves_shown"] = order.m_MovesDisplay;
     s["score"] = order.m_Score;
     s["stars"] = order.m_Star;
-    s["combo"] = board.comboCount;
-    s["shots"] = board.shootCount;
+    s["combo"] = board.perLevel.comboCount;
+    s["shots"] = board.perLevel.shootCount;
     SimJson o = SimJson::object();
     o["id"] = EnumName(order.m_OrderId);
     o["target"] = order.m_OrderTarget;

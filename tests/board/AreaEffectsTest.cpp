@@ -79,7 +79,7 @@ TEST_F(AreaEffectsTest, BombsReachExactlyTheCellsWithinTheirRadius) {
         FillWithStones(10);
         board.RemoveFromBoard(c.at.first, c.at.second);
         Place(c.bomb, c.at.first, c.at.second);
-        board.maxDelay = 0;
+        board.perShot.maxDelay = 0;
         board.DestroyAOE(c.bomb, board.At(c.at.first, c.at.second), 0.1f);
         const std::set<Cell> popped = Popped();
         EXPECT_EQ(popped, WithinSteps(c.at.first, c.at.second, c.radius));
@@ -101,7 +101,7 @@ TEST_F(AreaEffectsTest, BombsReachExactlyTheCellsWithinTheirRadius) {
                 EXPECT_TRUE(before.y < p.y || (before.y == p.y && before.x < p.x));
             }
         }
-        EXPECT_NEAR(board.maxDelay, latest, kEps);
+        EXPECT_NEAR(board.perShot.maxDelay, latest, kEps);
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(AreaEffectsTest, MeteorRainsOnTheShotsColourInView) {
     for (int32_t y = 2; y < 20; ++y) Bubble(2, y, y % 2 ? C::RED : C::GREEN);
     Place(METEOR, 6, 10);
 
-    board.rootColor = C::NONE;
+    board.perShot.rootColor = C::NONE;
     board.AOEMeteor(board.At(6, 10), 0.1f);
     ASSERT_EQ(pops.size(), 1u) << "no colour: the meteor only pops itself";
 
@@ -217,8 +217,8 @@ TEST_F(AreaEffectsTest, MeteorRainsOnTheShotsColourInView) {
     board.boardHeightAvailable = 20;
     for (int32_t y = 2; y < 20; ++y) Bubble(2, y, y % 2 ? C::RED : C::GREEN);
     Place(METEOR, 6, 10);
-    board.rootColor = C::RED;
-    board.maxDelay = 0;
+    board.perShot.rootColor = C::RED;
+    board.perShot.maxDelay = 0;
     board.AOEMeteor(board.At(6, 10), 0.1f);
     std::set<Cell> expected{{6, 10}};
     for (int32_t y = 9; y < 20; y += 2) expected.insert({2, y});
@@ -226,7 +226,7 @@ TEST_F(AreaEffectsTest, MeteorRainsOnTheShotsColourInView) {
     for (std::size_t i = 1; i < pops.size(); ++i) {
         EXPECT_GE(pops[i].delay, 0.1f + 1.1f - kEps);
         EXPECT_LE(pops[i].delay, 0.1f + 2.0f + kEps);
-        EXPECT_LE(pops[i].delay, board.maxDelay + kEps);
+        EXPECT_LE(pops[i].delay, board.perShot.maxDelay + kEps);
     }
     EXPECT_EQ(gameEvents.Count(EFFECT_ID::METEOR_LINE), 6);
 
@@ -251,8 +251,8 @@ TEST_F(AreaEffectsTest, RainbowRecoloursItsNeighbourhoodToTheShotsColour) {
     BoardObject& bomb = Place(BOMB_THREE, 5, 5);
     Place(RAINBOW_THREE, 6, 5);
     Place(MOSS, 7, 5);  // next to the second rainbow only
-    board.rootColor = C::BLUE;
-    board.maxDelay = 0;
+    board.perShot.rootColor = C::BLUE;
+    board.perShot.maxDelay = 0;
     board.AOERainbowThree(board.At(5, 4), 0.1f);
     EXPECT_TRUE(pops.empty()) << "a rainbow destroys nothing";
     for (const Cell& c : {Cell{5, 4}, Cell{5, 3}, Cell{6, 3}, Cell{4, 4}, Cell{6, 5}, Cell{7, 5}}) {
@@ -262,7 +262,7 @@ TEST_F(AreaEffectsTest, RainbowRecoloursItsNeighbourhoodToTheShotsColour) {
     }
     EXPECT_EQ(At(6, 4), &blue) << "already the shot's colour";
     EXPECT_EQ(At(5, 5), &bomb) << "not recoloured";
-    EXPECT_GT(board.maxDelay, 0.1f);
+    EXPECT_GT(board.perShot.maxDelay, 0.1f);
     RunFor(1.0);
     EXPECT_EQ(SoundCount(SoundName::Transform), 5) << "four recoloured and one rainbow set off";
 }
@@ -279,12 +279,12 @@ TEST_F(AreaEffectsTest, FireFliesPickUpToThreeCellsInView) {
         board.boardHeightViewSize = 12;
         for (int32_t x = 0; x < c.candidates; ++x) Place(STONE, x, 1);
         Place(FIRE_FLY_BUBBLE, 9, 1);
-        board.maxDelay = 0;
+        board.perShot.maxDelay = 0;
         board.AOEFireFlyBubble(board.At(9, 1), 0.1f);
         EXPECT_EQ(pops.size(), c.pops);
         for (std::size_t i = 1; i < pops.size(); ++i) EXPECT_NEAR(pops[i].delay, 1.3f, kEps);
         if (c.candidates > 0) {
-            EXPECT_NEAR(board.maxDelay, 1.3f, kEps);
+            EXPECT_NEAR(board.perShot.maxDelay, 1.3f, kEps);
         }
         EXPECT_EQ(gameEvents.Count(EFFECT_ID::FIRE_FLY_BUBBLE_FLY), static_cast<int>(c.pops) - 1);
         gameEvents.effects.clear();
@@ -350,7 +350,7 @@ TEST_F(AreaEffectsTest, ThunderCloudStrikingADinoLosesAndClearsMultiCellFootprin
           Case{BUBBLE_HEXA, false, true}, Case{DINO_BUBBLE_HEXA, true, true}, Case{DINO_BUBBLE_TRIANGLE, true, true}}) {
         SCOPED_TRACE(EnumName(c.kind));
         ClearField();
-        board.forceLose = false;
+        board.perLevel.forceLose = false;
         Ceiling();
         // Even row 4 at column 10: only (10, 5) lies on the board. A hexa
         // anchored at (9, 6) covers (10, 5) with a cell other than its anchor;
@@ -360,7 +360,7 @@ TEST_F(AreaEffectsTest, ThunderCloudStrikingADinoLosesAndClearsMultiCellFootprin
         const Cell anchor = hexa ? Cell{9, 6} : Cell{10, 5};
         BoardObject& victim = Place(c.kind, anchor.first, anchor.second, c.kind == DINO_COLOR ? C::RED : C::NONE);
         board.AOEThunderCloud(board.At(10, 4), 0.2f);
-        EXPECT_EQ(board.forceLose, c.loses);
+        EXPECT_EQ(board.perLevel.forceLose, c.loses);
         ASSERT_NE(At(10, 5), nullptr);
         EXPECT_EQ(At(10, 5)->m_Id, c.replaced ? THUNDER_CLOUD : c.kind);
         if (c.replaced) {
@@ -380,14 +380,14 @@ TEST_F(AreaEffectsTest, WarningsListTheDinosACloudCanStrike) {
     Place(DINO_ROTATE, 3, 4);
     Place(DINO, 5, 4);  // not below
     board.boardHeightAvailable = 6;
-    board.m_WarningOrders.clear();
+    board.perLevel.m_WarningOrders.clear();
     board.IsNearbyOrder(board.At(4, 3));
     board.IsNearbyOrder(board.At(4, 3));
-    EXPECT_EQ(board.m_WarningOrders, (std::vector<Tile*>{&board.At(4, 4), &board.At(3, 4)})) << "each once";
-    board.m_WarningOrders.clear();
+    EXPECT_EQ(board.perLevel.m_WarningOrders, (std::vector<Tile*>{&board.At(4, 4), &board.At(3, 4)})) << "each once";
+    board.perLevel.m_WarningOrders.clear();
     board.boardHeightAvailable = 4;  // the row below is not in use
     board.IsNearbyOrder(board.At(4, 3));
-    EXPECT_TRUE(board.m_WarningOrders.empty());
+    EXPECT_TRUE(board.perLevel.m_WarningOrders.empty());
 }
 
 TEST_F(AreaEffectsTest, PreviewsListTheOccupiedCellsOfTheArea) {

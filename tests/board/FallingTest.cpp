@@ -12,7 +12,7 @@ class FallingTest : public BoardPlayTest {
 protected:
     std::vector<std::pair<int32_t, int32_t>> Matches() const {
         std::vector<std::pair<int32_t, int32_t>> cells;
-        for (const Tile* t : board.tileMatches) cells.emplace_back(t->X, t->Y);
+        for (const Tile* t : board.perShot.tileMatches) cells.emplace_back(t->X, t->Y);
         return cells;
     }
     int Falls() const {
@@ -24,7 +24,7 @@ protected:
 TEST_F(FallingTest, LinkSearchIsDepthFirstInNeighbourOrder) {
     for (int32_t x : {4, 5, 6, 7}) Place(STONE, x, 5);
     Place(STONE, 6, 6);
-    board.tileMatches = {&Cell(5, 5)};
+    board.perShot.tileMatches = {&Cell(5, 5)};
     board.CheckLink(Cell(5, 5));
     // The search follows (6, 5) and (7, 5) down to (6, 6) before it comes
     // back for (4, 5), the second neighbour of the start.
@@ -34,11 +34,11 @@ TEST_F(FallingTest, LinkSearchIsDepthFirstInNeighbourOrder) {
 
 TEST_F(FallingTest, LinkedMeansOccupiedAndNotYetListed) {
     ProbeObject* stone = Place(STONE, 3, 3);
-    board.tileMatches.clear();
+    board.perShot.tileMatches.clear();
     EXPECT_TRUE(board.IsLinked(Cell(3, 3)));
-    board.tileMatches = {&Cell(3, 3)};
+    board.perShot.tileMatches = {&Cell(3, 3)};
     EXPECT_FALSE(board.IsLinked(Cell(3, 3)));
-    board.tileMatches.clear();
+    board.perShot.tileMatches.clear();
     stone->m_Destroyed = true;
     EXPECT_FALSE(board.IsLinked(Cell(3, 3)));
     EXPECT_FALSE(board.IsLinked(Cell(4, 4)));
@@ -46,7 +46,7 @@ TEST_F(FallingTest, LinkedMeansOccupiedAndNotYetListed) {
 
 TEST_F(FallingTest, LinkSearchSkipsCellsAlreadyListed) {
     for (int32_t x : {4, 5, 6}) Place(STONE, x, 5);
-    board.tileMatches = {&Cell(5, 5), &Cell(6, 5)};
+    board.perShot.tileMatches = {&Cell(5, 5), &Cell(6, 5)};
     board.CheckLink(Cell(5, 5));
     using C = std::pair<int32_t, int32_t>;
     EXPECT_EQ(Matches(), (std::vector<C>{{5, 5}, {6, 5}, {4, 5}}));
@@ -222,8 +222,8 @@ TEST_F(FallingTest, ClearOutSchedulesTheScrollAgain) {
     Place(STONE, 3, 1);         // held, falls in the clear-out
     Place(DINO_IN_CAGE, 8, 5);  // not held, falls at once
     board.boardHeightAvailable = 8;
-    board.maxDelay = 0.5f;
-    board.CheckLinked(board.maxDelay);
+    board.perShot.maxDelay = 0.5f;
+    board.CheckLinked(board.perShot.maxDelay);
     EXPECT_EQ(board.RunningSequenceCount(), 2u) << "one trim and scroll per drop";
     EXPECT_EQ(board.boardHeightAvailable, 0) << "the rows are trimmed at once";
     EXPECT_FALSE(camera.scrolling);
@@ -238,8 +238,8 @@ TEST_F(FallingTest, ClearOutSchedulesTheScrollAgain) {
 
 TEST_F(FallingTest, NothingFallingSchedulesOneScrollAfterThePops) {
     Place(BUBBLE, 3, 1, OBJECT_COLOR::RED);
-    board.maxDelay = 0.3f;
-    board.CheckLinked(board.maxDelay);
+    board.perShot.maxDelay = 0.3f;
+    board.CheckLinked(board.perShot.maxDelay);
     EXPECT_EQ(board.RunningSequenceCount(), 1u);
     backend.RunFor(0.25);
     EXPECT_EQ(board.RunningSequenceCount(), 1u);

@@ -316,7 +316,7 @@ TEST_F(CollisedTest, ArrivalCountsFeedsThePetAndLands) {
     PlayerBubble* pb = Flying(BUBBLE, P(5, 1), &Cell(5, 1));
     const int parked = SimplePool::GetInactiveCount("PlayerBubbleBUBBLE");
     board.Collised(pb);
-    EXPECT_EQ(board.shootCount, 1);
+    EXPECT_EQ(board.perLevel.shootCount, 1);
     EXPECT_EQ(hooks.Count("pet"), 1);
     EXPECT_EQ(SimplePool::GetInactiveCount("PlayerBubbleBUBBLE"), parked + 1);
     ASSERT_NE(Cell(5, 1).BoardObject, nullptr);
@@ -340,7 +340,7 @@ TEST_F(CollisedTest, SpecialShotsComeFromTheirShotPoolsWithTheirOwnKind) {
         EXPECT_EQ(ProbeObject::log.back().what, 'E') << "no landing cell: the object pops at once";
         EXPECT_EQ(ProbeObject::log.back().delay, 0.0f);
     }
-    EXPECT_EQ(board.shootCount, 4);
+    EXPECT_EQ(board.perLevel.shootCount, 4);
 }
 
 TEST_F(CollisedTest, ReusedInstanceStillPopsWithoutALandingCell) {
@@ -364,7 +364,7 @@ TEST_F(CollisedTest, LostShotOfTheRotatingFieldPops) {
     const int parked = SimplePool::GetInactiveCount("BUBBLE");
     const int parkedShots = SimplePool::GetInactiveCount("PlayerBubbleBUBBLE");
     board.Collised(Flying(BUBBLE, {1, 101.9f}, &Cell(15, 30)));
-    EXPECT_EQ(board.shootCount, 1);
+    EXPECT_EQ(board.perLevel.shootCount, 1);
     EXPECT_EQ(events.Count(EFFECT_ID::EXPLOSIVE), 1);
     EXPECT_EQ(SimplePool::GetInactiveCount("BUBBLE"), parked) << "no board object is made";
     EXPECT_EQ(SimplePool::GetInactiveCount("PlayerBubbleBUBBLE"), parkedShots);
@@ -377,7 +377,7 @@ TEST_F(OutcomeTest, TargetsCompleteWins) {
     uiOrder.m_OrderProgress = uiOrder.m_OrderTarget;
     ProbeObject* a = Place(STONE, 2, 1);
     ProbeObject* b = Place(BUBBLE, 7, 6, OBJECT_COLOR::RED);
-    board.maxDelay = 0.7f;
+    board.perShot.maxDelay = 0.7f;
     board.DecideOutcome();
     EXPECT_EQ(a->falls, 1);
     EXPECT_EQ(b->falls, 1);
@@ -395,8 +395,8 @@ TEST_F(OutcomeTest, NoMovesOrForcedLossLoses) {
     for (const Case c : {Case{0, false}, Case{3, true}}) {
         hooks.calls.clear();
         uiOrder.m_Moves = c.moves;
-        board.forceLose = c.forceLose;
-        board.maxDelay = 0.4f;
+        board.perLevel.forceLose = c.forceLose;
+        board.perShot.maxDelay = 0.4f;
         board.DecideOutcome();
         EXPECT_EQ(hooks.calls, (std::vector<std::string>{"result lose", "anim lose once", "lose sequence"}));
         EXPECT_FLOAT_EQ(hooks.resultDelay, 0.4f);

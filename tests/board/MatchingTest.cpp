@@ -28,11 +28,11 @@ TEST_F(MatchingTest, CheckMatchIsDepthFirstInNeighbourOrder) {
     Place(DINO_COLOR, 6, 3, C::RED);  // any kind of the colour joins
     Tile& root = board.At(4, 2);
     Bubble(4, 2, C::RED);
-    board.tileMatches = {&root};
+    board.perShot.tileMatches = {&root};
     board.CheckMatch(root);
     // Right first and on from there before coming back left.
     const std::vector<Tile*> expected = {&root, &board.At(5, 2), &board.At(6, 2), &board.At(6, 3), &board.At(3, 2)};
-    EXPECT_EQ(board.tileMatches, expected);
+    EXPECT_EQ(board.perShot.tileMatches, expected);
     EXPECT_TRUE(board.IsMatched(board.At(7, 3), C::GREEN));
     EXPECT_FALSE(board.IsMatched(board.At(5, 2), C::RED)) << "already listed";
     EXPECT_FALSE(board.IsMatched(board.At(8, 2), C::RED)) << "empty";
@@ -44,9 +44,9 @@ TEST_F(MatchingTest, ColourlessObjectsNeverMatch) {
     Place(STONE, 3, 2);
     Tile& root = board.At(4, 2);
     Place(METEOR, 4, 2);
-    board.tileMatches = {&root};
+    board.perShot.tileMatches = {&root};
     board.CheckMatch(root);
-    EXPECT_EQ(board.tileMatches.size(), 1u);
+    EXPECT_EQ(board.perShot.tileMatches.size(), 1u);
     EXPECT_FALSE(board.IsMatched(board.At(3, 2), C::NONE));
 }
 
@@ -68,15 +68,15 @@ TEST_F(MatchingTest, ThreePopTwoDoNot) {
     for (const bool third : {false, true}) {
         SCOPED_TRACE(third ? "size 3" : "size 2");
         ClearField();
-        board.comboCount = 0;
+        board.perLevel.comboCount = 0;
         Ceiling(C::BLUE);
         Bubble(3, 2, C::RED);
         if (third) Bubble(5, 2, C::RED);
         Shoot(4, 2, C::RED);
         EXPECT_EQ(Empty(3, 2), third);
         EXPECT_EQ(Empty(4, 2), third);
-        EXPECT_EQ(board.comboCount, third ? 1 : 0);
-        EXPECT_EQ(board.ignoreColors.empty(), third) << "matching empties the held-back colours";
+        EXPECT_EQ(board.perLevel.comboCount, third ? 1 : 0);
+        EXPECT_EQ(board.perLevel.ignoreColors.empty(), third) << "matching empties the held-back colours";
     }
 }
 
@@ -117,8 +117,8 @@ TEST_F(MatchingTest, DelaysGrowWithDistanceAndMaxDelayIsTheLargest) {
         }
         largest = std::max(largest, p->delay);
     }
-    EXPECT_NEAR(board.maxDelay, largest, kEps);
-    EXPECT_NEAR(board.maxDelay, 6 * 0.98f / 12 + 0.1f, kEps);
+    EXPECT_NEAR(board.perShot.maxDelay, largest, kEps);
+    EXPECT_NEAR(board.perShot.maxDelay, 6 * 0.98f / 12 + 0.1f, kEps);
 }
 
 TEST_F(MatchingTest, RevealedSecretCompletesAPair) {
@@ -134,7 +134,7 @@ TEST_F(MatchingTest, RevealedSecretCompletesAPair) {
     // The pair waits for the reveal.
     EXPECT_NEAR(PopAt(3, 2)->delay, DelayFrom(3, 2, 4, 2) + 0.3f, kEps);
     EXPECT_NEAR(PopAt(4, 2)->delay, 0.3f, kEps);
-    EXPECT_EQ(board.comboCount, 1);
+    EXPECT_EQ(board.perLevel.comboCount, 1);
 }
 
 TEST_F(MatchingTest, SecretRevealedInTheShotColourJoinsTheGroup) {
@@ -217,7 +217,7 @@ TEST_F(MatchingTest, BatEatsTheShotEvenWhenItCompletesAGroup) {
         EXPECT_FALSE(Empty(5, 2));
         EXPECT_EQ(bat.HitPoints(), hits - 1);
         EXPECT_EQ(Empty(4, 3), hits == 1) << "a bat without hit points leaves";
-        EXPECT_EQ(board.comboCount, 0);
+        EXPECT_EQ(board.perLevel.comboCount, 0);
         RunFor(0.25);
         ASSERT_NE(PopAt(4, 2), nullptr);
         EXPECT_EQ(PopAt(4, 2)->id, BUBBLE);
@@ -244,7 +244,7 @@ TEST_F(MatchingTest, ColourlessShotSetsOffMeteorAndRainbowAsPlainPops) {
             Bubble(6, 2, C::RED);
             Bubble(5, 3, C::RED);
             Shoot(4, 2, C::NONE, shot);
-            EXPECT_EQ(board.rootColor, C::NONE);
+            EXPECT_EQ(board.perShot.rootColor, C::NONE);
             EXPECT_TRUE(Empty(5, 2));
             ASSERT_NE(PopAt(5, 2), nullptr);
             // The lightning's row reaches the special first, at its cell delay.
@@ -253,7 +253,7 @@ TEST_F(MatchingTest, ColourlessShotSetsOffMeteorAndRainbowAsPlainPops) {
             // object does not fire and stays.
             EXPECT_EQ(Empty(6, 2), shot == LIGHTING);
             EXPECT_EQ(Empty(4, 2), shot == LIGHTING);
-            EXPECT_EQ(board.comboCount, 0);
+            EXPECT_EQ(board.perLevel.comboCount, 0);
         }
     }
 }
@@ -333,7 +333,7 @@ TEST_F(MatchingTest, CharactersReactToEachShot) {
         if (s.match) Bubble(5, 2, C::RED);
         Shoot(4, 2, C::RED);
         EXPECT_EQ(hooks.anims, std::vector<AnimRequest>{s.anim}) << s.anim.anim;
-        EXPECT_EQ(board.comboCount, s.combo);
+        EXPECT_EQ(board.perLevel.comboCount, s.combo);
     }
 }
 
@@ -342,14 +342,14 @@ TEST_F(MatchingTest, ScoresFollowTheCombo) {
         int32_t combo, pop, fall;
     };
     for (const Case c : {Case{0, 10, 20}, Case{1, 10, 20}, Case{2, 12, 24}, Case{4, 16, 32}, Case{10, 28, 56}}) {
-        board.comboCount = c.combo;
+        board.perLevel.comboCount = c.combo;
         EXPECT_EQ(board.AddScoreNoEffect(0), c.pop) << c.combo;
         EXPECT_EQ(board.AddScoreNoEffect(1), c.fall) << c.combo;
     }
-    board.moveLeftCount = 0;
+    board.perLevel.moveLeftCount = 0;
     EXPECT_EQ(board.AddScoreNoEffect(2), 100);
     EXPECT_EQ(board.AddScoreNoEffect(2), 120);
-    EXPECT_EQ(board.moveLeftCount, 2);
+    EXPECT_EQ(board.perLevel.moveLeftCount, 2);
     const std::size_t reported = gameEvents.scores.size();
     const int32_t score = order.m_Score;
     EXPECT_EQ(board.AddScoreNoEffect(3), 0);
@@ -358,26 +358,26 @@ TEST_F(MatchingTest, ScoresFollowTheCombo) {
 }
 
 TEST_F(MatchingTest, ScoresAndCombosSaturate) {
-    board.comboCount = INT32_MAX;
+    board.perLevel.comboCount = INT32_MAX;
     EXPECT_EQ(board.AddScoreNoEffect(0), INT32_MAX);
     EXPECT_EQ(board.AddScoreNoEffect(1), INT32_MAX);
     EXPECT_EQ(order.m_Score, INT32_MAX);
-    board.moveLeftCount = INT32_MAX;
+    board.perLevel.moveLeftCount = INT32_MAX;
     EXPECT_EQ(board.AddScoreNoEffect(2), INT32_MAX);
-    EXPECT_EQ(board.moveLeftCount, INT32_MAX);
+    EXPECT_EQ(board.perLevel.moveLeftCount, INT32_MAX);
 
     ClearField();
-    board.comboCount = INT32_MAX;
+    board.perLevel.comboCount = INT32_MAX;
     Ceiling(C::BLUE);
     Bubble(3, 2, C::RED);
     Bubble(5, 2, C::RED);
     Shoot(4, 2, C::RED);
-    EXPECT_EQ(board.comboCount, INT32_MAX) << "a match on the longest combo keeps it";
+    EXPECT_EQ(board.perLevel.comboCount, INT32_MAX) << "a match on the longest combo keeps it";
 }
 
 TEST_F(MatchingTest, ScorePopupsNeedFreeEffects) {
     SimplePool::Preload(Prefab::Of<Effect>(scene, "ADD_SCORE", EFFECT_ID::ADD_SCORE, 1.0f), 10, "ADD_SCORE");
-    board.comboCount = 0;
+    board.perLevel.comboCount = 0;
     board.AddScore(1, {1, 2}, C::ORANGE);  // a fall needs 11 free popups
     EXPECT_EQ(gameEvents.Count(EFFECT_ID::ADD_SCORE), 0);
     EXPECT_EQ(gameEvents.scores.back(), 20);
@@ -399,9 +399,9 @@ TEST_F(MatchingTest, FourthMatchInARowScoresSixteenPerPopAndThirtyTwoPerFall) {
     Bubble(3, 2, C::RED);
     Bubble(5, 2, C::RED);
     Bubble(4, 3, C::GREEN);  // hangs from the group only
-    board.comboCount = 3;
+    board.perLevel.comboCount = 3;
     Shoot(4, 2, C::RED);
-    EXPECT_EQ(board.comboCount, 4);
+    EXPECT_EQ(board.perLevel.comboCount, 4);
     EXPECT_TRUE(Empty(4, 3)) << "falls with the group";
     RunFor(6.0);
     EXPECT_EQ(std::count(gameEvents.scores.begin(), gameEvents.scores.end(), 16), 3);
@@ -417,10 +417,10 @@ TEST_F(MatchingTest, ExplodeTileByKind) {
     EXPECT_EQ(At(2, 3)->m_Color, C::GREEN);
     EXPECT_NEAR(static_cast<PopProbe*>(At(2, 3))->appearDelay, 0.4f, kEps);
 
-    board.magnetCount = 0;
+    board.perLevel.magnetCount = 0;
     Place(BUBBLE_MAGNET, 8, 3, C::RED);
     board.ExplodeTile(board.At(8, 3), 0.2f);
-    EXPECT_EQ(board.magnetCount, 1);
+    EXPECT_EQ(board.perLevel.magnetCount, 1);
     EXPECT_TRUE(Empty(8, 3));
 
     Place(BUBBLE_PLANE, 8, 5, C::RED);
@@ -550,9 +550,9 @@ TEST_F(CountdownTest, CloudsAndTorpedoesInViewCountDownAndWarn) {
         ClearField();
         board.boardHeightAvailable = 12;
         board.boardHeightViewSize = 2;  // once the empty rows are trimmed: rows 2 and 3
-        board.forceLose = lost;
+        board.perLevel.forceLose = lost;
         board.m_AnimWarningThunderCloud.ClearLastTriggers();
-        board.m_WarningOrders.clear();
+        board.perLevel.m_WarningOrders.clear();
         Ceiling(C::BLUE);
         board.RemoveFromBoard(9, 1);
         auto& hidden = Counter(THUNDER_CLOUD, 9, 1, 3);
@@ -566,16 +566,16 @@ TEST_F(CountdownTest, CloudsAndTorpedoesInViewCountDownAndWarn) {
         ASSERT_EQ(board.boardHeightAvailable, 4);
         EXPECT_EQ(hidden.countDowns, 0) << "out of view";
         EXPECT_EQ(cloud.countDowns, 1);
-        EXPECT_NEAR(cloud.lastMaxDelay, board.maxDelay, kEps);
-        EXPECT_GT(board.maxDelay, 0.1f);
+        EXPECT_NEAR(cloud.lastMaxDelay, board.perShot.maxDelay, kEps);
+        EXPECT_GT(board.perShot.maxDelay, 0.1f);
         EXPECT_EQ(spent.countDowns, 0) << "a cloud at 0 waits";
         EXPECT_EQ(torpedo.countDowns, 1);
-        EXPECT_NEAR(torpedo.lastMaxDelay, board.maxDelay, kEps);
+        EXPECT_NEAR(torpedo.lastMaxDelay, board.perShot.maxDelay, kEps);
         EXPECT_EQ(dino.hidden, 1);
         EXPECT_EQ(dino.shown, lost ? 0 : 1);
         const auto& triggers = board.m_AnimWarningThunderCloud.LastTriggers();
         EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "warning"), lost ? 0 : 1);
-        EXPECT_EQ(board.m_WarningOrders.size(), lost ? 0u : 1u);
+        EXPECT_EQ(board.perLevel.m_WarningOrders.size(), lost ? 0u : 1u);
     }
 }
 
@@ -594,7 +594,7 @@ TEST_F(MatchingTest, PoppedMagnetsAreHandedToTheCollection) {
     Bubble(5, 2, C::RED);
     Shoot(4, 2, C::RED);
     EXPECT_TRUE(Empty(3, 2));
-    EXPECT_EQ(board.magnetCount, 0);
+    EXPECT_EQ(board.perLevel.magnetCount, 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class NextBubbleTest : public BoardShotTest {
 protected:
     void SetUp() override {
         BoardShotTest::SetUp();
-        board.shootCount = 1;
+        board.perLevel.shootCount = 1;
         board.m_PlayingLevel = 20;
     }
 
@@ -29,7 +29,7 @@ protected:
     void FireAndRefill() {
         SimplePool::Despawn(gun.playerBubble);
         gun.playerBubble = nullptr;
-        board.shootCount += 1;
+        board.perLevel.shootCount += 1;
         board.GenerateNewPlayerBall();
     }
     PlayerBubble& QueueBubble(C color) {
@@ -42,11 +42,11 @@ protected:
 
 TEST_F(NextBubbleTest, HeldBackColourLeavesTheOtherForBothSlots) {
     InView({C::RED, C::BLUE});
-    board.ignoreColors = {C::RED};
+    board.perLevel.ignoreColors = {C::RED};
     board.GenerateNewPlayerBall();
     EXPECT_EQ(Loaded(), C::BLUE);
     EXPECT_EQ(Next(), C::BLUE);
-    EXPECT_EQ(board.ignoreColors, std::vector<C>{C::RED}) << "one colour left: nothing to reset";
+    EXPECT_EQ(board.perLevel.ignoreColors, std::vector<C>{C::RED}) << "one colour left: nothing to reset";
 }
 
 TEST_F(NextBubbleTest, WalkStopsAtAColourNotInView) {
@@ -55,11 +55,11 @@ TEST_F(NextBubbleTest, WalkStopsAtAColourNotInView) {
     for (uint64_t seed = 1; seed <= 24; ++seed) {
         gun.Reset();
         Random::Current().Seed(seed);
-        board.ignoreColors = {C::YELLOW, C::RED};
+        board.perLevel.ignoreColors = {C::YELLOW, C::RED};
         board.GenerateNewPlayerBall();
         loaded.insert(Loaded());
-        EXPECT_EQ(board.ignoreColors, (std::vector<C>{C::YELLOW, C::RED}));
-        EXPECT_EQ(board.spawnColors.size(), 2u) << "three colours, minus the loaded one";
+        EXPECT_EQ(board.perLevel.ignoreColors, (std::vector<C>{C::YELLOW, C::RED}));
+        EXPECT_EQ(board.perLevel.spawnColors.size(), 2u) << "three colours, minus the loaded one";
         EXPECT_NE(Next(), Loaded());
     }
     EXPECT_EQ(loaded, (std::set<C>{C::RED, C::BLUE, C::GREEN})) << "red is not held back";
@@ -70,12 +70,12 @@ TEST_F(NextBubbleTest, HoldingBackDownToTwoColoursResetsTheList) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         gun.Reset();
         Random::Current().Seed(seed);
-        board.ignoreColors = {C::RED};
+        board.perLevel.ignoreColors = {C::RED};
         board.GenerateNewPlayerBall();
         EXPECT_NE(Loaded(), C::RED);
         EXPECT_NE(Next(), C::RED);
         EXPECT_NE(Next(), Loaded());
-        EXPECT_TRUE(board.ignoreColors.empty());
+        EXPECT_TRUE(board.perLevel.ignoreColors.empty());
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(NextBubbleTest, StartColoursWhenNoColourIsInView) {
     board.boardHeightViewSize = 2;  // rows 10 and 11 only
     Bubble(2, 3, C::RED);           // out of view
     Place(STONE, 2, 10);            // in view, colourless
-    board.startColors = {C::GREEN, C::YELLOW};
+    board.perLevel.startColors = {C::GREEN, C::YELLOW};
     board.GenerateNewPlayerBall();
     const std::set<C> both{Loaded(), Next()};
     EXPECT_EQ(both, (std::set<C>{C::GREEN, C::YELLOW}));
@@ -123,7 +123,7 @@ TEST_F(NextBubbleTest, FirstBubbleOfTheFirstLevelsUsesFixedPairs) {
         SCOPED_TRACE(c.level);
         gun.Reset();
         board.m_PlayingLevel = c.level;
-        board.shootCount = c.shootCount;
+        board.perLevel.shootCount = c.shootCount;
         board.GenerateNewPlayerBall();
         EXPECT_EQ((std::set<C>{Loaded(), Next()}), c.colors);
     }
@@ -164,7 +164,7 @@ TEST_F(NextBubbleTest, TwoSlotQueueGrowsIntoItsSlots) {
 }
 
 TEST_F(NextBubbleTest, ThreeSlotQueueMovesEveryBubbleUp) {
-    board.m_Preboosters = {BOOSTER_TYPE::PREBOOST1};
+    board.perLevel.m_Preboosters = {BOOSTER_TYPE::PREBOOST1};
     InView({C::RED, C::BLUE, C::GREEN});
     board.GenerateNewPlayerBall();
     ASSERT_NE(gun.playerBubble3, nullptr);
@@ -192,8 +192,8 @@ TEST_F(NextBubbleTest, ThreeSlotQueueMovesEveryBubbleUp) {
 TEST_F(NextBubbleTest, RandomColourComesFromTheColoursInView) {
     EXPECT_EQ(board.GetRandomColor(), C::BLUE) << "nothing in view";
     InView({C::RED, C::GREEN});
-    board.ignoreColors = {C::RED};
-    board.startColors = {C::YELLOW};
+    board.perLevel.ignoreColors = {C::RED};
+    board.perLevel.startColors = {C::YELLOW};
     std::set<C> seen;
     for (int i = 0; i < 40; ++i) seen.insert(board.GetRandomColor());
     EXPECT_EQ(seen, (std::set<C>{C::RED, C::GREEN}));

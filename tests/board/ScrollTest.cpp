@@ -209,7 +209,7 @@ protected:
 };
 
 TEST_F(CameraStepTest, TapDuringTheOpeningTriplesItsSpeedOnce) {
-    board.firstScroll = false;
+    board.perLevel.firstScroll = false;
     camera.ScroolTo(110);
     EXPECT_FLOAT_EQ(camera.speed, dt * 5);
     camera.Step(none, dt);
@@ -223,7 +223,7 @@ TEST_F(CameraStepTest, TapDuringTheOpeningTriplesItsSpeedOnce) {
 }
 
 TEST_F(CameraStepTest, TapDuringLaterScrollsDoesNothing) {
-    board.firstScroll = true;
+    board.perLevel.firstScroll = true;
     camera.ScroolTo(110);
     EXPECT_FLOAT_EQ(camera.speed, dt * 10);
     camera.Step(released, dt);
@@ -233,7 +233,7 @@ TEST_F(CameraStepTest, TapDuringLaterScrollsDoesNothing) {
 }
 
 TEST_F(CameraStepTest, ScrollMovesBothWaysWithoutOvershoot) {
-    board.firstScroll = true;
+    board.perLevel.firstScroll = true;
     camera.ScroolTo(90);
     camera.Step(none, 0.1f);
     EXPECT_NEAR(Y(), 99.5f, 1e-4);
@@ -243,7 +243,7 @@ TEST_F(CameraStepTest, ScrollMovesBothWaysWithoutOvershoot) {
 }
 
 TEST_F(CameraStepTest, EndsExactlyAtTheGoalWithinATenth) {
-    board.firstScroll = true;
+    board.perLevel.firstScroll = true;
     camera.SetPosition({0, 109.8f, -10});
     camera.ScroolTo(110);
     camera.Step(none, 0.01f);  // 0.05 closer: 0.15 left
@@ -256,7 +256,7 @@ TEST_F(CameraStepTest, EndsExactlyAtTheGoalWithinATenth) {
 }
 
 TEST_F(CameraStepTest, OpeningCompletesWithinOneUnitOfTheGoal) {
-    board.firstScroll = false;
+    board.perLevel.firstScroll = false;
     camera.SetPosition({0, 108.5f, -10});
     camera.ScroolTo(110);
     camera.Step(none, dt);
@@ -268,7 +268,7 @@ TEST_F(CameraStepTest, OpeningCompletesWithinOneUnitOfTheGoal) {
 }
 
 TEST_F(CameraStepTest, LevelThatFitsCompletesAtOnce) {
-    board.firstScroll = false;
+    board.perLevel.firstScroll = false;
     camera.SetPosition({0, kStart, -10});
     camera.ScroolTo(kStart);
     backend.RunFrames(1);
@@ -279,7 +279,7 @@ TEST_F(CameraStepTest, LevelThatFitsCompletesAtOnce) {
 TEST_F(CameraStepTest, FramesDriveTheScrollWithOrWithoutInput) {
     for (const InputState* in : {static_cast<const InputState*>(nullptr), static_cast<const InputState*>(&none)}) {
         camera.input = in;
-        board.firstScroll = true;
+        board.perLevel.firstScroll = true;
         camera.SetPosition({0, 100, -10});
         camera.ScroolTo(101);
         EXPECT_TRUE(backend.RunUntil([&] { return !camera.scrolling; }, 1.0));
@@ -288,7 +288,7 @@ TEST_F(CameraStepTest, FramesDriveTheScrollWithOrWithoutInput) {
 }
 
 TEST_F(CameraStepTest, StopLeavesTheCameraWhereItIs) {
-    board.firstScroll = true;
+    board.perLevel.firstScroll = true;
     camera.ScroolTo(110);
     backend.RunFrames(3);
     const float y = Y();

@@ -167,7 +167,7 @@ TEST_F(SetupTest, StartColoursAndTheRandomColourBubble) {
     };
     for (const Case& c : cases) {
         Play(Level(c.entries));
-        EXPECT_EQ(board.startColors, c.startColors) << c.name;
+        EXPECT_EQ(board.perLevel.startColors, c.startColors) << c.name;
         const BoardObject* random = ObjectAt(2, 1);
         ASSERT_NE(random, nullptr) << c.name;
         EXPECT_EQ(random->m_Id, OBJECT_ID::BUBBLE) << c.name;
@@ -319,10 +319,11 @@ TEST_F(SetupTest, ValidateLayoutAcceptsWhatSetupPlaces) {
 TEST_F(SetupTest, PerLevelStateIsResetAndThePreviousLevelCleared) {
     Play(Level({{0, 1, 1}, {0, 2, 1}, {0, 3, 1}}));
     EXPECT_EQ(PlacedBubbles(), 3);
-    board.comboCount = board.moveLeftCount = board.shootCount = board.magnetCount = 4;
-    board.forceLose = true;
-    board.ignoreColors = {C::RED};
-    board.timeCollectRemaining = 2;
+    board.perLevel.comboCount = board.perLevel.moveLeftCount = board.perLevel.shootCount = board.perLevel.magnetCount =
+        4;
+    board.perLevel.forceLose = true;
+    board.perLevel.ignoreColors = {C::RED};
+    board.perLevel.timeCollectRemaining = 2;
 
     board.m_CurrentMapInfo = nullptr;
     MapInfo next = Level({{0, 4, 1}});
@@ -331,12 +332,14 @@ TEST_F(SetupTest, PerLevelStateIsResetAndThePreviousLevelCleared) {
 
     EXPECT_EQ(PlacedBubbles(), 1) << "the previous level's objects went back to their pool";
     EXPECT_EQ(ObjectAt(1, 1), nullptr);
-    EXPECT_EQ(board.comboCount + board.moveLeftCount + board.shootCount + board.magnetCount, 0);
-    EXPECT_FALSE(board.forceLose);
+    EXPECT_EQ(board.perLevel.comboCount + board.perLevel.moveLeftCount + board.perLevel.shootCount +
+                  board.perLevel.magnetCount,
+              0);
+    EXPECT_FALSE(board.perLevel.forceLose);
     EXPECT_FALSE(board.IsFirstScroll());
-    EXPECT_TRUE(board.ignoreColors.empty());
-    EXPECT_EQ(board.timeCollectRemaining, 0.0f);
-    EXPECT_EQ(board.m_Preboosters, std::vector<BOOSTER_TYPE>{BOOSTER_TYPE::PREBOOST1});
+    EXPECT_TRUE(board.perLevel.ignoreColors.empty());
+    EXPECT_EQ(board.perLevel.timeCollectRemaining, 0.0f);
+    EXPECT_EQ(board.perLevel.m_Preboosters, std::vector<BOOSTER_TYPE>{BOOSTER_TYPE::PREBOOST1});
     EXPECT_TRUE(gun.ActiveSelf());
     EXPECT_EQ(hooks.characters.back(), 3);
     EXPECT_EQ(hooks.tutorialHides, 2);

@@ -154,8 +154,8 @@ protected:
     void Shoot(int32_t x, int32_t y, OBJECT_COLOR color, OBJECT_ID kind = OBJECT_ID::BUBBLE) {
         Place(kind, x, y, color);
         Tile& root = board.At(x, y);
-        board.tileMatches.clear();
-        board.tileMatches.push_back(&root);
+        board.perShot.tileMatches.clear();
+        board.perShot.tileMatches.push_back(&root);
         if (kind == OBJECT_ID::BUBBLE) board.CheckMatch(root);
         board.DestroyMatches(board.CheckNearby(root), root);
     }

@@ -10,7 +10,6 @@
 
 #include "core/EventManager.h"
 #include "core/Random.h"
-#include "flow/DefaultPools.h"
 #include "flow/GameScene.h"
 #include "flow/GameServices.h"
 #include "platform/GameEvents.h"
@@ -19,6 +18,7 @@
 #include "platform/WallClock.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/PlayerBubble.h"
+#include "support/SmallPools.h"
 
 namespace hexpop {
 namespace {
@@ -75,12 +75,7 @@ protected:
 
     void SetUp() override {
         Random::Current().Seed(1);
-        // The shipped templates with fewer instances each: pools make more
-        // on demand, and a small level needs few.
-        AddDefaultPools(manager, scene);
-        for (auto& m : manager.m_PoolBoardObjects) m.count = std::min(m.count, kPoolSize);
-        for (auto& m : manager.m_PoolEffects) m.count = std::min(m.count, kPoolSize);
-        for (auto& m : manager.m_PoolPlayerBubbles) m.count = std::min(m.count, kPoolSize);
+        test::AddSmallDefaultPools(manager, scene, kPoolSize);
         game = std::make_unique<GameScene>(scene, manager, GameScene::Options{});
     }
 
@@ -118,7 +113,7 @@ TEST_F(LevelControllerTest, StartLevelRunsUntilTheShooterIsLoaded) {
     EXPECT_EQ(Controller().GetOutcome(), LevelController::Outcome::Playing);
     ASSERT_NE(Shooter().playerBubble, nullptr);
     EXPECT_EQ(Shooter().playerBubble->m_Id, OBJECT_ID::BUBBLE);
-    const auto& colors = game->board->startColors;
+    const auto& colors = game->board->perLevel.startColors;
     EXPECT_NE(std::find(colors.begin(), colors.end(), Shooter().playerBubble->m_Color), colors.end());
     EXPECT_TRUE(Shooter().ActiveSelf());
 

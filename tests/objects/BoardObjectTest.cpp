@@ -304,10 +304,10 @@ TEST_F(BoardObjectPlayTest, SnapEndsExactlyOnTheCell) {
 
 TEST_F(BoardObjectPlayTest, RotatingSnapFollowsTheCellAFifthAFrame) {
     board.gameMode = GAME_MODE::DINO_ROTATE;
-    Bubble& b = PlaceBubble(15, 20);
+    Bubble& b = PlaceBubble(5, 9);
     const Vec2 start = b.Position().xy() + Vec2{0.5f, 0};
     b.SetPosition({start, 0});
-    Tile& cell = board.At(15, 20);
+    Tile& cell = board.At(5, 9);
     b.Snap(cell);
     EXPECT_NEAR(Distance(b.Position().xy(), start + (cell.Position - start) * 0.2f), 0, kEps);
     cell.Position += Vec2{0, 0.1f};  // the field turns

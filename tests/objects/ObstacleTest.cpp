@@ -443,7 +443,7 @@ TEST_F(MossTest, SwappedInMossShowsTheResolvedColourFromTheGameManager) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(EnumName(c.root));
-        board.rootColor = c.root;
+        board.perShot.rootColor = c.root;
         Tile& cell = board.At(2, 6);
         board.SwapObject(cell, OBJECT_ID::MOSS, OBJECT_COLOR::RED, 0.1f);
         auto* moss = dynamic_cast<Moss*>(cell.BoardObject);

@@ -36,6 +36,20 @@ TEST_F(SimplePoolTest, PreloadParksInactiveInstances) {
     EXPECT_EQ(Spawn()->Name().rfind("BUBBLE (", 0), 0u);
 }
 
+TEST_F(SimplePoolTest, DespawnAllParksTheInstancesOfOneScope) {
+    SimplePool::Preload(Prefab::Of<Node>(scene, "FlyerCoin"), 2, "FLYER_COIN", PoolScope::Session);
+    Node* bubbles[] = {Spawn(), Spawn()};
+    Node* coin = SimplePool::Spawn("FLYER_COIN", {});
+    SimplePool::DespawnAll(PoolScope::Level);
+    for (Node* b : bubbles) EXPECT_FALSE(b->ActiveSelf());
+    EXPECT_EQ(SimplePool::GetActiveCount("BUBBLE"), 0);
+    EXPECT_EQ(SimplePool::GetInactiveCount("BUBBLE"), 3);
+    EXPECT_TRUE(coin->ActiveSelf()) << "a pool outliving the level keeps its instances out";
+    SimplePool::DespawnAll(PoolScope::Session);
+    EXPECT_FALSE(coin->ActiveSelf());
+    EXPECT_EQ(SimplePool::GetInactiveCount("FLYER_COIN"), 2);
+}
+
 TEST_F(SimplePoolTest, SpawnPlacesAndActivatesWithoutReparenting) {
     Node& parent = scene.Create<Node>("Parent");
     Node* n = Spawn();

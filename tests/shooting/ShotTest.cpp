@@ -48,7 +48,7 @@ TEST_F(ShotTest, OneBounceFlightTakesBothLegsAtThirtyUnitsASecondPlusAFramePerLe
     EXPECT_NEAR(frames, expectedFrames, 1.5f);
     EXPECT_LE(widest, Wall::INNER_X - Gun::SHOT_RADIUS + kEps) << "never beyond the bounce point";
     EXPECT_EQ(shot->previousPosition, path[1].xy()) << "the last leg gives the shot's velocity";
-    EXPECT_EQ(board->shootCount, 1);
+    EXPECT_EQ(board->perLevel.shootCount, 1);
 }
 
 TEST_F(ShotTest, TheLastLegEndsOnTheLandingCell) {
@@ -71,7 +71,7 @@ TEST_F(ShotTest, AMuzzleOnlyPathEndsAtOnceWithoutLandingCell) {
     Tap(AimPoint(0), AimPoint(0));
     ASSERT_EQ(gun->castList.size(), 1u);
     EXPECT_EQ(FlyToTheEnd(shot), 2) << "the end-of-frame wait, then the zero leg";
-    EXPECT_EQ(board->shootCount, 1);
+    EXPECT_EQ(board->perLevel.shootCount, 1);
     EXPECT_EQ(shot->snapTile, nullptr);
     EXPECT_NEAR(Distance(shot->Position().xy(), muzzle.xy()), 0, kEps);
     for (const Tile& t : board->board) EXPECT_EQ(t.BoardObject, nullptr);
@@ -105,7 +105,7 @@ TEST_F(ShotTest, AFlyingShotPopsALayerElevenObjectOnItsWayAndClearsItsCell) {
     FlyToTheEnd(shot);
     EXPECT_TRUE(dino->m_Destroyed);
     EXPECT_EQ(board->At(5, 5).BoardObject, nullptr);
-    EXPECT_EQ(board->shootCount, 1);
+    EXPECT_EQ(board->perLevel.shootCount, 1);
 }
 
 TEST_F(ShotTest, QueuedBubblesDoNotPopWhatTheyTouch) {
@@ -130,7 +130,7 @@ TEST_F(ShotTest, TwoSlotSwapChangesPlaces) {
 }
 
 TEST_F(ShotTest, ThreeSlotSwapRotatesLoadedNextThird) {
-    board->m_Preboosters = {BOOSTER_TYPE::PREBOOST1};
+    board->perLevel.m_Preboosters = {BOOSTER_TYPE::PREBOOST1};
     ASSERT_TRUE(gun->IsThreeSlots());
     PlayerBubble* a = Load();
     PlayerBubble* b = gun->playerBubble2 = MakeShot(OBJECT_ID::BUBBLE, OBJECT_COLOR::BLUE, gun->anchorBubble22, 0.8f);
@@ -161,8 +161,8 @@ TEST_F(ShotTest, SwapNeedsAFullQueueAndAPlainLoadedBubble) {
         SCOPED_TRACE(c.name);
         hint.SetActive(true);
         backend.ClearSounds();
-        board->m_Preboosters.clear();
-        if (c.threeSlots) board->m_Preboosters.push_back(BOOSTER_TYPE::PREBOOST1);
+        board->perLevel.m_Preboosters.clear();
+        if (c.threeSlots) board->perLevel.m_Preboosters.push_back(BOOSTER_TYPE::PREBOOST1);
         PlayerBubble* a = Load(c.loaded, OBJECT_COLOR::NONE);
         PlayerBubble* b = gun->playerBubble2 = Next(OBJECT_COLOR::BLUE);
         PlayerBubble* t = gun->playerBubble3 =
@@ -178,7 +178,7 @@ TEST_F(ShotTest, SwapNeedsAFullQueueAndAPlainLoadedBubble) {
 }
 
 TEST_F(ShotTest, RefillMovesUpToTheirSlots) {
-    board->m_Preboosters = {BOOSTER_TYPE::PREBOOST1};
+    board->perLevel.m_Preboosters = {BOOSTER_TYPE::PREBOOST1};
     PlayerBubble* a = gun->playerBubble = MakeShot(OBJECT_ID::BUBBLE, OBJECT_COLOR::RED, gun->anchorBubble22, 0.8f);
     PlayerBubble* b = gun->playerBubble2 = MakeShot(OBJECT_ID::BUBBLE, OBJECT_COLOR::BLUE, gun->anchorBubble32, 0.6f);
     gun->B2ToB1();

@@ -141,7 +141,7 @@ BotRun LevelBot::Play(const BotLevel& level, uint64_t seed) {
     run.mode = static_cast<int32_t>(game.board->gameMode);
     std::string reply;
     while (controller.GetOutcome() == LevelController::Outcome::Playing) {
-        if (game.board->shootCount >= m_Settings.maxShots) {
+        if (game.board->perLevel.shootCount >= m_Settings.maxShots) {
             run.capped = true;
             break;
         }
@@ -150,12 +150,12 @@ BotRun LevelBot::Play(const BotLevel& level, uint64_t seed) {
         reply = Send("shoot " + AngleText(choice.angle));
         if (!IsOk(reply)) {
             run.error = ErrorOf(reply);
-            run.shots = game.board->shootCount;
+            run.shots = game.board->perLevel.shootCount;
             return run;
         }
     }
     run.played = true;
-    run.shots = game.board->shootCount;
+    run.shots = game.board->perLevel.shootCount;
     run.won = controller.GetOutcome() == LevelController::Outcome::Won;
     if (run.won) FinishWin(reply, run);
     run.score = game.uiOrder->m_Score;

@@ -1,16 +1,15 @@
 #include "ShotForecast.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
 
 #include "board/Board.h"
 #include "flow/UIOrder.h"
+#include "level/HexArea.h"
 #include "objects/BoardObject.h"
-#include "objects/KindSets.h"
-#include "objects/KindTraits.h"
+#include "objects/KindCatalogue.h"
 #include "shooting/PlayerBubble.h"
 
 namespace hexpop {
@@ -27,21 +26,11 @@ constexpr uint8_t kUnmarked = 0;
 constexpr uint8_t kMarked = 1;
 
 constexpr int32_t kFireFlyPicks = 3;
-constexpr int32_t kBoomerangReach = 6;
 constexpr int32_t kMoveBubbleGain = 3;
 constexpr int32_t kMove5BubbleGain = 5;
 
-// One row of a hex area: its offset from the centre's row and the first
-// and last column offsets for an odd and an even centre row.
-struct AreaRow {
-    int32_t dy, firstOdd, lastOdd, firstEven, lastEven;
-};
-constexpr std::array<AreaRow, 3> kRadius1{{{-1, -1, 0, 0, 1}, {0, -1, 1, -1, 1}, {1, -1, 0, 0, 1}}};
-constexpr std::array<AreaRow, 5> kRadius2{
-    {{-2, -1, 1, -1, 1}, {-1, -2, 1, -1, 2}, {0, -2, 2, -2, 2}, {1, -2, 1, -1, 2}, {2, -1, 1, -1, 1}}};
-
-int32_t HitPointsOf(const BoardObject& obj) {
-    const auto* hp = dynamic_cast<const HasHitPoints*>(&obj);
+int32_t HitPointsLeft(const BoardObject& obj) {
+    const HasHitPoints* hp = HitPointsOf(obj);
     return hp ? std::max(1, hp->HitPoints()) : 1;
 }
 
@@ -75,7 +64,7 @@ void BoardSnapshot::Capture(const Board& board, const UIOrder& order) {
             if (!obj || !board.IsOccupied(tile)) continue;
             auto [it, added] = index.emplace(obj, static_cast<int32_t>(objects.size()));
             if (added)
-                objects.push_back({obj->m_Id, obj->m_Color, obj->m_X, obj->m_Y, HitPointsOf(*obj), tile.Position});
+                objects.push_back({obj->m_Id, obj->m_Color, obj->m_X, obj->m_Y, HitPointsLeft(*obj), tile.Position});
             cells[static_cast<std::size_t>(x * (rows + 1) + y)] = it->second;
         }
     }
@@ -384,22 +373,6 @@ void ShotForecaster::HitCovered(int32_t x, int32_t y) {
     else if (!IsObjectEnternal(id)) Hit(x, y);
 }
 
-template <class F>
-void ShotForecaster::ForEachInRadius(int32_t radius, int32_t x, int32_t y, F&& f) const {
-    const bool odd = (y & 1) != 0;
-    auto each = [&](const auto& area) {
-        for (const AreaRow& r : area) {
-            const int32_t row = y + r.dy;
-            if (row < 0 || row >= m_RowsAfter) continue;
-            const int32_t first = std::max(0, x + (odd ? r.firstOdd : r.firstEven));
-            const int32_t last = std::min(m_Board->columns - 1, x + (odd ? r.lastOdd : r.lastEven));
-            for (int32_t column = first; column <= last; ++column) f(column, row);
-        }
-    };
-    if (radius == 1) each(kRadius1);
-    else each(kRadius2);
-}
-
 // An area special on (x, y) goes off; (-1, -1) is a meteor shower alone.
 void ShotForecaster::SetOff(OBJECT_ID kind, int32_t x, int32_t y) {
     ++m_Out->specials;
@@ -407,21 +380,19 @@ void ShotForecaster::SetOff(OBJECT_ID kind, int32_t x, int32_t y) {
     switch (kind) {
         case BOMB_THREE:
             Hit(x, y);
-            ForEachInRadius(1, x, y, covered);
+            ForEachInRadius(1, x, y, m_Board->columns, m_RowsAfter, covered);
             break;
         case BOMB_FIVE:
             Hit(x, y);
-            ForEachInRadius(2, x, y, covered);
+            ForEachInRadius(2, x, y, m_Board->columns, m_RowsAfter, covered);
             break;
         case LIGHTING:
             Hit(x, y);
-            if (y < m_RowsAfter)
-                for (int32_t column = 0; column < m_Board->columns; ++column) HitCovered(column, y);
+            ForEachInRow(y, m_Board->columns, m_RowsAfter, covered);
             break;
         case BOOMERANG:
             Hit(x, y);
-            for (int32_t row = std::min(y - 1, m_RowsAfter - 1); row >= std::max(1, y - kBoomerangReach); --row)
-                HitCovered(x, row);
+            ForEachAboveInColumn(x, y, m_Board->columns, m_RowsAfter, covered);
             break;
         case METEOR:
             if (x >= 0) Hit(x, y);
@@ -435,7 +406,7 @@ void ShotForecaster::SetOff(OBJECT_ID kind, int32_t x, int32_t y) {
             const int32_t i = ObjectAt(x, y);
             if (i < 0 || m_Hits[static_cast<std::size_t>(i)] > 0) break;
             m_Hits[static_cast<std::size_t>(i)] = 1;
-            ForEachInRadius(1, x, y, [&](int32_t cx, int32_t cy) {
+            ForEachInRadius(1, x, y, m_Board->columns, m_RowsAfter, [&](int32_t cx, int32_t cy) {
                 const int32_t n = ObjectAt(cx, cy);
                 if (n < 0 || Gone(n)) return;
                 const SnapObject& o = Object(n);

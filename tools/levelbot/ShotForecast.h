@@ -117,8 +117,6 @@ private:
     void Hit(int32_t x, int32_t y);
     void HitCovered(int32_t x, int32_t y);
     void SetOff(OBJECT_ID kind, int32_t x, int32_t y);
-    template <class F>
-    void ForEachInRadius(int32_t radius, int32_t x, int32_t y, F&& f) const;
     void PlayBubble(ShotForecast& out);
     void PlaySpecialShot(ShotForecast& out);
     void SetOffNearby();

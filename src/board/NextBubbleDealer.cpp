@@ -1,5 +1,6 @@
+#include "board/NextBubbleDealer.h"
+
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "board/Board.h"
@@ -41,42 +42,46 @@ bool Contains(const std::vector<OBJECT_COLOR>& colors, OBJECT_COLOR c) {
 
 }  // namespace
 
-void Board::CollectColorsInView(std::vector<OBJECT_COLOR>& out) const {
+void NextBubbleDealer::CollectColorsInView(std::vector<OBJECT_COLOR>& out) const {
     out.clear();
-    ForEachInView(*this, [this, &out](const Tile& t) {
-        if (!IsOccupied(t)) return;
+    const Board& board = m_Board;
+    ForEachInView(board, [&board, &out](const Tile& t) {
+        if (!board.IsOccupied(t)) return;
         const OBJECT_COLOR c = t.BoardObject->m_Color;
         if (c != OBJECT_COLOR::NONE && !Contains(out, c)) out.push_back(c);
     });
 }
 
-OBJECT_COLOR Board::DrawSpawnColor() {
+OBJECT_COLOR NextBubbleDealer::DrawSpawnColor() {
+    const std::vector<OBJECT_COLOR>& spawnColors = m_Board.perLevel.spawnColors;
     if (spawnColors.empty()) return OBJECT_COLOR::BLUE;
     const int32_t n = static_cast<int32_t>(spawnColors.size());
     return spawnColors[static_cast<std::size_t>(Random::Current().Range(0, n))];
 }
 
-void Board::RemoveSpawnColor(OBJECT_COLOR color) {
+void NextBubbleDealer::RemoveSpawnColor(OBJECT_COLOR color) {
+    std::vector<OBJECT_COLOR>& spawnColors = m_Board.perLevel.spawnColors;
     auto it = std::find(spawnColors.begin(), spawnColors.end(), color);
     if (it != spawnColors.end()) spawnColors.erase(it);
 }
 
-OBJECT_COLOR Board::GetRandomColor() {
-    CollectColorsInView(spawnColors);
+OBJECT_COLOR NextBubbleDealer::GetRandomColor() {
+    CollectColorsInView(m_Board.perLevel.spawnColors);
     return DrawSpawnColor();
 }
 
-OBJECT_COLOR Board::GetNearbyColor(const Tile& tile) const {
-    for (CellXY c : Neighbours(tile.X, tile.Y)) {
-        const Tile& n = At(c.X, c.Y);
-        if (IsOccupied(n) && n.BoardObject->m_Color != OBJECT_COLOR::NONE) return n.BoardObject->m_Color;
+OBJECT_COLOR NextBubbleDealer::GetNearbyColor(const Tile& tile) const {
+    for (CellXY c : m_Board.Neighbours(tile.X, tile.Y)) {
+        const Tile& n = m_Board.At(c.X, c.Y);
+        if (m_Board.IsOccupied(n) && n.BoardObject->m_Color != OBJECT_COLOR::NONE) return n.BoardObject->m_Color;
     }
     return OBJECT_COLOR::NONE;
 }
 
 // A new plain bubble of the queue, under the shooter in the slot of
 // `anchor`, at the small scale it grows from.
-PlayerBubble* Board::MakeQueueBubble(const Node* anchor, OBJECT_COLOR color) {
+PlayerBubble* NextBubbleDealer::MakeQueueBubble(const Node* anchor, OBJECT_COLOR color) {
+    Gun* gun = m_Board.gun;
     const Vec3 at = anchor ? anchor->Position() : gun->Position();
     Node* node = SimplePool::Spawn(ShooterBubblePool(), at);
     auto* bubble = dynamic_cast<PlayerBubble*>(node);
@@ -93,7 +98,9 @@ PlayerBubble* Board::MakeQueueBubble(const Node* anchor, OBJECT_COLOR color) {
     return bubble;
 }
 
-void Board::LoadFromNextSlot() {
+void NextBubbleDealer::LoadFromNextSlot() {
+    Gun* gun = m_Board.gun;
+    const std::vector<OBJECT_COLOR>& spawnColors = m_Board.perLevel.spawnColors;
     if (gun->playerBubble) {
         // A refill replaces whatever still sits in the loaded slot rather
         // than leaving it stranded under the shooter.
@@ -115,8 +122,9 @@ void Board::LoadFromNextSlot() {
     if (spawnColors.size() > 1 && gun->playerBubble) RemoveSpawnColor(gun->playerBubble->m_Color);
 }
 
-void Board::RefillNextSlots() {
-    TweenManager& tweens = GetScene().Tweens();
+void NextBubbleDealer::RefillNextSlots() {
+    Gun* gun = m_Board.gun;
+    TweenManager& tweens = m_Board.GetScene().Tweens();
     if (!gun->IsThreeSlots()) {
         gun->playerBubble2 = MakeQueueBubble(gun->anchorBubble2, DrawSpawnColor());
         if (gun->playerBubble2) tweens.ScaleTo(*gun->playerBubble2, kNextScale, kGrowTime);
@@ -129,15 +137,18 @@ void Board::RefillNextSlots() {
         gun->playerBubble2 = MakeQueueBubble(gun->anchorBubble22, DrawSpawnColor());
     }
     gun->playerBubble3 = nullptr;
-    if (spawnColors.size() > 1 && gun->playerBubble2) RemoveSpawnColor(gun->playerBubble2->m_Color);
+    if (m_Board.perLevel.spawnColors.size() > 1 && gun->playerBubble2) RemoveSpawnColor(gun->playerBubble2->m_Color);
     gun->playerBubble3 = MakeQueueBubble(gun->anchorBubble32, DrawSpawnColor());
     if (gun->playerBubble3) tweens.ScaleTo(*gun->playerBubble3, kThirdScale, kGrowTime);
     if (gun->playerBubble2) tweens.ScaleTo(*gun->playerBubble2, kNextScale, kGrowTime);
 }
 
-void Board::GenerateNewPlayerBall() {
+void NextBubbleDealer::GenerateNewPlayerBall() {
+    BoardLevelState& level = m_Board.perLevel;
+    std::vector<OBJECT_COLOR>& spawnColors = level.spawnColors;
+    std::vector<OBJECT_COLOR>& ignoreColors = level.ignoreColors;
     CollectColorsInView(spawnColors);
-    if (spawnColors.empty()) spawnColors.assign(startColors.begin(), startColors.end());
+    if (spawnColors.empty()) spawnColors.assign(level.startColors.begin(), level.startColors.end());
     if (spawnColors.empty()) return;
 
     for (OBJECT_COLOR held : ignoreColors) {
@@ -148,12 +159,12 @@ void Board::GenerateNewPlayerBall() {
     }
     if (spawnColors.size() == 2) ignoreColors.clear();
 
-    if (shootCount == 0) {
-        const std::span<const OBJECT_COLOR> pair = FirstShotColors(m_PlayingLevel);
+    if (level.shootCount == 0) {
+        const std::span<const OBJECT_COLOR> pair = FirstShotColors(m_Board.m_PlayingLevel);
         if (!pair.empty()) spawnColors.assign(pair.begin(), pair.end());
     }
 
-    if (!gun) return;
+    if (!m_Board.gun) return;
     LoadFromNextSlot();
     RefillNextSlots();
 }
