@@ -76,11 +76,13 @@ void PlayScene::SceneStart() {
     InstallRewardHandler();
 }
 
-// The offline cloud answers at once; an online one calls back later.
-void PlayScene::StartGame() {
+// The cloud fetch (its merge, failure or fallback timer) joins here with the
+// online clients; offline it fails at once.
+void PlayScene::StartGame(int32_t offeredLevel) {
     SceneStart();
     m_Screen = Screen::Loading;
-    m_Cloud->FetchProfile([this](bool, const std::string&) { GameAppear(); });
+    m_OfferOnAppear = offeredLevel;
+    GameAppear();
 }
 
 void PlayScene::InstallRewardHandler() {
@@ -133,8 +135,13 @@ void PlayScene::GameAppear() {
     Analytics::LogEvent(APP_OPEN_EVENT);
     ShowMap();
     SettingsStore* store = m_Store;
-    if (store && store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0) {
-        store->SetInt(KeyString::KEY_FIRST_TIME, 1);
+    const bool firstRun = store && store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0;
+    if (firstRun) store->SetInt(KeyString::KEY_FIRST_TIME, 1);
+    if (m_OfferOnAppear > 0) {
+        OnSelectLevel(m_OfferOnAppear);
+        return;
+    }
+    if (firstRun) {
         Offer(1);
         if (m_CurrentMapInfo) PlayLevel({});
         return;

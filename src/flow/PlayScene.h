@@ -27,7 +27,6 @@
 #include "core/Enums.h"
 #include "core/Sequence.h"
 #include "level/MapInfo.h"
-#include "online/CloudProfile.h"
 #include "ui/AdmobController.h"
 #include "ui/SceneControl.h"
 #include "ui/UICanvas.h"
@@ -67,17 +66,15 @@ public:
 
     static PlayScene* Instance() { return s_Instance; }
 
-    // The cloud seam; null: the scene's own offline one.
-    void SetCloud(CloudProfile* cloud) { m_Cloud = cloud ? cloud : &m_OfflineCloud; }
-    CloudProfile& Cloud() { return *m_Cloud; }
-
     // Scene start: becomes the popup manager's canvas, takes the level's
     // popups from the level controller and pays the rewarded videos. Once.
     void SceneStart();
     bool Started() const { return m_Started; }
-    // The launch of the game: scene start, then the cloud fetch, whose end
-    // (or fallback) shows the game once (GameAppear).
-    void StartGame();
+    // The launch of the game: scene start, then the game shows (GameAppear)
+    // once the cloud fetch has ended; offline it fails at once. With
+    // `offeredLevel` > 0 the first screen offers that level (its level-info
+    // popup over the home screen) instead of the flow's own choice.
+    void StartGame(int32_t offeredLevel = 0);
     void GameAppear();
 
     void OnLetGo();
@@ -159,7 +156,6 @@ private:
     void ShowMap();
     // The rating prompt when due, else the next level's offer.
     void RateOrLetGo();
-    void SaveProfileToCloud(const char* reason);
     void ShowInterstitialDelayed();
     Sequence coShowNoInternet();
     Sequence coRetry();
@@ -173,8 +169,6 @@ private:
     Board& m_Board;
     LevelController& m_Controller;
     UIOrder& m_Order;
-    OfflineCloudProfile m_OfflineCloud;
-    CloudProfile* m_Cloud = &m_OfflineCloud;
     PopupLevelInfo* m_PopupLevelInfo = nullptr;
     PopupResult* m_PopupResult = nullptr;
     PopupLoseLife* m_PopupLoseLife = nullptr;
@@ -183,6 +177,7 @@ private:
     GAME_MODE m_CurrentMode = GAME_MODE::DINO;
     Screen m_Screen = Screen::Loading;
     bool m_Started = false;
+    int32_t m_OfferOnAppear = 0;
     std::string m_BannerText;
 
     static inline PlayScene* s_Instance = nullptr;

@@ -82,7 +82,7 @@ Sequence PlayScene::coNextLevel() {
 Sequence PlayScene::coNewLevelChain() {
     for (int i = 0; i < 3; ++i) co_await WaitForFrame{};
     co_await WaitForSeconds(kAvatarWalk);
-    if (m_Manager.m_PlayerInfo.m_CurrentLevel % CLOUD_SAVE_EVERY == 0) SaveProfileToCloud("level unlocked");
+    if (m_Manager.m_PlayerInfo.m_CurrentLevel % CLOUD_SAVE_EVERY == 0) m_Manager.m_PlayerInfo.SaveUserDataToCloud();
     SoundPlayer::Play(SoundName::Collected);
     co_await WaitForSeconds(kButtonStep);
     co_await WaitForSeconds(kButtonStep);
@@ -105,10 +105,6 @@ void PlayScene::RateOrLetGo() {
         return;
     }
     OnLetGo();
-}
-
-void PlayScene::SaveProfileToCloud(const char* reason) {
-    m_Cloud->SaveProfile(m_Manager.m_PlayerInfo.ToJsonString(), reason);
 }
 
 void PlayScene::OnRate(int32_t stars) {

@@ -99,6 +99,8 @@ public:
     // The game being driven (null when not Ready); for tests.
     GameScene* Game() { return m_Game; }
     HeadlessBackend* Backend() { return m_Backend.get(); }
+    // The game session (null when not Ready); for tests.
+    GameSession* Session() { return m_Session.get(); }
     // The flow commands' side (its recording device); null when not Ready.
     SimFlow* Flow() { return m_Flow.get(); }
     // The session's hooks (a benchmark silences the recorders with it).

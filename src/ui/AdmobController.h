@@ -16,12 +16,13 @@
 
 #include "core/Enums.h"
 
-#define HEXPOP_REWARD_VIDEO_TYPE(X)                                                                \
-    X(NONE, 0)                                                                                     \
-    X(DOUBLE_DAILY, 1)                                                                             \
-    X(CONTINUE, 2)                                                                                 \
-    X(GOLD, 3) X(TIMECHEST, 4) X(AddLife, 5) X(PREBOOST, 6) X(BOOST_INGAME, 7) X(ADD_FULL_LIFE, 8) \
-        X(RESTART_W_BOOSTER, 9) X(DOUBLE_CHEST, 10)
+#define HEXPOP_REWARD_VIDEO_TYPE(X)                                                                             \
+    X(NONE, 0)                                                                                                  \
+    X(DOUBLE_DAILY, 1)                                                                                          \
+    X(CONTINUE, 2)                                                                                              \
+    X(GOLD, 3)                                                                                                  \
+    X(TIMECHEST, 4) X(AddLife, 5) X(PREBOOST, 6) X(BOOST_INGAME, 7) X(ADD_FULL_LIFE, 8) X(RESTART_W_BOOSTER, 9) \
+        X(DOUBLE_CHEST, 10)
 
 namespace hexpop {
 

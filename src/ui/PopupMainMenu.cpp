@@ -44,6 +44,15 @@ void PopupMainMenu::Build() {
     setting.m_Rect = {{1, 0.5f}, {-64, 0}, {92, 92}};
     setting.m_Style = UIStyle::Blue;
     setting.m_Image.picture = "ui_icon_gear";
+
+    // Until the level map exists, the home screen's Play starts the level
+    // being offered.
+    UIButton& play = AddChild<UIButton>(*this, ButtonName::ButtonStart);
+    play.m_Rect = {{0.5f, 1}, {0, -150}, {340, 124}};
+    play.m_Style = UIStyle::Green;
+    play.m_Text = "Play";
+    play.m_TextSize = 52;
+    play.m_Image.picture = "ui_icon_play";
 }
 
 void PopupMainMenu::Update(float deltaTime) {

@@ -26,7 +26,7 @@ PopupSetting::PopupSetting(Scene& scene) : UIPopup(scene, PopupName::PopupSettin
 
 void PopupSetting::Build() {
     UIControl& panel = AddControl(*this, UIVisual::Panel, {{0.5f, 0.5f}, {0, 0}, {560, 610}});
-    AddControl(panel, UIVisual::Ribbon, {{0.5f, 0}, {0, 0}, {420, 96}}, "Settings");
+    AddControl(panel, UIVisual::Ribbon, {{0.5f, 0}, {0, 0}, {380, 96}}, "Settings");
     UIButton& close = AddChild<UIButton>(panel, ButtonName::ButtonClose);
     close.m_Rect = {{1, 0}, {-28, 28}, {76, 76}};
     close.m_Style = UIStyle::Red;

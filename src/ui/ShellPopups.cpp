@@ -47,7 +47,7 @@ void AddWaiting(UICanvas& canvas) {
 
 UIControl& AddDialog(UIPopup& popup, Vec2 size, std::string title, std::string message) {
     UIControl& panel = AddControl(popup, UIVisual::Panel, {{0.5f, 0.5f}, {0, 0}, size});
-    if (!title.empty()) AddControl(panel, UIVisual::Ribbon, {{0.5f, 0}, {0, 0}, {400, 96}}, std::move(title));
+    if (!title.empty()) AddControl(panel, UIVisual::Ribbon, {{0.5f, 0}, {0, 0}, {380, 96}}, std::move(title));
     UIControl& text = AddControl(panel, UIVisual::Label, {{0.5f, 0}, {0, 150}, {size.x - 80, 60}}, std::move(message));
     text.m_TextSize = 32;
     text.m_Style = UIStyle::Dark;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "online/AnalyticsQueue.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/TempDir.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 
 namespace hexpop {
@@ -25,17 +24,17 @@ const AnalyticsEvent kReward{"reward_video", {{"reward_type", "continue"}}};
 const AnalyticsEvent kDone{"level_completed", {}};
 
 TEST(AnalyticsQueueTest, EventsSurviveARestartInOrderUntilASenderTakesThem) {
-    const auto path = std::filesystem::temp_directory_path() / "hexpop_analytics_queue_test.db";
-    std::filesystem::remove(path);
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
     {
-        auto store = SqliteSettingsStore::Open(path.string(), nullptr);
+        auto store = SqliteSettingsStore::Open(path, nullptr);
         ASSERT_TRUE(store);
         AnalyticsQueue queue(*store);
         queue.Append(kPlay);
         queue.Append(kReward);
         queue.Append(kDone);
     }
-    auto store = SqliteSettingsStore::Open(path.string(), nullptr);
+    auto store = SqliteSettingsStore::Open(path, nullptr);
     AnalyticsQueue queue(*store);
     EXPECT_EQ(queue.Peek(), (std::vector<AnalyticsEvent>{kPlay, kReward, kDone}));
     FlakySender sender;
@@ -44,8 +43,6 @@ TEST(AnalyticsQueueTest, EventsSurviveARestartInOrderUntilASenderTakesThem) {
     sender.failAt = -1;
     EXPECT_EQ(queue.Drain(sender), 0u);
     EXPECT_EQ(sender.sent, (std::vector<AnalyticsEvent>{kPlay, kReward, kDone}));
-    store.reset();
-    std::filesystem::remove(path);
 }
 
 TEST(AnalyticsQueueTest, ADamagedEntryIsDroppedAndTheQueueStaysBounded) {

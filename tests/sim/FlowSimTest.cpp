@@ -5,17 +5,17 @@
 // block; level 4 needs two such shots in its one move; level 30 is lost by
 // a thunder cloud on a dino after five shots.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "flow/GameScene.h"
+#include "flow/GameSession.h"
 #include "flow/PlayScene.h"
 #include "flow/popups/PopupLevelInfo.h"
-#include "online/CloudProfile.h"
+#include "online/OfflineCloudProfile.h"
+#include "platform/TempDir.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "sim/SimReplies.h"
 #include "sim/SimSession.h"
@@ -82,9 +82,9 @@ protected:
 };
 
 TEST_F(FlowSimTest, ANewPlayerPlaysLevelsOneToFourAndComesBackToTheSameProfile) {
-    const auto path = std::filesystem::temp_directory_path() / ("hexpop_flow_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path);
-    Renew(path.string());
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    Renew(path);
     Send("set key_gold 250");
     SimJson s = Send("start");
     EXPECT_EQ(s["screen"], "level") << "a first run goes straight into level 1";
@@ -116,7 +116,7 @@ TEST_F(FlowSimTest, ANewPlayerPlaysLevelsOneToFourAndComesBackToTheSameProfile) 
     EXPECT_EQ(s["profile"]["lives"], 3);
     m_Session.reset();
 
-    Renew(path.string());
+    Renew(path);
     s = Send("start");
     EXPECT_EQ(s["screen"], "map");
     EXPECT_EQ(Popups(s), (Strings{"PopupMainMenu", "PopupLevelInfo"}));
@@ -126,7 +126,6 @@ TEST_F(FlowSimTest, ANewPlayerPlaysLevelsOneToFourAndComesBackToTheSameProfile) 
     EXPECT_EQ(s["profile"]["m_LevelStars"], (std::vector<int>{3, 3, 3}));
     EXPECT_EQ(s["profile"]["lives"], 3);
     m_Session.reset();
-    std::filesystem::remove(path);
 }
 
 TEST_F(FlowSimTest, TargetsAreTestedBeforeMovesAndAWinGivesBackTheLife) {
@@ -240,8 +239,7 @@ TEST_F(FlowSimTest, UnlocksOnMultiplesOfTwentyAndTwentyFiveSaveToTheCloudAndAskF
         Win();
         const SimJson s = Send("press PopupResult OnNext");
         EXPECT_EQ(Popups(s).back(), c.lastPopup) << c.level;
-        auto& cloud = dynamic_cast<OfflineCloudProfile&>(Scene().Cloud());
-        EXPECT_EQ(cloud.m_Saves.size(), c.cloudSaves) << c.level;
+        EXPECT_EQ(m_Session->Session()->Cloud().m_Saves.size(), c.cloudSaves) << c.level;
     }
     Renew();
     StartAt(24, 24);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "flow/GameScene.h"
+#include "platform/TempDir.h"
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "sim/SimReplies.h"
 #include "sim/SimSession.h"
 
@@ -56,7 +55,7 @@ TEST_F(SimFlowTest, AColdStartShowsTheMenuBarWithTheStoredProfile) {
 TEST_F(SimFlowTest, FlowCommandsNeedStartAndNameWhatIsOpenWhenTheyMiss) {
     EXPECT_NE(Fail("tap ButtonSetting")["error"].get<std::string>().find("send start first"), std::string::npos);
     StartOnMap(m_Session);
-    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting";
+    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonStart";
     for (const char* line : {"tap ButtonPause", "tap NoSuchButton", "press PopupSetting ButtonSound",
                              "press PopupMainMenu StartGame", "press Nope X"}) {
         const std::string error = Fail(line)["error"];
@@ -119,13 +118,34 @@ TEST_F(SimFlowTest, TheWallClockRunsWithGameTimeAndTheCountdownFollows) {
     EXPECT_EQ(later["profile"]["lives_text"], "FULL");
 }
 
+TEST_F(SimFlowTest, TheShooterAimsOnlyWhileTheInGameBarIsAloneAndNeverGetsAControlsTouch) {
+    SendOk(m_Session, "start");
+    SendOk(m_Session, "load 1");
+    GameScene& game = *m_Session.Game();
+    auto drag = [&](float x) {
+        for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved}) {
+            game.input = InputState{.phase = phase, .screenPosition = {x, 1200}};
+            m_Session.Backend()->RunFrames(1);
+        }
+        game.input = InputState{.phase = TouchPhase::Canceled, .screenPosition = {x, 1200}};
+        m_Session.Backend()->RunFrames(1);
+        game.input = InputState{};
+    };
+    const SimJson paused = SendOk(m_Session, "tap ButtonPause");
+    EXPECT_EQ(paused["shots"], 0);  // the button's release fired nothing
+    const float angle = game.gun->AimAngle();
+    drag(200);
+    EXPECT_FLOAT_EQ(game.gun->AimAngle(), angle);  // two popups open: no aiming
+    SendOk(m_Session, "back");
+    drag(200);
+    EXPECT_NE(game.gun->AimAngle(), angle);
+}
+
 TEST(SimFlowSettingsTest, TheSwitchesAreKeptInTheSettingsFile) {
-    // One file per process: other runs of the suite may share the folder.
-    const auto path =
-        std::filesystem::temp_directory_path() / ("hexpop_sim_flow_settings_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path);
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
     {
-        SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE, .settingsPath = path.string()}};
+        SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE, .settingsPath = path}};
         SendOk(session, "set key_first_time 1");
         SendOk(session, "start");
         SendOk(session, "back");
@@ -133,13 +153,11 @@ TEST(SimFlowSettingsTest, TheSwitchesAreKeptInTheSettingsFile) {
         SendOk(session, "tap ButtonMusic");
         SendOk(session, "press PopupSetting ColourBlind");
     }
-    auto store = SqliteSettingsStore::Open(path.string(), nullptr);
+    auto store = SqliteSettingsStore::Open(path, nullptr);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("key_setting_music", 1), 0);
     EXPECT_FALSE(store->HasKey("key_setting_sound"));
     EXPECT_EQ(store->GetInt("key_colour_blind", 0), 1);
-    store.reset();
-    std::filesystem::remove(path);
 }
 
 }  // namespace
