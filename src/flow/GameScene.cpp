@@ -58,6 +58,8 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     wallBot = std::move(walls.bot);
 
     controller = std::make_unique<LevelController>(scene, *board);
+    boosters = std::make_unique<IngameBoosters>(scene, *gun, manager, powerBooster1, powerBooster2);
+    controller->m_Boosters = boosters.get();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();

@@ -9,6 +9,7 @@
 #include "board/Board.h"
 #include "board/CameraScaler.h"
 #include "flow/GameManager.h"
+#include "flow/IngameBoosters.h"
 #include "flow/LevelController.h"
 #include "flow/PowerBooster.h"
 #include "flow/UIOrder.h"
@@ -44,6 +45,7 @@ public:
     std::unique_ptr<LevelController> controller;
     std::unique_ptr<Node> wallLeft, wallRight, wallTop, wallBot;
     PowerBooster powerBooster1, powerBooster2;
+    std::unique_ptr<IngameBoosters> boosters;
     GameManager& manager;
 
 private:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "flow/IngameBoosters.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
 #include "platform/GameEvents.h"
@@ -49,6 +50,7 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Board.m_PlayingLevel = level;
     OpenPopup(kPopupIngame);
     m_Board.OnPlay(0, preboosters);
+    if (m_Boosters) m_Boosters->StartLevel(level, m_Board.gameMode);
 }
 
 bool LevelController::IsPlaying() const {
@@ -78,6 +80,7 @@ Sequence LevelController::coStartOfPlay() {
         SoundPlayer::Play(SoundName::Booster);
     }
     m_Board.GenerateNewPlayerBall();
+    if (m_Boosters) m_Boosters->ShowIntroduction();
     m_PlayStarted = true;
     // Without a loaded bubble the level would wait for a shot forever.
     if (m_Board.gun && !m_Board.gun->playerBubble) {

@@ -19,6 +19,7 @@
 namespace hexpop {
 
 class Board;
+class IngameBoosters;
 
 class LevelController : public Node, public LevelHooks {
 public:
@@ -51,6 +52,8 @@ public:
 
     // Seconds the pre-play popup stays before it closes by itself.
     float m_PreplayTime = 0.5f;
+    // The in-game bar's boosters, set by the scene's wiring (may be null).
+    IngameBoosters* m_Boosters = nullptr;
 
 private:
     Sequence coClosePreplay();

@@ -67,6 +67,8 @@ public:
     void Reset();
     void Reset2();
     bool IsThreeSlots() const;
+    // Where `anchor` lies in the shooter's own space (the queue's space).
+    Vec3 SlotPoint(const Node* anchor) const;
     // Angle of the muzzle in degrees (0 straight up, positive to the left).
     float AimAngle() const { return m_AimAngle; }
 
@@ -106,8 +108,6 @@ private:
     void MarkLanding();
     void HideFutureMarkers(std::size_t from);
     Node* MakeChild(const std::string& name, Vec3 localPosition, bool active);
-    // Where `anchor` lies in the shooter's own space (the queue's space).
-    Vec3 SlotPoint(const Node* anchor) const;
     void MoveToSlot(PlayerBubble* bubble, const Node* anchor, float scale);
 
     float m_AimAngle = 0;

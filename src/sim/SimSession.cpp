@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSession.h"
+#include "flow/IngameBoosters.h"
 #include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapInfo.h"
@@ -322,6 +323,8 @@ SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vec
     LevelController& controller = *m_Game->controller;
     m_Session->Manager().m_PlayerInfo.m_PlayingLevel = level;
     m_Events->StartLevelClock();
+    // A bare level changes no profile: its unlocked boosters cost nothing.
+    m_Game->boosters->m_FreePlay = true;
     controller.StartLevel(level, map, boosters);
     m_Loaded = true;
     const bool started = m_Backend->RunUntil(
@@ -405,11 +408,15 @@ SimJson SimSession::Swap() {
 
 SimJson SimSession::Booster(const Words& w) {
     const auto type = ParseEnum<BOOSTER_TYPE>(w[1]);
-    if (type && (*type == BOOSTER_TYPE::BOOST1 || *type == BOOSTER_TYPE::BOOST2 || *type == BOOSTER_TYPE::BOOST3 ||
-                 *type == BOOSTER_TYPE::BOOST4)) {
-        return Error("booster " + w[1] + " is not available yet");
+    if (!type || IngameBoosters::ShotKind(*type) == OBJECT_ID::NONE) {
+        return Error("booster: " + Quoted(w[1]) + " is not an in-game booster (BOOST1 to BOOST4)");
     }
-    return Error("booster: " + Quoted(w[1]) + " is not an in-game booster (BOOST1 to BOOST4)");
+    const std::string refusal = FireRefusal();
+    if (!refusal.empty()) return Error(refusal);
+    IngameBoosters& boosters = *m_Game->boosters;
+    boosters.OnClick(*type);
+    m_Backend->RunUntil([&boosters] { return !boosters.IsEquipping(); }, MAX_RUN_SECONDS);
+    return State();
 }
 
 SimJson SimSession::Wait(double seconds) {
