@@ -5,6 +5,7 @@
 
 #include "board/Board.h"
 #include "flow/IngameBoosters.h"
+#include "flow/PreboostStart.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
 #include "platform/GameEvents.h"
@@ -89,10 +90,7 @@ Sequence LevelController::coStartOfPlay() {
     }
 }
 
-// Paper Plane and 5 Bubbles act on the board and the moves counter through
-// the boosters, which equip their shots and energy dots; until those exist
-// the two take effect nowhere. Triple Swap is handled by coStartOfPlay.
-void LevelController::ApplyPrebooster(BOOSTER_TYPE /*type*/) {}
+void LevelController::ApplyPrebooster(BOOSTER_TYPE type) { PreboostStart::Apply(m_Board, type); }
 
 void LevelController::ShowResult(bool isWin, float delay) {
     m_Outcome = isWin ? Outcome::Won : Outcome::Lost;
