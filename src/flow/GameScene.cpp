@@ -60,6 +60,8 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     controller = std::make_unique<LevelController>(scene, *board);
     boosters = std::make_unique<IngameBoosters>(scene, *gun, manager, powerBooster1, powerBooster2);
     controller->m_Boosters = boosters.get();
+    characters = std::make_unique<CharacterManager>(scene, *board, *boosters);
+    controller->m_Characters = characters.get();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();
@@ -84,7 +86,12 @@ GameScene::~GameScene() {
 
 void GameScene::Update(float deltaTime) {
     if (!gun->ActiveInHierarchy()) return;
-    gun->HandleInput(input, camera->ScreenToWorld(input.screenPosition), controller->Popups().size(), deltaTime);
+    const Vec2 world = camera->ScreenToWorld(input.screenPosition);
+    if (controller->Popups().size() == 1 && !input.uiHasSelection) {
+        if (input.phase == TouchPhase::Began) characters->OnPress(world, controller->Level(), gun->IsLooking());
+        if (input.phase == TouchPhase::Ended) characters->OnRelease(world, controller->Level(), gun->IsLooking());
+    }
+    gun->HandleInput(input, world, controller->Popups().size(), deltaTime);
 }
 
 }  // namespace hexpop

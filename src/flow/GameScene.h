@@ -8,6 +8,7 @@
 
 #include "board/Board.h"
 #include "board/CameraScaler.h"
+#include "flow/CharacterManager.h"
 #include "flow/GameManager.h"
 #include "flow/IngameBoosters.h"
 #include "flow/LevelController.h"
@@ -32,7 +33,8 @@ public:
     GameScene(Scene& scene, GameManager& manager, Options options);
     ~GameScene() override;
 
-    // The frame's input to the shooter. Made before every other object of
+    // The frame's input to the character and its pet, then the shooter
+    // (so a press the shooter then aims with never selects the pet). Made before every other object of
     // the scene, so it runs before their updates; the camera takes its step
     // from `input` in its own LateUpdate.
     void Update(float deltaTime) override;
@@ -46,6 +48,7 @@ public:
     std::unique_ptr<Node> wallLeft, wallRight, wallTop, wallBot;
     PowerBooster powerBooster1, powerBooster2;
     std::unique_ptr<IngameBoosters> boosters;
+    std::unique_ptr<CharacterManager> characters;
     GameManager& manager;
 
 private:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "flow/CharacterManager.h"
 #include "flow/IngameBoosters.h"
 #include "flow/PreboostStart.h"
 #include "level/LevelLayout.h"
@@ -19,8 +20,9 @@ constexpr const char* kPopupIngame = "PopupIngame";
 constexpr const char* kPopupPreplay = "PopupPreplay";
 constexpr const char* kPopupResult = "PopupResult";
 
-// With Triple Swap the first bubbles come this much later, with its sound.
-constexpr double kTripleSwapLoadDelay = 0.5;
+// With Triple Swap or the Wizard the first bubbles come this much later,
+// with the booster sound.
+constexpr double kTripleSwapLoadDelay = CharacterManager::LATE_LOAD_SECONDS;
 // Result waits while collected targets are still flying to the panel.
 constexpr double kCollectWait = 1.0;
 constexpr double kCollectWaitRuby = 1.3;
@@ -74,9 +76,10 @@ Sequence LevelController::coClosePreplay() {
 Sequence LevelController::coStartOfPlay() {
     const std::vector<BOOSTER_TYPE>& preboosters = m_Board.perLevel.m_Preboosters;
     for (BOOSTER_TYPE type : preboosters) ApplyPrebooster(type);
+    if (m_Characters) m_Characters->OpeningAbility();
     // Triple Swap itself needs nothing here: the queue keeps three slots
     // for the whole level because the board's pre-game boosters hold it.
-    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1)) {
+    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1) || (m_Characters && m_Characters->LoadsLate())) {
         co_await WaitForSeconds(kTripleSwapLoadDelay);
         SoundPlayer::Play(SoundName::Booster);
     }
@@ -125,6 +128,14 @@ void LevelController::StartWinSequence() {
 void LevelController::StartLoseSequence() {
     m_Outcome = Outcome::Lost;
     SoundPlayer::Play(SoundName::LoseDorothy);
+}
+
+void LevelController::PlayCharacterAnim(std::string_view anim, bool loop, bool idle) {
+    if (m_Characters) m_Characters->PlayAnim(std::string(anim), loop, idle);
+}
+
+void LevelController::AddPetProgress() {
+    if (m_Characters) m_Characters->m_PetMana.AddProgress();
 }
 
 void LevelController::OpenPopup(const std::string& name) {

@@ -19,6 +19,7 @@
 namespace hexpop {
 
 class Board;
+class CharacterManager;
 class IngameBoosters;
 
 class LevelController : public Node, public LevelHooks {
@@ -46,6 +47,8 @@ public:
     void ShowResult(bool isWin, float delay) override;
     void StartWinSequence() override;
     void StartLoseSequence() override;
+    void PlayCharacterAnim(std::string_view anim, bool loop, bool idle) override;
+    void AddPetProgress() override;
 
     void OpenPopup(const std::string& name);
     void ClosePopup(const std::string& name);
@@ -54,6 +57,8 @@ public:
     float m_PreplayTime = 0.5f;
     // The in-game bar's boosters, set by the scene's wiring (may be null).
     IngameBoosters* m_Boosters = nullptr;
+    // The character and its pet, set by the scene's wiring (may be null).
+    CharacterManager* m_Characters = nullptr;
 
 private:
     Sequence coClosePreplay();
