@@ -2,6 +2,7 @@
 
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
+#include "flow/MoveLeftEffect.h"
 #include "flow/OrderCollect.h"
 #include "objects/BubbleConsumeMoveFly.h"
 #include "objects/Effect.h"
@@ -56,6 +57,7 @@ Prefab EffectPrefab(EFFECT_ID id, Scene& scene) {
         case ENERGY_DOT_2: return Prefab::Of<EnergyDot>(scene, name, id);
         case MAGNET_COLLECT: return Prefab::Of<MagnetCollect>(scene, name);
         case GREAT: return Prefab::Of<GreatEffect>(scene, name, kEffectLifeTime);
+        case MOVE_LEFT: return Prefab::Of<MoveLeftEffect>(scene, name);
         // The breaking stones and the torpedo's blast throw pieces.
         case STONE_EXPLODE:
         case TORPEDO_EXPLODE: return Prefab::Of<IronBoxBreak>(scene, name, id, kEffectLifeTime);

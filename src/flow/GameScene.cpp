@@ -62,6 +62,8 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     controller->m_Boosters = boosters.get();
     characters = std::make_unique<CharacterManager>(scene, *board, *boosters);
     controller->m_Characters = characters.get();
+    moveLeftBonus = std::make_unique<MoveLeftBonus>(scene, *board);
+    controller->m_MoveLeftBonus = moveLeftBonus.get();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();

@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "flow/IngameBoosters.h"
 #include "flow/LevelController.h"
+#include "flow/MoveLeftBonus.h"
 #include "flow/PowerBooster.h"
 #include "flow/UIOrder.h"
 #include "platform/Input.h"
@@ -49,6 +50,7 @@ public:
     PowerBooster powerBooster1, powerBooster2;
     std::unique_ptr<IngameBoosters> boosters;
     std::unique_ptr<CharacterManager> characters;
+    std::unique_ptr<MoveLeftBonus> moveLeftBonus;
     GameManager& manager;
 
 private:

@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "flow/CharacterManager.h"
 #include "flow/IngameBoosters.h"
+#include "flow/MoveLeftBonus.h"
 #include "flow/PreboostStart.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
@@ -54,6 +55,7 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     OpenPopup(kPopupIngame);
     m_Board.OnPlay(0, preboosters);
     if (m_Boosters) m_Boosters->StartLevel(level, m_Board.gameMode);
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Stop();
 }
 
 bool LevelController::IsPlaying() const {
@@ -122,6 +124,7 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
 
 void LevelController::StartWinSequence() {
     m_Outcome = Outcome::Won;
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Start();
     SoundPlayer::Play(SoundName::Win);
 }
 

@@ -21,6 +21,7 @@ namespace hexpop {
 class Board;
 class CharacterManager;
 class IngameBoosters;
+class MoveLeftBonus;
 
 class LevelController : public Node, public LevelHooks {
 public:
@@ -59,6 +60,8 @@ public:
     IngameBoosters* m_Boosters = nullptr;
     // The character and its pet, set by the scene's wiring (may be null).
     CharacterManager* m_Characters = nullptr;
+    // The bonus of the moves left after a win (may be null).
+    MoveLeftBonus* m_MoveLeftBonus = nullptr;
 
 private:
     Sequence coClosePreplay();
