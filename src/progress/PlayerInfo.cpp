@@ -243,11 +243,10 @@ int32_t PlayerInfo::IndexElement(const std::vector<int32_t>& list, int32_t index
 void PlayerInfo::SetLevelElement(std::vector<int32_t>& list, const std::string& key, int32_t level, int32_t value) {
     if (level < 1) return;
     m_Store.SetInt(key, value);
-    if (list.size() < static_cast<std::size_t>(level)) {
-        list.push_back(value);
-    } else {
-        list[level - 1] = value;
-    }
+    // A level past the end of the list keeps its own place: the levels
+    // between read 0, as their missing entries do.
+    if (list.size() < static_cast<std::size_t>(level)) list.resize(static_cast<std::size_t>(level), 0);
+    list[level - 1] = value;
 }
 
 void PlayerInfo::SetIndexElement(std::vector<int32_t>& list, const std::string& key, int32_t index, int32_t value) {

@@ -99,7 +99,8 @@ public:
     int32_t GetStarLevel(int32_t level) const { return LevelElement(m_LevelStars, level); }
     int32_t GetCrownLevel(int32_t level) const { return LevelElement(m_LevelCrown, level); }
     // Writes the entry, then appends when the list is shorter than `level`,
-    // else replaces element level − 1. A level below 1 is ignored.
+    // else replaces element level − 1; a level further past the end pads
+    // the levels between with 0. A level below 1 is ignored.
     void SetStarLevel(int32_t level, int32_t star);
     void SetCrownLevel(int32_t level, int32_t crown);
 
