@@ -1,4 +1,6 @@
+#include "flow/LevelInfoText.h"
 #include "flow/LevelResult.h"
+#include "flow/YouWillLose.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,26 @@ TEST_F(LevelResultTest, TheLoseFaceAndItsTwoStepRetry) {
     EXPECT_TRUE(forced.retryShown);
     result.OnRetryFirstStep();
     EXPECT_FALSE(result.Numbers().retryShown);
+}
+
+TEST_F(LevelResultTest, TheLeaveLevelWarningShowsTheCrownOnlyWhileUndecided) {
+    EXPECT_TRUE(MakeYouWillLose(profile, 5, {}).crown);
+    result.Lose(5, 0, false);
+    result.RetryFromResult(5);
+    const YouWillLose warning = MakeYouWillLose(profile, 5, {3, 0, 7});
+    EXPECT_FALSE(warning.crown);
+    EXPECT_EQ(warning.hardQuest, 0);
+    EXPECT_EQ(warning.legendQuest, 7);
+}
+
+TEST_F(LevelResultTest, TheLevelInfoNamesTheModeAndTheBestStars) {
+    profile.SetStarLevel(3, 2);
+    const LevelInfoText rotating = MakeLevelInfoText(profile, 3, GAME_MODE::DINO_ROTATE);
+    EXPECT_EQ(rotating.level, "Level 3");
+    EXPECT_EQ(rotating.mode, "Collect all gems!");
+    EXPECT_EQ(rotating.stars, 2);
+    EXPECT_EQ(MakeLevelInfoText(profile, 4, GAME_MODE::RUBY).mode, "Clear the top!");
+    EXPECT_EQ(MakeLevelInfoText(profile, 4, GAME_MODE::DINO_COLOR).mode, "Collect all gems");
 }
 
 TEST(ScoreCountUp, CountsToTheTargetInOneAndAHalfSeconds) {

@@ -9,6 +9,7 @@
 
 #include "flow/GameScene.h"
 #include "sim/SimSession.h"
+#include "sim/SimState.h"
 
 namespace hexpop {
 namespace {
@@ -342,6 +343,18 @@ TEST(SimOptionsTest, ParsesTheOptionsAndRejectsBadValues) {
     EXPECT_FLOAT_EQ(o.frameSeconds, 0.02f);
     EXPECT_TRUE(ParseSimOptions({"--help"}, o, help, error));
     EXPECT_TRUE(help);
+}
+
+TEST(SimResult, WinAndLossAsTheStateShowsThem) {
+    ResultNumbers win;
+    win.win = true;
+    win.stars = 2;
+    win.score = 1234;
+    win.firstAttempts = true;
+    EXPECT_EQ(SimResult(win).dump(), R"({"win":true,"stars":2,"score":1234,"crown":true})");
+    ResultNumbers loss;
+    loss.score = 80;
+    EXPECT_EQ(SimResult(loss).dump(), R"({"win":false,"stars":0,"score":80,"crown":false})");
 }
 
 TEST_F(SimTest, BoosterLoadsSwitchesAndUnloadsItsShot) {
