@@ -4,7 +4,6 @@
 
 #include "core/Random.h"
 #include "flow/GameManager.h"
-#include "objects/PoolNames.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "platform/SoundPlayer.h"
@@ -131,7 +130,7 @@ void IngameBoosters::LoadShot(BOOSTER_TYPE type, bool free) {
     PlayerBubble* loaded = m_Gun.playerBubble;
     savedColor = loaded->m_Color;
     SimplePool::Despawn(loaded);
-    m_Gun.playerBubble = MakeShot(ShotKind(type), m_Gun.anchorDots, 0.0f);
+    m_Gun.playerBubble = m_Gun.MakeBubble(ShotKind(type), OBJECT_COLOR::NONE, m_Gun.anchorDots, 0.0f);
     Grow(m_Gun.playerBubble, 1.0f);
     m_LoadedPaid = false;
     if (free || m_FreePlay) return;
@@ -142,11 +141,7 @@ void IngameBoosters::LoadShot(BOOSTER_TYPE type, bool free) {
 
 void IngameBoosters::UnloadShot(BOOSTER_TYPE was, bool free) {
     SimplePool::Despawn(m_Gun.playerBubble);
-    m_Gun.playerBubble = MakeShot(OBJECT_ID::BUBBLE, m_Gun.anchorDots, 0.0f);
-    if (m_Gun.playerBubble) {
-        m_Gun.playerBubble->m_Color = savedColor;
-        m_Gun.playerBubble->RefreshSprite();
-    }
+    m_Gun.playerBubble = m_Gun.MakeBubble(OBJECT_ID::BUBBLE, savedColor, m_Gun.anchorDots, 0.0f);
     Grow(m_Gun.playerBubble, 1.0f);
     Grow(m_Gun.playerBubble2, kNextScale);
     Grow(m_Gun.playerBubble3, kThirdScale);
@@ -180,7 +175,7 @@ Sequence IngameBoosters::coEquipPreboost(OBJECT_ID id) {
         // Unloading a given shot brings back the bubble it replaced.
         if ((*slot)->m_Id == OBJECT_ID::BUBBLE) savedColor = (*slot)->m_Color;
         SimplePool::Despawn(*slot);
-        *slot = MakeShot(id, anchor, 1.0f);
+        *slot = m_Gun.MakeBubble(id, OBJECT_COLOR::NONE, anchor, 1.0f);
         if (slot == &m_Gun.playerBubble) m_LoadedPaid = false;
     }
     SoundPlayer::Play(SoundName::Booster);
@@ -206,22 +201,6 @@ BoosterMarks IngameBoosters::Marks(BOOSTER_TYPE type) const {
 void IngameBoosters::Update(float deltaTime) {
     m_PowerBooster1.Update(deltaTime);
     m_PowerBooster2.Update(deltaTime);
-}
-
-PlayerBubble* IngameBoosters::MakeShot(OBJECT_ID kind, const Node* anchor, float scale) {
-    Node* node = SimplePool::Spawn(PlayerBubblePoolName(kind), anchor ? anchor->Position() : m_Gun.Position());
-    auto* bubble = dynamic_cast<PlayerBubble*>(node);
-    if (!bubble) {
-        if (node) SimplePool::Despawn(node);
-        return nullptr;
-    }
-    bubble->SetParent(&m_Gun, false);
-    bubble->SetLocalPosition(m_Gun.SlotPoint(anchor));
-    bubble->SetLocalScale(scale);
-    bubble->m_Id = kind;
-    bubble->m_Color = OBJECT_COLOR::NONE;
-    bubble->RefreshSprite();
-    return bubble;
 }
 
 void IngameBoosters::Grow(PlayerBubble* bubble, float scale) {

@@ -97,9 +97,6 @@ private:
     void UnloadShot(BOOSTER_TYPE type, bool free);
     void GiveBack(BOOSTER_TYPE booster);
     void Pay(BOOSTER_TYPE type);
-    // A new shooter bubble of `kind` in the slot of `anchor`, child of the
-    // shooter at scale `scale`; null when its pool fails.
-    PlayerBubble* MakeShot(OBJECT_ID kind, const Node* anchor, float scale);
     void Grow(PlayerBubble* bubble, float scale);
     void ShrinkQueue();
     int32_t Stock(BOOSTER_TYPE type) const;
