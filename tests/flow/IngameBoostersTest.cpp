@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "flow/PlayFixture.h"
 
 namespace hexpop {
@@ -54,6 +58,55 @@ TEST_F(IngameBoostersTest, AChargedBombCostsNothingAndGoesBackIntoItsCharge) {
     EXPECT_EQ(Stock(B::BOOST4), 0);
     EXPECT_TRUE(bomb.m_IsPowered);
     EXPECT_EQ(bomb.m_Progress, 1);
+}
+
+// Row 1 and row 2 of bubble pairs, neighbouring pairs in other colours: a
+// shot of a pair's colour beside it pops three.
+MapInfo PairsLevel() {
+    MapInfo map = test::SmallLevel();
+    map.bubbles.clear();
+    for (int32_t column = 0; column < 10; ++column) {
+        map.bubbles.push_back({2 + (column / 2) % 2, column, 1});
+        map.bubbles.push_back({(column / 2) % 2, column, 2});
+    }
+    map.bubbles.push_back({136, 10, 1});
+    return map;
+}
+
+TEST_F(IngameBoostersTest, SixMatchingShotsInARowChargeTheBomb) {
+    map = PairsLevel();
+    Start(20);
+    Board& board = *game->board;
+    PowerBooster& bomb = game->powerBooster2;
+    std::vector<std::string> labels;
+    // The five pairs of row 2, then the first pair of row 1 above the first.
+    const CellXY pairs[] = {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {0, 1}};
+    for (const CellXY pair : pairs) {
+        const Tile& target = board.At(pair.X, pair.Y);
+        ASSERT_TRUE(board.IsOccupied(target));
+        Tile* landing = nullptr;
+        for (const CellXY n : Neighbours(pair.X, pair.Y, board.ColumnsInUse(), board.RowsInUse() + 1))
+            if (n.Y > pair.Y && !board.IsOccupied(board.At(n.X, n.Y))) landing = &board.At(n.X, n.Y);
+        ASSERT_NE(landing, nullptr);
+        Gun& gun = *game->gun;
+        gun.playerBubble->m_Color = target.BoardObject->m_Color;
+        const Vec3 muzzle = gun.anchorDots->Position();
+        gun.castList = {muzzle, Vec3{landing->Position, muzzle.z}};
+        gun.castLength = Distance(muzzle.xy(), landing->Position);
+        PlayerBubble* shot = gun.playerBubble;
+        gun.Fire();
+        shot->snapTile = landing;
+        ASSERT_TRUE(backend.RunUntil([&] { return gun.playerBubble && PlayerBubble::FlyingCount() == 0; }, 10.0));
+        labels.push_back(bomb.m_ComboText);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"", "ComboX2", "ComboX3", "ComboX4", "ComboX5", "BOMB POWER!!!"}));
+    EXPECT_TRUE(bomb.m_IsPowered);
+    EXPECT_EQ(std::count_if(events.quests.begin(), events.quests.end(),
+                            [](const auto& q) { return q.type == QUEST_TYPE::BOMB && q.slot == 2; }),
+              1)
+        << "one charged bomb for the legend quest";
+    EXPECT_EQ(Tap(B::BOOST4), IngameBoosters::Tap::Equip);
+    EXPECT_EQ(LoadedKind(), OBJECT_ID::BOMB_FIVE) << "a charged Bomb loads with an empty stock";
 }
 
 TEST_F(IngameBoostersTest, TapsThatLoadNothing) {
