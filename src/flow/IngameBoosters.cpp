@@ -121,7 +121,7 @@ Sequence IngameBoosters::coEquipBooster(BOOSTER_TYPE type, bool free) {
         co_return;
     }
     const BOOSTER_TYPE was = BoosterOfShot(loaded->m_Id);
-    UnloadShot(was, free);
+    UnloadShot(was);
     if (was != type) co_await coEquipBooster(type, free);
     m_Equipping = false;
 }
@@ -139,13 +139,15 @@ void IngameBoosters::LoadShot(BOOSTER_TYPE type, bool free) {
     Pay(type);
 }
 
-void IngameBoosters::UnloadShot(BOOSTER_TYPE was, bool free) {
+void IngameBoosters::UnloadShot(BOOSTER_TYPE was) {
     SimplePool::Despawn(m_Gun.playerBubble);
     m_Gun.playerBubble = m_Gun.MakeBubble(OBJECT_ID::BUBBLE, savedColor, m_Gun.anchorDots, 0.0f);
     Grow(m_Gun.playerBubble, 1.0f);
     Grow(m_Gun.playerBubble2, kNextScale);
     Grow(m_Gun.playerBubble3, kThirdScale);
-    if (!free) GiveBack(was);
+    // Also when the tap is free: a switch at another booster's introduction
+    // level still returns the paid one.
+    GiveBack(was);
     m_LoadedPaid = false;
 }
 

@@ -63,7 +63,9 @@ public:
     Tap OnClick(BOOSTER_TYPE type);
     // Loads the shot of `type` in place of a loaded ordinary bubble, or
     // unloads a loaded booster shot (switching to `type` when it is another
-    // booster's). `free`: nothing is taken or given back. Timed.
+    // booster's). `free`: the load takes nothing. An unloaded shot goes back
+    // where its load took it from: the stock, or the charge of a powered
+    // button; a free or given shot gives nothing back. Timed.
     void EquipBooster(BOOSTER_TYPE type, bool fromPower, bool free);
     // After 0.8 s a shot of kind `id` replaces the loaded bubble (or the
     // next one when none is loaded); sound Booster in every case. Free.
@@ -94,7 +96,7 @@ private:
     Sequence coEquipBooster(BOOSTER_TYPE type, bool free);
     Sequence coEquipPreboost(OBJECT_ID id);
     void LoadShot(BOOSTER_TYPE type, bool free);
-    void UnloadShot(BOOSTER_TYPE type, bool free);
+    void UnloadShot(BOOSTER_TYPE was);
     void GiveBack(BOOSTER_TYPE booster);
     void Pay(BOOSTER_TYPE type);
     void Grow(PlayerBubble* bubble, float scale);

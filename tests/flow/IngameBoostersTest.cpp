@@ -45,6 +45,20 @@ TEST_F(IngameBoostersTest, ASwitchGivesTheFirstBoosterBack) {
     EXPECT_EQ(Stock(B::BOOST2), 2) << "loading and unloading leaves the stock as it was";
 }
 
+TEST_F(IngameBoostersTest, ASwitchToAFreeBoosterStillGivesThePaidOneBack) {
+    SetStock(B::BOOST1, 1);
+    Start(10);
+    Tap(B::BOOST1);
+    EXPECT_EQ(Stock(B::BOOST1), 0);
+    Tap(B::BOOST2);
+    EXPECT_EQ(LoadedKind(), OBJECT_ID::LIGHTING);
+    EXPECT_EQ(Stock(B::BOOST1), 1);
+    Tap(B::BOOST1);
+    EXPECT_EQ(LoadedKind(), OBJECT_ID::METEOR);
+    EXPECT_EQ(Stock(B::BOOST1), 0) << "the free Lightning gives nothing back";
+    EXPECT_EQ(Stock(B::BOOST2), 0);
+}
+
 TEST_F(IngameBoostersTest, AChargedBombCostsNothingAndGoesBackIntoItsCharge) {
     Start(20);
     PowerBooster& bomb = game->powerBooster2;
