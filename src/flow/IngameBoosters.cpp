@@ -82,6 +82,13 @@ IngameBoosters::Tap IngameBoosters::OnClick(BOOSTER_TYPE type) {
         EquipBooster(type, false, true);
         return Tap::Equip;
     }
+    return TapStocked(type);
+}
+
+// Above the introduction level: a charged power button pays; otherwise the
+// stock does, and an empty one asks for the buy popup unless the tap
+// unloads this booster's own shot.
+IngameBoosters::Tap IngameBoosters::TapStocked(BOOSTER_TYPE type) {
     PowerBooster* power = PowerButton(type);
     if (power && power->m_IsPowered) {
         EquipBooster(type, true, false);
@@ -89,12 +96,10 @@ IngameBoosters::Tap IngameBoosters::OnClick(BOOSTER_TYPE type) {
         return Tap::Equip;
     }
     const PlayerBubble* loaded = m_Gun.playerBubble;
-    if (Stock(type) <= 0) {
+    if (Stock(type) <= 0 && (!loaded || loaded->m_Id != ShotKind(type))) {
         if (!loaded) return Tap::Nothing;
-        if (loaded->m_Id != ShotKind(type)) {
-            if (onBuyRequest) onBuyRequest(type);
-            return Tap::BuyPopup;
-        }
+        if (onBuyRequest) onBuyRequest(type);
+        return Tap::BuyPopup;
     }
     EquipBooster(type, false, false);
     return Tap::Equip;

@@ -93,6 +93,7 @@ public:
     std::function<void(BOOSTER_TYPE)> onBuyRequest;
 
 private:
+    Tap TapStocked(BOOSTER_TYPE type);
     Sequence coEquipBooster(BOOSTER_TYPE type, bool free);
     Sequence coEquipPreboost(OBJECT_ID id);
     void LoadShot(BOOSTER_TYPE type, bool free);
