@@ -64,6 +64,8 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     controller->m_Characters = characters.get();
     moveLeftBonus = std::make_unique<MoveLeftBonus>(scene, *board);
     controller->m_MoveLeftBonus = moveLeftBonus.get();
+    playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller);
+    playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();
@@ -80,6 +82,7 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
 }
 
 GameScene::~GameScene() {
+    playScene.reset();
     if (board) {
         board->onReset = nullptr;
         board->hooks = nullptr;
@@ -87,13 +90,19 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Update(float deltaTime) {
+    InputState frame = input;
+    if (playScene->Started() && playScene->HandleInput(frame)) frame.uiHasSelection = true;
     if (!gun->ActiveInHierarchy()) return;
-    const Vec2 world = camera->ScreenToWorld(input.screenPosition);
-    if (controller->Popups().size() == 1 && !input.uiHasSelection) {
-        if (input.phase == TouchPhase::Began) characters->OnPress(world, controller->Level(), gun->IsLooking());
-        if (input.phase == TouchPhase::Ended) characters->OnRelease(world, controller->Level(), gun->IsLooking());
+    const Vec2 world = camera->ScreenToWorld(frame.screenPosition);
+    if (OpenPopupCount() == 1 && !frame.uiHasSelection) {
+        if (frame.phase == TouchPhase::Began) characters->OnPress(world, controller->Level(), gun->IsLooking());
+        if (frame.phase == TouchPhase::Ended) characters->OnRelease(world, controller->Level(), gun->IsLooking());
     }
-    gun->HandleInput(input, world, controller->Popups().size(), deltaTime);
+    gun->HandleInput(frame, world, OpenPopupCount(), deltaTime);
+}
+
+std::size_t GameScene::OpenPopupCount() const {
+    return playScene->Started() ? playScene->OpenCount() : controller->Popups().size();
 }
 
 }  // namespace hexpop
