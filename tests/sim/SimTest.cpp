@@ -345,6 +345,20 @@ TEST(SimOptionsTest, ParsesTheOptionsAndRejectsBadValues) {
     EXPECT_TRUE(help);
 }
 
+TEST_F(SimTest, AfterStartABoosterIsPaidFromTheStockAndGivenBack) {
+    SendOk("set key_current_level 20");
+    SendOk("set key_boosterBOOST1 1");
+    SendOk("start");
+    SendOk("load 6");
+    const SimJson loaded = SendOk("booster BOOST1");
+    EXPECT_EQ(loaded["queue"][0]["kind"], "METEOR");
+    EXPECT_EQ(loaded["profile"]["m_BoostAmount"][2], 0);
+    const SimJson unloaded = SendOk("booster BOOST1");
+    EXPECT_EQ(unloaded["queue"][0]["kind"], "BUBBLE");
+    EXPECT_EQ(unloaded["profile"]["m_BoostAmount"][2], 1);
+    EXPECT_EQ(SendOk("booster BOOST2")["queue"][0]["kind"], "BUBBLE") << "an empty stock loads nothing";
+}
+
 TEST(SimResult, WinAndLossAsTheStateShowsThem) {
     ResultNumbers win;
     win.win = true;
