@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "flow/CharacterManager.h"
+#include "flow/IngameBoosters.h"
+#include "flow/MoveLeftBonus.h"
+#include "flow/PreboostStart.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
 #include "online/Analytics.h"
@@ -23,8 +27,9 @@ constexpr const char* kPopupTutorial = "PopupTutorial";
 // The pre-play popup of the full flow stays this long.
 constexpr float kFlowPreplayTime = 2.0f;
 
-// With Triple Swap the first bubbles come this much later, with its sound.
-constexpr double kTripleSwapLoadDelay = 0.5;
+// With Triple Swap or the Wizard the first bubbles come this much later,
+// with the booster sound.
+constexpr double kTripleSwapLoadDelay = CharacterManager::LATE_LOAD_SECONDS;
 // Result waits while collected targets are still flying to the panel.
 constexpr double kCollectWait = 1.0;
 constexpr double kCollectWaitRuby = 1.3;
@@ -56,6 +61,8 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Board.m_PlayingLevel = level;
     OpenPopup(kPopupIngame);
     m_Board.OnPlay(0, preboosters);
+    if (m_Boosters) m_Boosters->StartLevel(level, m_Board.gameMode);
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Stop();
 }
 
 bool LevelController::IsPlaying() const {
@@ -83,13 +90,15 @@ Sequence LevelController::coClosePreplay() {
 Sequence LevelController::coStartOfPlay() {
     const std::vector<BOOSTER_TYPE>& preboosters = m_Board.perLevel.m_Preboosters;
     for (BOOSTER_TYPE type : preboosters) ApplyPrebooster(type);
+    if (m_Characters) m_Characters->OpeningAbility();
     // Triple Swap itself needs nothing here: the queue keeps three slots
     // for the whole level because the board's pre-game boosters hold it.
-    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1)) {
+    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1) || (m_Characters && m_Characters->LoadsLate())) {
         co_await WaitForSeconds(kTripleSwapLoadDelay);
         SoundPlayer::Play(SoundName::Booster);
     }
     m_Board.GenerateNewPlayerBall();
+    if (m_Boosters) m_Boosters->ShowIntroduction();
     m_PlayStarted = true;
     // Without a loaded bubble the level would wait for a shot forever.
     if (m_Board.gun && !m_Board.gun->playerBubble) {
@@ -98,10 +107,7 @@ Sequence LevelController::coStartOfPlay() {
     }
 }
 
-// Paper Plane and 5 Bubbles act on the board and the moves counter through
-// the boosters, which equip their shots and energy dots; until those exist
-// the two take effect nowhere. Triple Swap is handled by coStartOfPlay.
-void LevelController::ApplyPrebooster(BOOSTER_TYPE /*type*/) {}
+void LevelController::ApplyPrebooster(BOOSTER_TYPE type) { PreboostStart::Apply(m_Board, type); }
 
 void LevelController::SetFlow(Flow flow) {
     m_Flow = std::move(flow);
@@ -149,6 +155,7 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
 
 void LevelController::StartWinSequence() {
     m_Outcome = Outcome::Won;
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Start();
     SoundPlayer::Play(SoundName::Win);
     if (m_Flow.onEndSequence) m_Flow.onEndSequence(true);
 }
@@ -165,6 +172,14 @@ const std::vector<std::string>& LevelController::Popups() const {
         for (const UIPopup* popup : m_Flow.canvas->OpenPopups()) m_Popups.push_back(EnumName(popup->m_PopUpName));
     }
     return m_Popups;
+}
+
+void LevelController::PlayCharacterAnim(std::string_view anim, bool loop, bool idle) {
+    if (m_Characters) m_Characters->PlayAnim(std::string(anim), loop, idle);
+}
+
+void LevelController::AddPetProgress() {
+    if (m_Characters) m_Characters->m_PetMana.AddProgress();
 }
 
 void LevelController::OpenPopup(const std::string& name) {

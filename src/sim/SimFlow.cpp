@@ -184,6 +184,16 @@ std::string SimFlow::Select(std::string_view level) {
     return {};
 }
 
+std::string SimFlow::BoosterEquip(std::string_view name) {
+    if (!m_Started) return NotStarted("booster-equip");
+    const auto type = ParseEnum<BOOSTER_TYPE>(name);
+    if (!type ||
+        (*type != BOOSTER_TYPE::PREBOOST1 && *type != BOOSTER_TYPE::PREBOOST2 && *type != BOOSTER_TYPE::PREBOOST3))
+        return "booster-equip: " + Quoted(name) + " is not a pre-game booster (PREBOOST1 to PREBOOST3)";
+    const std::string error = Press({"press", "PopupLevelInfo", std::string(name)});
+    return error.empty() ? error : "booster-equip: " + error;
+}
+
 // A finger down for one frame at `pixels` (y down) and lifted the next.
 void SimFlow::Touch(Vec2 pixels) {
     InputState touch;

@@ -69,6 +69,8 @@ public:
     // Taps level `level` on the map; until the map exists the level is
     // offered as the map would offer it.
     std::string Select(std::string_view level);
+    // Taps a pre-game booster button (PREBOOST1..3) of the level-info popup.
+    std::string BoosterEquip(std::string_view name);
 
     // Adds screen, popups and profile to a state reply once started.
     void AddState(SimJson& state) const;

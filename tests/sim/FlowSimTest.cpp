@@ -1,6 +1,6 @@
 // The game around a level, played through hexpop-sim's flow commands from a
-// cold start on the flow bundle: levels 1-3, 19, 20 (its stars need more
-// points than a level can give), 21, 24, 25 and 3304 are won by one shot into
+// cold start on the flow bundle: levels 1-3, 19, 20, 21 (its stars need
+// more points than a level can give), 24, 25 and 3304 are won by one shot into
 // the block of the loaded bubble's colour and lost by a shot into the other
 // block; level 4 needs two such shots in its one move; level 30 is lost by
 // a thunder cloud on a dino after five shots.
@@ -66,6 +66,8 @@ protected:
         Send("set key_current_level " + std::to_string(current));
         Send("start");
         Send("select " + std::to_string(level));
+        // Play shows once the booster introduced on the level is equipped.
+        if (level == 20) Send("booster-equip PREBOOST3");
         return Send("press PopupLevelInfo StartGame");
     }
     PlayScene& Scene() { return *m_Session->Game()->playScene; }
@@ -253,13 +255,13 @@ TEST_F(FlowSimTest, UnlocksOnMultiplesOfTwentyAndTwentyFiveSaveToTheCloudAndAskF
 }
 
 TEST_F(FlowSimTest, AReplayedLevelEndsOnTheMapAndStarsAreStoredAsAtLeastOne) {
-    StartAt(25, 20);
+    StartAt(25, 21);
     SimJson s = Win();
     EXPECT_EQ(s["stars"], 0) << "the level's thresholds are out of reach";
     EXPECT_EQ(s["result"]["stars"], 1);
     s = Send("press PopupResult OnNext");
     EXPECT_EQ(Popups(s), Strings{"PopupMainMenu"});
-    EXPECT_EQ(s["profile"]["m_LevelStars"][19], 1);
+    EXPECT_EQ(s["profile"]["m_LevelStars"][20], 1);
     EXPECT_EQ(s["profile"]["m_CurrentLevel"], 25);
 }
 
@@ -309,6 +311,37 @@ TEST_F(FlowSimTest, TheBackKeyClosesTheDialogsButNotTheResultOrTheTutorial) {
     Send("tap ButtonClose");
     Miss();
     EXPECT_EQ(Popups(Send("back")).back(), "PopupResult");
+}
+
+// A pre-game booster is free on its introduction level, else paid from the
+// stock when Play starts the level; an empty stock offers the buy popup.
+TEST_F(FlowSimTest, PreGameBoostersArePaidWhenPlayStartsTheLevel) {
+    struct Case {
+        int level;
+        const char* booster;
+        int index;
+        int stock;
+        int stockAfter;
+    };
+    const Case cases[] = {{20, "PREBOOST3", 6, 0, 0}, {19, "PREBOOST1", 0, 2, 1}, {19, "PREBOOST2", 1, 3, 2}};
+    for (const Case& c : cases) {
+        Renew();
+        Send("set key_first_time 1");
+        Send("set key_current_level " + std::to_string(c.level));
+        Send(std::string("set key_booster") + c.booster + " " + std::to_string(c.stock));
+        Send("start");
+        Send("select " + std::to_string(c.level));
+        Send(std::string("booster-equip ") + c.booster);
+        const SimJson s = Send("press PopupLevelInfo StartGame");
+        EXPECT_EQ(s["profile"]["m_BoostAmount"][c.index], c.stockAfter) << c.booster;
+    }
+    Renew();
+    Send("set key_first_time 1");
+    Send("set key_current_level 19");
+    Send("start");
+    Send("select 19");
+    EXPECT_EQ(Popups(Send("booster-equip PREBOOST1")).back(), "PopupLevelInfo") << "no buy popup exists yet";
+    Fail("booster-equip BOOST1");
 }
 
 TEST_F(FlowSimTest, ARetryFromTheResultCostsTheCrownOfALevelNotYetWon) {

@@ -111,7 +111,7 @@ TEST_F(ObjectsSimTest, ABatEatenRubyThatCompletesTheTargetWinsThatShot) {
         const SimJson s = Send("land 0 1");
         EXPECT_EQ(s["outcome"], "won") << moves << " moves";
         EXPECT_EQ(s["order"]["progress"], 1) << moves << " moves";
-        EXPECT_EQ(s["moves"], moves - 1);
+        EXPECT_EQ(s["shots"], 1) << moves << " moves";
     }
 }
 

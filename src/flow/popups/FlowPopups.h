@@ -8,8 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "core/Enums.h"
-
 namespace hexpop {
 
 class PlayScene;
@@ -31,8 +29,5 @@ FlowPopups AddFlowPopups(PlayScene& scene);
 // `action` what a click does.
 UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string text, float x, float y, float width,
                          std::function<void()> action);
-
-// The text of the level-info popup for a mode.
-const char* ModeText(GAME_MODE mode);
 
 }  // namespace hexpop

@@ -1,9 +1,9 @@
 // The level-info popup shown before a level: "Level N", the mode's text,
-// the level's best stars, the pre-game booster slots and the Play control
-// (StartGame). Play with no life left opens the fill-lives popup instead;
-// otherwise it starts the level with the equipped pre-game boosters, each
-// taken from the stock unless the level is its free introduction level.
-// Each control acts once per showing.
+// the level's best stars, the pre-game booster buttons (PREBOOST1..3,
+// PreboostSelection) and the Play control (StartGame). Play with no life
+// left opens the fill-lives popup instead; otherwise it starts the level
+// with the equipped pre-game boosters, each taken from the stock unless the
+// level is its free introduction level. Play acts once per showing.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "flow/PreboostSelection.h"
 #include "ui/UIPopup.h"
 
 namespace hexpop {
@@ -26,29 +27,28 @@ public:
     void Setup(int32_t level, GAME_MODE gameMode);
     void OnShow() override;
     void StartGame();
-    // Equips or unequips a pre-game booster (PREBOOST1..3) when it is in
-    // stock or free on this level.
+    // A tap on a pre-game booster button (PREBOOST1..3).
     void EquipPreboost(BOOSTER_TYPE type);
     // A refill of the lives reached the popup (its heart pops).
     void OnLifeAdded() { ++m_LifeAdded; }
 
     int32_t Level() const { return m_Level; }
-    const std::vector<BOOSTER_TYPE>& Equipped() const { return m_Equipped; }
+    const PreboostSelection& Selection() const { return m_Selection; }
     int32_t LifeAddedCount() const { return m_LifeAdded; }
 
     UIControl* m_TextLevel = nullptr;
     UIControl* m_TextMode = nullptr;
     std::array<UIControl*, 3> m_Stars{};
     std::array<UIControl*, PREBOOSTERS> m_Preboosts{};
+    UIControl* m_Play = nullptr;
 
 private:
     void Build();
     void RefreshPreboosts();
-    bool IsFree(BOOSTER_TYPE type) const;
 
     PlayScene& m_PlayScene;
+    PreboostSelection m_Selection;
     int32_t m_Level = 1;
-    std::vector<BOOSTER_TYPE> m_Equipped;
     bool pressed = false;
     int32_t m_LifeAdded = 0;
 };

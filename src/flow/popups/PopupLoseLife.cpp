@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/PlayScene.h"
+#include "flow/YouWillLose.h"
 #include "flow/popups/FlowPopups.h"
 #include "ui/AdmobController.h"
 #include "ui/UIButton.h"
@@ -46,8 +47,9 @@ void PopupLoseLife::OnShow() {
     m_Offer = 0;
     m_OfferTime = 0;
     m_Booster->m_Image.picture = "ui_booster_0";
-    const int32_t level = m_PlayScene.PlayingLevel();
-    m_CrownWarning->SetActive(m_PlayScene.Manager().m_PlayerInfo.GetCrownLevel(level) == 0);
+    // What the quests collected in the level joins with the quests.
+    const YouWillLose lose = MakeYouWillLose(m_PlayScene.Manager().m_PlayerInfo, m_PlayScene.PlayingLevel(), {});
+    m_CrownWarning->SetActive(lose.crown);
 }
 
 void PopupLoseLife::Update(float deltaTime) {

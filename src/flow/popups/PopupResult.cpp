@@ -1,6 +1,5 @@
 #include "flow/popups/PopupResult.h"
 
-#include <algorithm>
 #include <string>
 
 #include "flow/GameManager.h"
@@ -18,7 +17,8 @@ constexpr SoundName kStarSounds[] = {SoundName::Star1, SoundName::Star2, SoundNa
 
 PopupResult::PopupResult(Scene& scene, PlayScene& playScene)
     : UIPopup(scene, PopupName::PopupResult),
-      m_PlayScene(playScene) {
+      m_PlayScene(playScene),
+      m_Result(playScene.Manager().m_PlayerInfo) {
     UIControl& panel = AddControl(*this, UIVisual::Panel, {{0.5f, 0.5f}, {0, 0}, {620, 780}});
     m_TextLevel = &AddControl(panel, UIVisual::Ribbon, {{0.5f, 0}, {0, 0}, {460, 100}}, "Level 1");
     BuildWin(panel);
@@ -71,64 +71,40 @@ void PopupResult::BuildLose(UIControl& panel) {
 }
 
 void PopupResult::Setup(bool isWin, bool forceLost) {
-    m_IsWin = isWin;
     const int32_t level = m_PlayScene.PlayingLevel();
+    const int32_t score = m_PlayScene.ResultScore();
+    const ResultNumbers& numbers =
+        isWin ? m_Result.Win(level, m_PlayScene.ResultStars(), score) : m_Result.Lose(level, score, forceLost);
+    m_TextLevel->m_Text = numbers.levelText;
     m_Win->SetActive(isWin);
     m_Lose->SetActive(!isWin);
-    m_Counting = false;
     m_StarsShown = 0;
     for (UIControl* star : m_Stars) star->m_SwitchOn = false;
     m_FirstApptempts->SetActive(false);
     m_CollectObj->SetActive(false);
-    if (!isWin) {
-        m_TextLevel->m_Text = "Out of Bubble";
-        m_Star = 0;
-        buttonContinue->m_Interactable = !forceLost;
-        retryObjs->SetActive(true);
-        arlertRetryObjs->SetActive(false);
-        return;
-    }
-    m_TextLevel->m_Text = "Level " + std::to_string(level);
-    StoreWin(level);
-}
-
-// Stars at least 1; the best stars only ever rise; the crown is decided at
-// the first win unless a retry came first; winning the highest unlocked
-// level unlocks the next.
-void PopupResult::StoreWin(int32_t level) {
-    PlayerInfo& profile = m_PlayScene.Manager().m_PlayerInfo;
-    m_Star = std::clamp(m_PlayScene.ResultStars(), 1, 3);
-    m_TargetScore = m_PlayScene.ResultScore();
-    m_ShownScore = 0;
-    startScore = 0;
     m_TextScore->m_Text = "0";
-    if (profile.GetStarLevel(level) < m_Star) profile.SetStarLevel(level, m_Star);
-    firstAttempts = profile.GetCrownLevel(level) == 0;
-    if (firstAttempts) profile.SetCrownLevel(level, 1);
-    if (level == profile.m_CurrentLevel) {
-        profile.m_CurrentLevel += 1;
-        profile.Save();
-    }
+    buttonContinue->m_Interactable = numbers.continueInteractable;
+    retryObjs->SetActive(numbers.retryShown);
+    arlertRetryObjs->SetActive(!isWin && !numbers.retryShown);
 }
 
 void PopupResult::OnShow() {
     UIPopup::OnShow();
     pressed = false;
-    if (m_IsWin) ShowWin();
+    if (IsWin()) ShowWin();
 }
 
 void PopupResult::ShowWin() {
-    m_CountUp = 0;
-    m_Counting = true;
+    m_CountUp.Start(0, Score());
     StartSequence(coStars());
     if (AdmobController* ads = AdmobController::Instance()) ads->ShowInterstitial(0.1f);
 }
 
 Sequence PopupResult::coStars() {
-    co_await WaitForSeconds(STARS_DELAY);
-    m_FirstApptempts->SetActive(firstAttempts);
-    for (int32_t i = 0; i < m_Star; ++i) {
-        if (i > 0) co_await WaitForSeconds(STAR_STEP);
+    co_await WaitForSeconds(LevelResult::STAR_WAIT);
+    m_FirstApptempts->SetActive(Crown());
+    for (int32_t i = 0; i < Stars(); ++i) {
+        if (i > 0) co_await WaitForSeconds(LevelResult::STAR_SOUND_GAP);
         m_Stars[i]->m_SwitchOn = true;
         m_StarsShown = i + 1;
         SoundPlayer::Play(kStarSounds[i]);
@@ -137,15 +113,9 @@ Sequence PopupResult::coStars() {
 
 void PopupResult::Update(float deltaTime) {
     UIPopup::Update(deltaTime);
-    if (!m_Counting) return;
-    m_CountUp += deltaTime / static_cast<float>(COUNT_UP_SECONDS);
-    if (m_CountUp >= 1) {
-        m_Counting = false;
-        m_ShownScore = m_TargetScore;
-    } else {
-        m_ShownScore = startScore + static_cast<int32_t>((m_TargetScore - startScore) * m_CountUp);
-    }
-    m_TextScore->m_Text = std::to_string(m_ShownScore);
+    if (m_CountUp.Done()) return;
+    m_CountUp.Update(deltaTime);
+    m_TextScore->m_Text = m_CountUp.Text();
 }
 
 bool PopupResult::TakePress() {
@@ -155,16 +125,14 @@ bool PopupResult::TakePress() {
 }
 
 void PopupResult::OnRetryFirstStep() {
+    m_Result.OnRetryFirstStep();
     retryObjs->SetActive(false);
     arlertRetryObjs->SetActive(true);
 }
 
-// A retry from the result popup costs the crown of a level not yet won.
 void PopupResult::OnRetry() {
     if (!TakePress()) return;
-    PlayerInfo& profile = m_PlayScene.Manager().m_PlayerInfo;
-    const int32_t level = m_PlayScene.PlayingLevel();
-    if (profile.GetCrownLevel(level) == 0) profile.SetCrownLevel(level, -1);
+    m_Result.RetryFromResult(m_PlayScene.PlayingLevel());
     m_PlayScene.OnRetry();
     m_PlayScene.m_HomeType = 1;
 }

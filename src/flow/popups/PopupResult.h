@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/Sequence.h"
+#include "flow/LevelResult.h"
 #include "ui/UIPopup.h"
 
 namespace hexpop {
@@ -21,10 +22,6 @@ class PlayScene;
 
 class PopupResult : public UIPopup {
 public:
-    static constexpr double COUNT_UP_SECONDS = 1.5;
-    static constexpr double STARS_DELAY = 0.3;
-    static constexpr double STAR_STEP = 0.35;
-
     PopupResult(Scene& scene, PlayScene& playScene);
 
     void Setup(bool isWin, bool forceLost);
@@ -38,14 +35,14 @@ public:
     // The press guard: true the first time in a showing.
     bool TakePress();
 
-    bool IsWin() const { return m_IsWin; }
-    int32_t Stars() const { return m_Star; }
-    int32_t Score() const { return m_TargetScore; }
-    bool Crown() const { return firstAttempts; }
-    int32_t ShownScore() const { return m_ShownScore; }
+    const ResultNumbers& Numbers() const { return m_Result.Numbers(); }
+    bool IsWin() const { return Numbers().win; }
+    int32_t Stars() const { return Numbers().stars; }
+    int32_t Score() const { return Numbers().score; }
+    bool Crown() const { return Numbers().firstAttempts; }
     int32_t StarsShown() const { return m_StarsShown; }
     // The stars sequence or the count-up still runs.
-    bool IsCounting() const { return m_Counting || m_StarsShown < m_Star; }
+    bool IsCounting() const { return !m_CountUp.Done() || m_StarsShown < Stars(); }
 
     UIControl* m_Win = nullptr;
     UIControl* m_Lose = nullptr;
@@ -61,19 +58,12 @@ public:
 private:
     void BuildWin(UIControl& panel);
     void BuildLose(UIControl& panel);
-    void StoreWin(int32_t level);
     Sequence coStars();
 
     PlayScene& m_PlayScene;
-    bool m_IsWin = false;
-    int32_t m_Star = 0;
+    LevelResult m_Result;
+    ScoreCountUp m_CountUp;
     int32_t m_StarsShown = 0;
-    int32_t m_TargetScore = 0;
-    int32_t m_ShownScore = 0;
-    int32_t startScore = 0;
-    float m_CountUp = 0;
-    bool m_Counting = false;
-    bool firstAttempts = false;
     bool pressed = false;
 };
 
