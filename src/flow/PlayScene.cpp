@@ -5,6 +5,7 @@
 #include "core/GlobalConfig.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "flow/LevelInfoText.h"
 #include "flow/UIOrder.h"
 #include "flow/popups/FlowPopups.h"
 #include "flow/popups/PopupLevelInfo.h"
@@ -47,6 +48,7 @@ PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelCont
     m_PopupLevelInfo = popups.levelInfo;
     m_PopupResult = popups.result;
     m_PopupLoseLife = popups.loseLife;
+    m_PreplayText = popups.preplayText;
     m_Banner = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.4f}, {0, 0}, {600, 130}}, WIN_TEXT);
     m_Banner->m_TextSize = 52;
     m_Banner->SetActive(false);
@@ -197,6 +199,7 @@ void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
     HidePopup(P::PopupLevelInfo);
     HidePopup(P::PopupMainMenu);
     m_Screen = Screen::Level;
+    m_PreplayText->m_Text = MakeLevelInfoText(m_Manager.m_PlayerInfo, level, m_CurrentMode).mode;
     m_Board.SetActive(true);
     m_Controller.StartLevel(level, *m_CurrentMapInfo, preboosters);
     m_Manager.ConsumeLife();

@@ -172,6 +172,7 @@ private:
     PopupLevelInfo* m_PopupLevelInfo = nullptr;
     PopupResult* m_PopupResult = nullptr;
     PopupLoseLife* m_PopupLoseLife = nullptr;
+    UIControl* m_PreplayText = nullptr;
 
     std::optional<MapInfo> m_CurrentMapInfo;
     GAME_MODE m_CurrentMode = GAME_MODE::DINO;

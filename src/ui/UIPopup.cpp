@@ -41,7 +41,9 @@ void UIPopup::OnHide() {
         SetActive(false);
         return;
     }
-    if (!m_Anim->Enabled()) {
+    // Hidden before its show animation began (shown and hidden in one
+    // frame): it was never on screen, and no animation is under way to end.
+    if (!m_Anim->Enabled() || m_Anim->IsInState("Idle")) {
         SetActive(false);
         return;
     }

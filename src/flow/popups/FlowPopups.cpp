@@ -32,9 +32,9 @@ void AddIngame(PlayScene& scene) {
     pause.m_Image.picture = "ui_icon_pause";
 }
 
-void AddPreplay(PlayScene& scene) {
+UIControl* AddPreplay(PlayScene& scene) {
     UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupPreplay);
-    AddControl(popup, UIVisual::Ribbon, {{0.5f, 0.45f}, {0, 0}, {560, 120}}, "Get ready!");
+    return &AddControl(popup, UIVisual::Ribbon, {{0.5f, 0.45f}, {0, 0}, {560, 120}}, "Get ready!");
 }
 
 void AddTutorial(PlayScene& scene) {
@@ -92,7 +92,7 @@ FlowPopups AddFlowPopups(PlayScene& scene) {
     AddIngame(scene);
     FlowPopups popups;
     popups.levelInfo = &AddChild<PopupLevelInfo>(scene, scene);
-    AddPreplay(scene);
+    popups.preplayText = AddPreplay(scene);
     AddTutorial(scene);
     popups.result = &AddChild<PopupResult>(scene, scene);
     AddPause(scene);

@@ -20,6 +20,8 @@ struct FlowPopups {
     PopupLevelInfo* levelInfo = nullptr;
     PopupResult* result = nullptr;
     PopupLoseLife* loseLife = nullptr;
+    // The pre-play banner's text: the mode of the level starting.
+    UIControl* preplayText = nullptr;
 };
 
 FlowPopups AddFlowPopups(PlayScene& scene);

@@ -49,10 +49,14 @@ void PopupLevelInfo::Build() {
     for (int i = 0; i < PREBOOSTERS; ++i) {
         UIControl& slot = AddControl(panel, UIVisual::Button, {{0.5f, 0}, {(i - 1) * 150.0f, 470}, {128, 128}}, "");
         slot.m_Style = UIStyle::Blue;
-        slot.m_Image.picture = "ui_booster_" + std::to_string(i);
+        slot.m_Image.picture = m_PlayScene.Manager().GetBoosterSprite(ToInt(kPreboosts[i]));
         slot.SetClickable(EnumName(kPreboosts[i]));
         slot.m_OnClick = [this, i](std::string_view) { EquipPreboost(kPreboosts[i]); };
         m_Preboosts[i] = &slot;
+        UIControl& badge = AddControl(panel, UIVisual::Label, {{0.5f, 0}, {(i - 1) * 150.0f, 550}, {128, 40}});
+        badge.m_TextSize = 28;
+        badge.m_Style = UIStyle::Dark;
+        m_Badges[i] = &badge;
     }
     m_Play = &AddFlowButton(panel, "StartGame", "Play", 0, -85, 340, [this] { StartGame(); });
     m_Play->m_TextSize = 48;
@@ -91,8 +95,9 @@ void PopupLevelInfo::RefreshPreboosts() {
         slot.m_SwitchOn = marks.tick;
         slot.m_Interactable = !marks.locked;
         slot.m_Style = marks.locked ? UIStyle::Dark : (marks.tick ? UIStyle::Green : UIStyle::Blue);
-        slot.m_Image.picture = marks.locked ? "ui_icon_lock" : "ui_booster_" + std::to_string(i);
-        slot.m_Text = Caption(marks, m_Selection.IntroducedBooster() == kPreboosts[i]);
+        slot.m_Image.picture =
+            marks.locked ? "ui_icon_lock" : m_PlayScene.Manager().GetBoosterSprite(ToInt(kPreboosts[i]));
+        m_Badges[i]->m_Text = Caption(marks, m_Selection.IntroducedBooster() == kPreboosts[i]);
     }
     m_Play->SetActive(!m_Selection.PlayHidden());
 }

@@ -40,6 +40,8 @@ public:
     UIControl* m_TextMode = nullptr;
     std::array<UIControl*, 3> m_Stars{};
     std::array<UIControl*, PREBOOSTERS> m_Preboosts{};
+    // Under each button: its stock, "Free", "+" or nothing (locked).
+    std::array<UIControl*, PREBOOSTERS> m_Badges{};
     UIControl* m_Play = nullptr;
 
 private:

@@ -26,7 +26,7 @@ PopupLoseLife::PopupLoseLife(Scene& scene, PlayScene& playScene)
     m_Booster =
         &AddFlowButton(panel, "OnRestartWithBooster", "Restart with", 0, -250, 380, [this] { OnRestartWithBooster(); });
     m_Booster->m_Style = UIStyle::Purple;
-    m_Booster->m_Image.picture = "ui_booster_0";
+    m_Booster->m_Image.picture = m_PlayScene.Manager().GetBoosterSprite(ToInt(m_Types[0]));
     m_ButtonHome = &AddFlowButton(panel, "OnHome", "Go Home", 0, -110, 340, [this] { OnHome(); });
     m_ButtonHome->m_Style = UIStyle::Red;
     m_ButtonRetry = &AddFlowButton(panel, "OnRestart", "Restart", 0, -110, 340, [this] { OnRestart(); });
@@ -46,7 +46,7 @@ void PopupLoseLife::OnShow() {
     m_ButtonHome->SetActive(!restart);
     m_Offer = 0;
     m_OfferTime = 0;
-    m_Booster->m_Image.picture = "ui_booster_0";
+    m_Booster->m_Image.picture = m_PlayScene.Manager().GetBoosterSprite(ToInt(m_Types[0]));
     // What the quests collected in the level joins with the quests.
     const YouWillLose lose = MakeYouWillLose(m_PlayScene.Manager().m_PlayerInfo, m_PlayScene.PlayingLevel(), {});
     m_CrownWarning->SetActive(lose.crown);
@@ -59,7 +59,7 @@ void PopupLoseLife::Update(float deltaTime) {
     if (m_OfferTime < OFFER_SECONDS) return;
     m_OfferTime -= OFFER_SECONDS;
     m_Offer = (m_Offer + 1) % m_Types.size();
-    m_Booster->m_Image.picture = "ui_booster_" + std::to_string(m_Offer);
+    m_Booster->m_Image.picture = m_PlayScene.Manager().GetBoosterSprite(ToInt(m_Types[m_Offer]));
 }
 
 void PopupLoseLife::OnHome() {

@@ -13,6 +13,13 @@ namespace {
 
 constexpr SoundName kStarSounds[] = {SoundName::Star1, SoundName::Star2, SoundName::Star3};
 
+// A small line of text under a button, centred at (x, y) from the bottom.
+void AddCaption(UIControl& parent, const char* text, float x, float y) {
+    UIControl& caption = AddControl(parent, UIVisual::Label, {{0.5f, 1}, {x, y}, {250, 40}}, text);
+    caption.m_TextSize = 26;
+    caption.m_Style = UIStyle::Dark;
+}
+
 }  // namespace
 
 PopupResult::PopupResult(Scene& scene, PlayScene& playScene)
@@ -38,7 +45,7 @@ void PopupResult::BuildWin(UIControl& panel) {
     caption.m_Style = UIStyle::Dark;
     m_TextScore = &AddControl(*m_Win, UIVisual::Label, {{0.5f, 0}, {0, 380}, {400, 80}}, "0");
     m_TextScore->m_TextSize = 64;
-    m_TextScore->m_Style = UIStyle::Orange;
+    m_TextScore->m_Style = UIStyle::Dark;
     m_CollectObj = &AddControl(*m_Win, UIVisual::Bar, {{0.5f, 0}, {0, 480}, {450, 90}});
     AddFlowButton(*m_Win, "OnRetry", "Retry", -140, -90, 230, [this] { OnRetry(); }).m_Style = UIStyle::Blue;
     AddFlowButton(*m_Win, "OnNext", "Next", 140, -90, 230, [this] { OnNext(); }).m_Style = UIStyle::Green;
@@ -52,21 +59,23 @@ void PopupResult::BuildLose(UIControl& panel) {
     offer.m_TextSize = 36;
     offer.m_Style = UIStyle::Dark;
     retryObjs = &AddControl(*m_Lose, UIVisual::None, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
-    buttonContinue = &AddFlowButton(*retryObjs, "OnContinue", "+3 moves", -135, -200, 240,
-                                    [this] { m_PlayScene.OnContinueVideo(); });
+    AddCaption(*retryObjs, "Watch a video", -135, -150);
+    AddCaption(*retryObjs, "200 coins", 135, -150);
+    buttonContinue =
+        &AddFlowButton(*retryObjs, "OnContinue", "+3", -135, -215, 240, [this] { m_PlayScene.OnContinueVideo(); });
     buttonContinue->m_Style = UIStyle::Purple;
     buttonContinue->m_Image.picture = "ui_icon_video";
-    UIControl& coins = AddFlowButton(*retryObjs, "OnBuyContinue", "+8 moves  200", 135, -200, 240,
-                                     [this] { m_PlayScene.OnContinueCoins(); });
+    UIControl& coins =
+        AddFlowButton(*retryObjs, "OnBuyContinue", "+8", 135, -215, 240, [this] { m_PlayScene.OnContinueCoins(); });
     coins.m_Style = UIStyle::Orange;
-    coins.m_Image.picture = "ui_icon_coin";
+    coins.m_Image.picture = "coin";
     AddFlowButton(*retryObjs, "OnRetryFirstStep", "Retry", 0, -80, 300, [this] { OnRetryFirstStep(); }).m_Style =
         UIStyle::Blue;
     arlertRetryObjs = &AddControl(*m_Lose, UIVisual::None, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
     UIControl& warn =
         AddControl(*arlertRetryObjs, UIVisual::Label, {{0.5f, 1}, {0, -250}, {540, 90}}, "Retrying costs a life");
     warn.m_TextSize = 34;
-    warn.m_Style = UIStyle::Red;
+    warn.m_Style = UIStyle::Dark;
     AddFlowButton(*arlertRetryObjs, "OnRetry", "Retry", 0, -110, 300, [this] { OnRetry(); }).m_Style = UIStyle::Red;
 }
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -101,6 +102,7 @@ public:
     bool Launch();
     // Scene start and the first screen.
     // Opens `popup` (a PopupName) when it names one; false for a bad name.
+    // Opens `popup` (a PopupName) now, or as soon as it may open.
     bool OpenPopup(const std::string& popup);
     // Shows why progress cannot be saved this run (the settings file could
     // not be opened).
@@ -109,6 +111,7 @@ public:
 
 private:
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
+    void OpenPendingPopup();
     void ReadEvents(bool idle);
     void FitToOutput();
     SceneView::Request ViewRequest() const;
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
+    std::optional<PopupName> m_PendingPopup;
     SdlInput m_Input;
     SdlDevice m_Device;
     SaveNotice m_SaveNotice{[](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); }};
@@ -253,8 +257,17 @@ bool Session::OpenPopup(const std::string& popup) {
         std::fprintf(stderr, "hexpop: there is no popup %s\n", popup.c_str());
         return false;
     }
-    scene.ShowPopup(*name);
+    // The pause waits until the level can be paused (its opening scroll).
+    m_PendingPopup = *name;
+    OpenPendingPopup();
     return true;
+}
+
+void Session::OpenPendingPopup() {
+    if (!m_PendingPopup) return;
+    PlayScene& scene = *m_Game->playScene;
+    scene.ShowPopup(*m_PendingPopup);
+    if (scene.IsOpen(*m_PendingPopup)) m_PendingPopup.reset();
 }
 
 void Session::ReportStartProblem() {
@@ -373,6 +386,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
         if (script) script->Step(*m_Game);
+        OpenPendingPopup();
         m_SaveNotice.Update(*m_Store, SteadySeconds());
 
         const Clock::time_point now = Clock::now();
