@@ -55,6 +55,9 @@ PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelCont
     m_NoInternet = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.5f}, {0, 0}, {560, 110}}, NO_INTERNET_TEXT);
     m_NoInternet->m_Style = UIStyle::Dark;
     m_NoInternet->SetActive(false);
+    m_PanelLoading = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.5f}, {0, 0}, {520, 120}}, "Loading...");
+    m_PanelLoading->m_Style = UIStyle::Blue;
+    m_PanelLoading->SetActive(false);
     m_BlockTouch.SetActive(false);
     Init();
 }
@@ -83,6 +86,7 @@ void PlayScene::SceneStart() {
 void PlayScene::StartGame(int32_t offeredLevel) {
     SceneStart();
     m_Screen = Screen::Loading;
+    m_PanelLoading->SetActive(true);
     m_OfferOnAppear = offeredLevel;
     GameAppear();
 }
@@ -135,6 +139,7 @@ void PlayScene::GameAppear() {
     isAppear = true;
     DebugLog::Log("Game Appear");
     Analytics::LogEvent(APP_OPEN_EVENT);
+    m_PanelLoading->SetActive(false);
     ShowMap();
     SettingsStore* store = m_Store;
     const bool firstRun = store && store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0;
@@ -254,6 +259,13 @@ Sequence PlayScene::coShowNoInternet() {
 
 void PlayScene::LoadScene(std::string_view name) {
     DebugLog::LogWarning("PlayScene: the scene ", name, " is not part of this build");
+}
+
+// The game stands still under the pause and the leave-level confirmation.
+void PlayScene::Update(float deltaTime) {
+    UICanvas::Update(deltaTime);
+    const bool paused = IsOpen(P::PopupPause) || IsOpen(P::PopupLoseLife);
+    GetScene().Time().timeScale = paused ? 0.0f : 1.0f;
 }
 
 void PlayScene::ShowBanner(bool isWin) {

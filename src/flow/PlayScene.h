@@ -135,6 +135,10 @@ public:
     LevelController& Controller() { return m_Controller; }
     const LevelController& Controller() const { return m_Controller; }
 
+    // The "End" check of the canvas; the game's time stands while the
+    // pause or the leave-level confirmation is open.
+    void Update(float deltaTime) override;
+
     // The mode of a level before its board is built: the last recognised
     // target key decides, DINO when there is none.
     static GAME_MODE ModeOf(const MapInfo& map);
@@ -146,6 +150,8 @@ public:
     // The full-screen touch blocker of the timed transitions.
     Node m_BlockTouch;
     UIControl* m_NoInternet = nullptr;
+    // Shown from the launch until the game appears.
+    UIControl* m_PanelLoading = nullptr;
     // The win and lose banners (m_AnimWin, m_AnimLose), one control.
     UIControl* m_Banner = nullptr;
 

@@ -51,9 +51,11 @@ void UIPopup::OnHide() {
     m_Anim->SetTrigger("Hide");
 }
 
+// Popups animate in real time: a popup that stops the game's time (the
+// pause) still opens and closes.
 void UIPopup::Update(float deltaTime) {
     UIControl::Update(deltaTime);
-    if (m_Anim) m_Anim->Advance(deltaTime);
+    if (m_Anim) m_Anim->Advance(GetScene().Time().unscaledDeltaTime);
 }
 
 float UIPopup::ShowAmount() const {

@@ -45,11 +45,7 @@ void AddTutorial(PlayScene& scene) {
 
 void AddPause(PlayScene& scene) {
     UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupPause);
-    UIControl& panel = AddDialog(popup, {560, 640}, "Paused", "");
-    UIButton& sound = AddChild<UIButton>(panel, ButtonName::ButtonSound);
-    sound.m_Rect = {{0.5f, 0}, {-90, 190}, {140, 68}};
-    UIButton& music = AddChild<UIButton>(panel, ButtonName::ButtonMusic);
-    music.m_Rect = {{0.5f, 0}, {90, 190}, {140, 68}};
+    UIControl& panel = AddDialog(popup, {520, 500}, "Paused", "");
     AddNamedButton(panel, ButtonName::ButtonClose, "Resume", UIStyle::Green, {0, -300}, 340);
     AddNamedButton(panel, ButtonName::ButtonHomeRetry, "Restart", UIStyle::Blue, {0, -190}, 340);
     AddNamedButton(panel, ButtonName::ButtonHome, "Home", UIStyle::Orange, {0, -80}, 340);

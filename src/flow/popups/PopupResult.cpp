@@ -91,7 +91,7 @@ void PopupResult::Setup(bool isWin, bool forceLost) {
     for (UIControl* star : m_Stars) star->m_SwitchOn = false;
     m_FirstApptempts->SetActive(false);
     m_CollectObj->SetActive(false);
-    m_TextScore->m_Text = "0";
+    m_TextScore->m_Text.assign(1, '0');  // the count-up starts from 0
     buttonContinue->m_Interactable = numbers.continueInteractable;
     retryObjs->SetActive(numbers.retryShown);
     arlertRetryObjs->SetActive(!isWin && !numbers.retryShown);
