@@ -47,13 +47,6 @@ private:
     int32_t m_Gold;
 };
 
-std::string Quoted(std::string_view word) {
-    std::string quoted;
-    quoted.reserve(word.size() + 2);
-    quoted.append(1, '"').append(word).append(1, '"');
-    return quoted;
-}
-
 bool ParseInt(std::string_view text, int32_t& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const char* end = text.data() + text.size();
