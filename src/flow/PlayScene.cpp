@@ -46,6 +46,7 @@ void PlayScene::SceneStart() {
     if (UIManager* ui = UIManager::Instance()) ui->m_CurrentCanvas = this;
     m_Controller.m_Canvas = this;
     InstallRewardHandler();
+    GameAppear();
 }
 
 void PlayScene::InstallRewardHandler() {

@@ -122,9 +122,7 @@ std::string SimFlow::Start() {
     ticker.m_ClockRuns = true;
     ticker.TellCoins();
     ticker.m_WatchCoins = true;
-    PlayScene& scene = *m_Parts.game.playScene;
-    scene.SceneStart();
-    scene.GameAppear();
+    m_Parts.game.playScene->SceneStart();
     RunUntilSettled();
     return {};
 }

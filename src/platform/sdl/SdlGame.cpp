@@ -243,10 +243,7 @@ bool Session::StartLevel(int32_t level) {
     return true;
 }
 
-void Session::StartShell() {
-    m_Game->playScene->SceneStart();
-    m_Game->playScene->GameAppear();
-}
+void Session::StartShell() { m_Game->playScene->SceneStart(); }
 
 bool Session::OpenPopup(const std::string& popup) {
     PlayScene& scene = *m_Game->playScene;
