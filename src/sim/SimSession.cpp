@@ -52,7 +52,16 @@ SimJson Error(std::string message) {
     return e;
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+// Built piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + text
+// once inlined.
+std::string Quoted(std::string_view word) {
+    std::string quoted;
+    quoted.reserve(word.size() + 2);
+    quoted += '"';
+    quoted += word;
+    quoted += '"';
+    return quoted;
+}
 
 // Words of a line: runs of non-blanks, or a double-quoted run that may
 // hold blanks (the quotes are dropped). False for an unclosed quote.
