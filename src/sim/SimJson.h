@@ -35,7 +35,9 @@ inline SimJson SimPoint(Vec2 p) { return SimJson::array({SimRound(p.x), SimRound
 // [column, row].
 inline SimJson SimCell(int32_t column, int32_t row) { return SimJson::array({column, row}); }
 
-// `word` in double quotes, for the errors that name what they refuse.
+// `word` in double quotes, for the errors that name what they refuse. Built
+// piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + text once
+// inlined.
 inline std::string Quoted(std::string_view word) {
     std::string quoted;
     quoted.reserve(word.size() + 2);

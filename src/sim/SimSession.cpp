@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSession.h"
+#include "flow/IngameBoosters.h"
 #include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapInfo.h"
@@ -462,11 +463,18 @@ SimJson SimSession::Swap() {
 
 SimJson SimSession::Booster(const Words& w) {
     const auto type = ParseEnum<BOOSTER_TYPE>(w[1]);
-    if (type && (*type == BOOSTER_TYPE::BOOST1 || *type == BOOSTER_TYPE::BOOST2 || *type == BOOSTER_TYPE::BOOST3 ||
-                 *type == BOOSTER_TYPE::BOOST4)) {
-        return Error("booster " + w[1] + " is not available yet");
+    if (!type || IngameBoosters::ShotKind(*type) == OBJECT_ID::NONE) {
+        return Error("booster: " + Quoted(w[1]) + " is not an in-game booster (BOOST1 to BOOST4)");
     }
-    return Error("booster: " + Quoted(w[1]) + " is not an in-game booster (BOOST1 to BOOST4)");
+    const std::string refusal = FireRefusal();
+    if (!refusal.empty()) return Error(refusal);
+    IngameBoosters& boosters = *m_Game->boosters;
+    // A bare level (no `start`) changes no profile: its unlocked boosters
+    // cost nothing.
+    boosters.m_FreePlay = !m_Flow->Started();
+    boosters.OnClick(*type);
+    m_Backend->RunUntil([&boosters] { return !boosters.IsEquipping(); }, MAX_RUN_SECONDS);
+    return State();
 }
 
 SimJson SimSession::Wait(double seconds) {
