@@ -35,4 +35,4 @@ kill -TERM \$pid; wait \$pid || true
 SCRIPT
 chmod +x "$work/run.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/run.sh"
-grep -E "popup animations|frames run" "$work/debug.log"
+grep -E "popup animations|frames run|popup frame" "$work/debug.log"
