@@ -3,12 +3,13 @@
 #include "board/Board.h"
 #include "core/Random.h"
 #include "flow/IngameBoosters.h"
-#include "flow/PetAds.h"
 #include "objects/TargetsPanel.h"
 #include "platform/GameEvents.h"
 #include "platform/Scene.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
+#include "ui/AdmobController.h"
+#include "ui/SceneControl.h"
 
 namespace hexpop {
 namespace {
@@ -70,12 +71,13 @@ void CharacterManager::TapPet() {
         m_PetAnim = Random::Current().Range(0, 2) == 0 ? "idle2" : "idle3";
         return;
     }
-    if (!ads || (!ads->IsInterstitialLoaded() && !ads->IsRewardedLoaded())) {
-        if (ads) ads->ShowNoInternet();
+    AdmobController* ads = AdmobController::Instance();
+    if (!ads || (!ads->IsInterstialsLoaded() && !ads->IsRewardVideoLoaded())) {
+        if (m_SceneControl) m_SceneControl->ShowNoInternet();
         return;
     }
-    if (ads->IsRewardedLoaded()) ads->ShowRewardedBoostIngame();
-    else ads->ForceInterstitial();
+    if (ads->IsRewardVideoLoaded()) ads->ShowRewardVideo(RewardVideoType::BOOST_INGAME);
+    else ads->ForceShowInterstitial2();
     if (GameEvents* events = GameEvents::Current()) events->OnAnalytics("get_ingame_boost", {});
     m_PetMana.ResetProgress();
     m_Boosters.RandomIngameBooster();

@@ -4,7 +4,8 @@
 // pre-boost icon the player taps once per run of the game for a Bomb or a
 // Lightning shot. The pet's mana fills by one per landed shot; tapping a
 // full pet (above level 15) earns a random special shot by an
-// advertisement, or shows the no-internet banner when none is loaded.
+// advertisement (AdmobController), or shows the no-internet banner of the
+// scene controller when none is loaded.
 //
 // Touches come in world coordinates while the in-game bar is the only
 // popup. The character in effect is m_CurrentCharacter as the scene places
@@ -24,7 +25,7 @@ namespace hexpop {
 
 class Board;
 class IngameBoosters;
-class PetAds;
+class SceneControl;
 
 enum class CHARACTER_TYPE : int32_t { DOROTHY = 0, LION = 1, SCARE_CROW = 2, TIN_MAN = 3, WIZARD = 4 };
 
@@ -75,7 +76,8 @@ public:
     float m_IconScale = 1.0f;
     std::string m_PetAnim = "idle1";
     std::string m_CharacterAnim;
-    PetAds* ads = nullptr;
+    // The scene controller that shows the no-internet banner (may be null).
+    SceneControl* m_SceneControl = nullptr;
 
 private:
     Vec2 AtShooter(Vec2 offset) const;

@@ -67,6 +67,7 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     controller->m_MoveLeftBonus = moveLeftBonus.get();
     playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller, *uiOrder);
     playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
+    characters->m_SceneControl = playScene.get();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();

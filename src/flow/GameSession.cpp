@@ -5,7 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "online/AnalyticsQueue.h"
-#include "online/OfflineCloudProfile.h"
+#include "online/CloudProfile.h"
 #include "platform/SimplePool.h"
 
 namespace hexpop {

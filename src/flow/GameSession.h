@@ -64,7 +64,8 @@ private:
     // for Analytics::LogEvent while the session lives (unless the program
     // installed one).
     std::unique_ptr<AnalyticsQueue> m_Analytics;
-    // The profile's online hooks until an online client exists.
+    // The cloud side of the profile (its online hooks) until an online
+    // client exists.
     std::unique_ptr<OfflineCloudProfile> m_Cloud;
 };
 

@@ -64,6 +64,7 @@ PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelCont
 
 PlayScene::~PlayScene() {
     if (s_Instance == this) s_Instance = nullptr;
+    if (AdmobController* ads = AdmobController::Instance(); ads && m_Started) ads->SetRewardHandler(nullptr);
     if (UIManager* ui = UIManager::Instance(); ui && ui->m_CurrentCanvas == this) ui->m_CurrentCanvas = nullptr;
     m_Controller.SetFlow({});
 }
@@ -79,16 +80,16 @@ void PlayScene::SceneStart() {
         .onEndSequence = [this](bool isWin) { ShowBanner(isWin); },
     });
     InstallRewardHandler();
-}
-
-// The cloud fetch (its merge, failure or fallback timer) joins here with the
-// online clients; offline it fails at once.
-void PlayScene::StartGame(int32_t offeredLevel) {
-    SceneStart();
+    // The cloud fetch (its merge, failure or fallback timer) joins here with
+    // the online clients; offline it fails at once.
     m_Screen = Screen::Loading;
     m_PanelLoading->SetActive(true);
-    m_OfferOnAppear = offeredLevel;
     GameAppear();
+}
+
+void PlayScene::StartGame(int32_t offeredLevel) {
+    m_OfferOnAppear = offeredLevel;
+    SceneStart();
 }
 
 void PlayScene::InstallRewardHandler() {

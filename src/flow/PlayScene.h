@@ -67,13 +67,14 @@ public:
     static PlayScene* Instance() { return s_Instance; }
 
     // Scene start: becomes the popup manager's canvas, takes the level's
-    // popups from the level controller and pays the rewarded videos. Once.
+    // popups from the level controller, installs the reward handler, and
+    // shows the game once the profile is ready (without a cloud client at
+    // once: GameAppear). Once; the sim's `start` calls only this.
     void SceneStart();
     bool Started() const { return m_Started; }
-    // The launch of the game: scene start, then the game shows (GameAppear)
-    // once the cloud fetch has ended; offline it fails at once. With
-    // `offeredLevel` > 0 the first screen offers that level (its level-info
-    // popup over the home screen) instead of the flow's own choice.
+    // SceneStart, with a first screen that offers `offeredLevel` (its
+    // level-info popup over the home screen) instead of the flow's own
+    // choice when it is above 0 (the desktop game's --level).
     void StartGame(int32_t offeredLevel = 0);
     void GameAppear();
 

@@ -52,8 +52,6 @@ SimJson Error(std::string message) {
     return e;
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
-
 // Words of a line: runs of non-blanks, or a double-quoted run that may
 // hold blanks (the quotes are dropped). False for an unclosed quote.
 bool SplitWords(std::string_view line, std::vector<std::string>& words) {

@@ -2,30 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/PetAds.h"
 #include "flow/PlayFixture.h"
+#include "ui/AdmobController.h"
 
 namespace hexpop {
 namespace {
 
-class FakeAds final : public PetAds {
+class FakeAds final : public AdmobController {
 public:
-    bool IsInterstitialLoaded() const override { return interstitial; }
-    bool IsRewardedLoaded() const override { return rewarded; }
-    void ShowRewardedBoostIngame() override { ++videos; }
-    void ForceInterstitial() override { ++interstitials; }
-    void ShowNoInternet() override { ++noInternet; }
+    bool IsInterstialsLoaded() const override { return interstitial; }
+    bool IsRewardVideoLoaded() const override { return rewarded; }
+    void ShowInterstitial(float) override {}
+    void ForceShowInterstitial2() override { ++interstitials; }
+    void ShowRewardVideo(RewardVideoType type) override { videos += type == RewardVideoType::BOOST_INGAME; }
 
     bool interstitial = false, rewarded = false;
-    int videos = 0, interstitials = 0, noInternet = 0;
+    int videos = 0, interstitials = 0;
 };
 
 class CharacterManagerTest : public test::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        Characters().ads = &ads;
+        services.SetAds(&ads);
     }
+    void TearDown() override { services.SetAds(nullptr); }
     CharacterManager& Characters() { return *game->characters; }
     Vec2 OnPet() { return Characters().PetPosition() + Vec2{0, 1}; }
     void TapAt(Vec2 press, Vec2 release, int32_t level) {
@@ -61,7 +62,7 @@ TEST_F(CharacterManagerTest, PetTapsThatEarnNothing) {
         bool full;
         bool adReady;
         bool pressOnPet;
-        int noInternet;
+        std::size_t banners;
     };
     const Case cases[] = {
         {"level 15", 15, true, true, true, 0},
@@ -72,12 +73,12 @@ TEST_F(CharacterManagerTest, PetTapsThatEarnNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.level);
-        ads = FakeAds{};
         ads.rewarded = c.adReady;
+        events.banners.clear();
         Characters().m_PetMana.progress = c.full ? 15 : 3;
         TapAt(c.pressOnPet ? OnPet() : Vec2{0, 0}, OnPet(), c.level);
         backend.RunFor(1.0);
-        EXPECT_EQ(ads.noInternet, c.noInternet);
+        EXPECT_EQ(events.banners.size(), c.banners);
         EXPECT_EQ(ads.videos, 0);
         EXPECT_EQ(Characters().m_PetMana.progress, c.full ? 15 : 3);
         EXPECT_EQ(LoadedKind(), OBJECT_ID::BUBBLE);

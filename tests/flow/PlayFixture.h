@@ -36,9 +36,11 @@ inline MapInfo SmallLevel() {
 
 class PlayFixture : public ::testing::Test {
 protected:
+    static constexpr int32_t POOL_SIZE = 8;
+
     void SetUp() override {
-        Random::Current().Seed(3);
-        test::AddSmallDefaultPools(manager, scene, 8);
+        Random::Current().Seed(m_Seed);
+        test::AddSmallDefaultPools(manager, scene, POOL_SIZE);
         game = std::make_unique<GameScene>(scene, manager, GameScene::Options{});
         game->boosters->onBuyRequest = [this](B type) { buyRequests.push_back(type); };
     }
@@ -72,6 +74,8 @@ protected:
     MapInfo map = SmallLevel();
     OBJECT_COLOR loadedColor = OBJECT_COLOR::NONE;
     std::vector<B> buyRequests;
+    // The random source's seed for the scene and its level.
+    uint64_t m_Seed = 3;
 };
 
 }  // namespace hexpop::test

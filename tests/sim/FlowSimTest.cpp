@@ -14,7 +14,7 @@
 #include "flow/GameSession.h"
 #include "flow/PlayScene.h"
 #include "flow/popups/PopupLevelInfo.h"
-#include "online/OfflineCloudProfile.h"
+#include "online/CloudProfile.h"
 #include "platform/TempDir.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "sim/SimReplies.h"

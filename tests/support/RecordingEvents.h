@@ -1,5 +1,5 @@
 // Records what play reports besides game state: effects with their world
-// point, scores, popups, analytics event names. Shared by the play fixtures.
+// point, scores, popups, analytics event names, banners. Shared by the play fixtures.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ public:
     void OnAnalytics(std::string_view name, const std::vector<std::pair<std::string, std::string>>&) override {
         analytics.emplace_back(name);
     }
+    void OnBanner(std::string_view text) override { banners.emplace_back(text); }
     void OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color) override {
         quests.push_back({questId, type, color});
     }
@@ -33,6 +34,7 @@ public:
     std::vector<int> scores;
     std::vector<std::pair<std::string, bool>> popups;
     std::vector<std::string> analytics;
+    std::vector<std::string> banners;
     struct Quest {
         int32_t slot;
         QUEST_TYPE type;

@@ -1,46 +1,38 @@
 #!/usr/bin/env bash
-# Measures the popups of the level flow in the desktop game, software
-# renderer at 720 x 1280 under Xvfb, pinned to one core:
-#  1. the game-thread CPU of every drawn frame of a popup's show and hide
-#     animation (the pause popup opened and closed with Esc ten times over a
-#     level), as hexpop --debug reports it;
-#  2. the CPU the game uses over 10 s without input on a static popup
-#     screen (the pause popup open).
+# Measures the popups of hexpop on the software renderer at 720 x 1280 under
+# Xvfb, the way a player uses them: on the home screen the back key (Esc,
+# sent with xdotool) opens the settings popup and closes it again, CYCLES
+# times, 0.7 s apart; then the popup is opened once more and the CPU the
+# program uses over IDLE_SECONDS without input is read from /proc. Prints
+# hexpop --debug's figures for the drawn frames in which a popup animated
+# (mean and worst game-thread CPU) and the idle share of one core. The game
+# runs pinned to core CORE.
 #
-#   tools/measure/popup-frames.sh [BUILD_DIR] [CORE]   (default build/release, core 2)
+#   tools/measure/popup-frames.sh [HEXPOP_BINARY]
 set -euo pipefail
-build=${1:-build/release}
-core=${2:-2}
-game="$build/src/app/hexpop"
-[ -x "$game" ] || { echo "no $game: build it first" >&2; exit 2; }
+cd "$(dirname "$0")/../.."
+HEXPOP=${1:-build/release/src/app/hexpop}
+CYCLES=${CYCLES:-10}
+IDLE_SECONDS=${IDLE_SECONDS:-10}
+CORE=${CORE:-3}
+bundle="$(dirname "$HEXPOP")/../../data/maps"
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+trap 'rm -rf "$work"' EXIT
 
-display=:$((50 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
-
-taskset -c "$core" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" --size 720x1280 \
-    --level 5 --play --debug 2>"$work/debug.txt" &
-pid=$!
-sleep 4
-window=$(xdotool search --sync --pid "$pid" | head -1)
-for _ in $(seq 10); do
-    xdotool key --window "$window" Escape
-    sleep 0.8
-    xdotool key --window "$window" Escape
-    sleep 0.8
-done
-xdotool key --window "$window" Escape
-sleep 1
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-before=$(ticks)
-sleep 10
-after=$(ticks)
-hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "static pause popup: %.2f %% of a core over 10 s\n", t * 100 / hz / 10 }'
-kill "$pid"
-wait "$pid" || true
-grep -E "first frame|popup animations|CPU per drawn frame" "$work/debug.txt"
+cat > "$work/run.sh" <<SCRIPT
+#!/usr/bin/env bash
+taskset -c $CORE "$HEXPOP" --home --size 720x1280 --debug --settings "$work/settings.db" \\
+    --bundle "$bundle" 2> "$work/debug.log" &
+pid=\$!
+sleep 3
+wid=\$(xdotool search --sync --pid \$pid | head -1)
+xdotool windowfocus --sync \$wid 2>/dev/null || true
+for i in \$(seq $CYCLES); do xdotool key Escape; sleep 0.7; xdotool key Escape; sleep 0.7; done
+xdotool key Escape; sleep 1.5
+t0=\$(awk '{print \$14+\$15}' /proc/\$pid/stat); sleep $IDLE_SECONDS; t1=\$(awk '{print \$14+\$15}' /proc/\$pid/stat)
+echo "idle with the settings popup open: \$(( (t1 - t0) * 100 / $IDLE_SECONDS / \$(getconf CLK_TCK) )).\$(( (t1 - t0) * 1000 / $IDLE_SECONDS / \$(getconf CLK_TCK) % 10 )) % of a core over $IDLE_SECONDS s"
+kill -TERM \$pid; wait \$pid || true
+SCRIPT
+chmod +x "$work/run.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/run.sh"
+grep -E "popup animations|frames run|popup frame" "$work/debug.log"

@@ -27,7 +27,7 @@ void AddIngame(PlayScene& scene) {
     UIPopup& bar =
         AddChild<UIPopup>(scene, PopupName::PopupIngame, UIPopup::Options{.animated = false, .modal = false});
     UIButton& pause = AddChild<UIButton>(bar, ButtonName::ButtonPause);
-    pause.m_Rect = {{1, 1}, {-70, -70}, {96, 96}};
+    pause.m_Rect = {{0, 1}, {64, -64}, {84, 84}};
     pause.m_Style = UIStyle::Blue;
     pause.m_Image.picture = "ui_icon_pause";
 }

@@ -57,6 +57,9 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr int kIdleWaitMs = 16;
+// A drawn frame of a popup animation over this CPU time is reported under
+// --debug (seconds; three quarters of a 60 Hz frame).
+constexpr double kSlowPopupFrame = 0.0125;
 // The colour-blind switch in the settings store (1 on, 0 off).
 constexpr const char* kColourBlindKey = PopupSetting::KEY_COLOUR_BLIND;
 
@@ -416,6 +419,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             ++popupFrames;
             popupCpu += cpu;
             worstPopupCpu = std::max(worstPopupCpu, cpu);
+            if (m_Options.debug && cpu > kSlowPopupFrame)
+                std::fprintf(stderr, "hexpop: popup frame %d took %.2f ms\n", frame, cpu * 1000.0);
         }
         StartAudio();
         drawnOnce = true;
