@@ -20,6 +20,7 @@
 #include "flow/GameServices.h"
 #include "flow/GameSession.h"
 #include "flow/ShotScript.h"
+#include "flow/popups/PopupLevelInfo.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "platform/FrameLoop.h"
@@ -115,6 +116,7 @@ public:
 private:
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void OpenPendingPopup();
+    void PressPlay();
     void ReadEvents(bool idle);
     void FitToOutput();
     SceneView::Request ViewRequest() const;
@@ -243,11 +245,7 @@ bool Session::Launch() {
         std::fprintf(stderr, "hexpop: level %d is not in the bundle\n", m_Options.level);
         return false;
     }
-    if (m_Options.play) {
-        if (UIControl* play = scene.FindControl(PopupName::PopupLevelInfo, "StartGame");
-            play && play->ActiveInHierarchy())
-            play->Click();
-    }
+    if (m_Options.play) PressPlay();
     m_StartProblemReported = false;
     return true;
 }
@@ -266,8 +264,25 @@ bool Session::OpenPopup(const std::string& popup) {
     return true;
 }
 
+// As the player does: on a booster's introduction level Play shows once
+// that booster is equipped.
+void Session::PressPlay() {
+    PlayScene& scene = *m_Game->playScene;
+    if (!scene.IsOpen(PopupName::PopupLevelInfo)) return;
+    const BOOSTER_TYPE introduced = scene.LevelInfo().Selection().IntroducedBooster();
+    if (introduced != BOOSTER_TYPE::NONE) {
+        if (UIControl* booster = scene.FindControl(PopupName::PopupLevelInfo, EnumName(introduced))) booster->Click();
+    }
+    UIControl* play = scene.FindControl(PopupName::PopupLevelInfo, "StartGame");
+    if (play && play->ActiveInHierarchy()) play->Click();
+}
+
 void Session::OpenPendingPopup() {
     if (!m_PendingPopup) return;
+    // The pause (and the confirmation behind it) is pressed in play, after
+    // the pre-play banner.
+    const bool inPlay = *m_PendingPopup == PopupName::PopupPause || *m_PendingPopup == PopupName::PopupLoseLife;
+    if (inPlay && !m_Game->controller->IsPlaying()) return;
     PlayScene& scene = *m_Game->playScene;
     scene.ShowPopup(*m_PendingPopup);
     if (scene.IsOpen(*m_PendingPopup)) m_PendingPopup.reset();
