@@ -37,10 +37,11 @@ UIControl* AddPreplay(PlayScene& scene) {
     return &AddControl(popup, UIVisual::Ribbon, {{0.5f, 0.45f}, {0, 0}, {560, 120}}, "Get ready!");
 }
 
-void AddTutorial(PlayScene& scene) {
-    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupTutorial);
-    UIControl& panel = AddDialog(popup, {580, 520}, "How to play", "Shoot bubbles to match three or more");
-    AddNamedButton(panel, ButtonName::ButtonClose, "Got it", UIStyle::Green, {0, -80}, 300);
+// A dialog that says one thing and closes with its one button.
+void AddNote(PlayScene& scene, PopupName name, Vec2 size, std::string title, std::string message, std::string button) {
+    UIPopup& popup = AddChild<UIPopup>(scene, name);
+    UIControl& panel = AddDialog(popup, size, std::move(title), std::move(message));
+    AddNamedButton(panel, ButtonName::ButtonClose, std::move(button), UIStyle::Green, {0, -80}, 300);
 }
 
 void AddPause(PlayScene& scene) {
@@ -49,12 +50,6 @@ void AddPause(PlayScene& scene) {
     AddNamedButton(panel, ButtonName::ButtonClose, "Resume", UIStyle::Green, {0, -300}, 340);
     AddNamedButton(panel, ButtonName::ButtonHomeRetry, "Restart", UIStyle::Blue, {0, -190}, 340);
     AddNamedButton(panel, ButtonName::ButtonHome, "Home", UIStyle::Orange, {0, -80}, 340);
-}
-
-void AddComingSoon(PlayScene& scene) {
-    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupComingSoon);
-    UIControl& panel = AddDialog(popup, {560, 460}, "Coming soon", "New levels are on their way!");
-    AddNamedButton(panel, ButtonName::ButtonClose, "OK", UIStyle::Green, {0, -80}, 300);
 }
 
 void AddRateUs(PlayScene& scene) {
@@ -89,11 +84,12 @@ FlowPopups AddFlowPopups(PlayScene& scene) {
     FlowPopups popups;
     popups.levelInfo = &AddChild<PopupLevelInfo>(scene, scene);
     popups.preplayText = AddPreplay(scene);
-    AddTutorial(scene);
+    AddNote(scene, PopupName::PopupTutorial, {580, 520}, "How to play", "Shoot bubbles to match three or more",
+            "Got it");
     popups.result = &AddChild<PopupResult>(scene, scene);
     AddPause(scene);
     popups.loseLife = &AddChild<PopupLoseLife>(scene, scene);
-    AddComingSoon(scene);
+    AddNote(scene, PopupName::PopupComingSoon, {560, 460}, "Coming soon", "New levels are on their way!", "OK");
     AddRateUs(scene);
     return popups;
 }
