@@ -209,6 +209,7 @@ void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
     m_Board.SetActive(true);
     m_Controller.StartLevel(level, *m_CurrentMapInfo, preboosters);
     m_Manager.ConsumeLife();
+    RefreshTimeScale();
 }
 
 bool PlayScene::CanPause() const {
@@ -222,6 +223,7 @@ void PlayScene::OnHome() {
     m_BannerText.clear();
     m_Banner->SetActive(false);
     ShowMap();
+    RefreshTimeScale();
 }
 
 void PlayScene::OnRetry() {
@@ -262,9 +264,13 @@ void PlayScene::LoadScene(std::string_view name) {
     DebugLog::LogWarning("PlayScene: the scene ", name, " is not part of this build");
 }
 
-// The game stands still under the pause and the leave-level confirmation.
 void PlayScene::Update(float deltaTime) {
     UICanvas::Update(deltaTime);
+    RefreshTimeScale();
+}
+
+// The game stands still under the pause and the leave-level confirmation.
+void PlayScene::RefreshTimeScale() {
     const bool paused = IsOpen(P::PopupPause) || IsOpen(P::PopupLoseLife);
     GetScene().Time().timeScale = paused ? 0.0f : 1.0f;
 }

@@ -161,6 +161,7 @@ private:
     void ShowResultPopup(bool isWin);
     void ShowBanner(bool isWin);
     void ShowMap();
+    void RefreshTimeScale();
     // The rating prompt when due, else the next level's offer.
     void RateOrLetGo();
     void ShowInterstitialDelayed();

@@ -163,6 +163,31 @@ TEST_F(FlowSimTest, OnlyAWinGivesBackTheLifeTakenAtTheStart) {
     }
 }
 
+TEST_F(FlowSimTest, PlayWithoutALifeOffersTheRefillInstead) {
+    Send("set LifeRefill 0");
+    Send("set key_first_time 1");
+    Send("set key_current_level 19");
+    Send("start");
+    const SimJson s = Send("press PopupLevelInfo StartGame");
+    EXPECT_EQ(s["screen"], "map");
+    EXPECT_EQ(Popups(s), (Strings{"PopupMainMenu", "PopupLevelInfo", "PopupFillLife"}));
+    EXPECT_EQ(Popups(Send("press PopupFillLife ButtonRewadLife")).back(), "PopupLevelInfo");
+    EXPECT_EQ(Send("press PopupLevelInfo StartGame")["profile"]["lives"], 4);
+}
+
+// The leave-level confirmation's video restart: the level again, with the
+// pre-game booster on offer (Triple Swap first: a third bubble in the queue).
+TEST_F(FlowSimTest, ARestartForAVideoStartsTheLevelWithTheOfferedBooster) {
+    Send("ads ready");
+    StartAt(19, 19);
+    Send("tap ButtonPause");
+    Send("tap ButtonHomeRetry");
+    const SimJson s = Send("press PopupLoseLife OnRestartWithBooster");
+    EXPECT_EQ(Popups(s), Strings{"PopupIngame"});
+    EXPECT_EQ(s["profile"]["lives"], 3);
+    EXPECT_EQ(s["queue"].size(), 3u);
+}
+
 TEST_F(FlowSimTest, ACoinContinueNeedsTwoHundredCoins) {
     for (const int gold : {200, 199}) {
         Renew();
