@@ -28,8 +28,14 @@ namespace {
 
 using P = PopupName;
 
-// Mode tutorial pages after the pre-play popup.
+// Mode tutorial pages after the pre-play popup, and what each page says.
 constexpr std::pair<int32_t, int32_t> kTutorialLevels[] = {{1, 0}, {7, 1}, {11, 2}, {51, 3}};
+constexpr const char* kTutorialTexts[] = {
+    "Match three of a colour to pop them",
+    "Free the dinos: pop what holds them",
+    "Bounce your shots off the walls",
+    "Hit the spinning field to free its dino",
+};
 
 }  // namespace
 
@@ -49,6 +55,7 @@ PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelCont
     m_PopupResult = popups.result;
     m_PopupLoseLife = popups.loseLife;
     m_PreplayText = popups.preplayText;
+    m_TutorialText = popups.tutorialText;
     m_Banner = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.4f}, {0, 0}, {600, 130}}, WIN_TEXT);
     m_Banner->m_TextSize = 52;
     m_Banner->SetActive(false);
@@ -206,6 +213,7 @@ void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
     HidePopup(P::PopupMainMenu);
     m_Screen = Screen::Level;
     m_PreplayText->m_Text = MakeLevelInfoText(m_Manager.m_PlayerInfo, level, m_CurrentMode).mode;
+    if (const int32_t page = TutorialPage(level); page >= 0) m_TutorialText->m_Text = kTutorialTexts[page];
     m_Board.SetActive(true);
     m_Controller.StartLevel(level, *m_CurrentMapInfo, preboosters);
     m_Manager.ConsumeLife();

@@ -181,6 +181,7 @@ private:
     PopupResult* m_PopupResult = nullptr;
     PopupLoseLife* m_PopupLoseLife = nullptr;
     UIControl* m_PreplayText = nullptr;
+    UIControl* m_TutorialText = nullptr;
 
     std::optional<MapInfo> m_CurrentMapInfo;
     GAME_MODE m_CurrentMode = GAME_MODE::DINO;

@@ -37,11 +37,14 @@ UIControl* AddPreplay(PlayScene& scene) {
     return &AddControl(popup, UIVisual::Ribbon, {{0.5f, 0.45f}, {0, 0}, {560, 120}}, "Get ready!");
 }
 
-// A dialog that says one thing and closes with its one button.
-void AddNote(PlayScene& scene, PopupName name, Vec2 size, std::string title, std::string message, std::string button) {
+// A dialog that says one thing and closes with its one button; returns its
+// panel.
+UIControl& AddNote(PlayScene& scene, PopupName name, Vec2 size, std::string title, std::string message,
+                   std::string button) {
     UIPopup& popup = AddChild<UIPopup>(scene, name);
     UIControl& panel = AddDialog(popup, size, std::move(title), std::move(message));
     AddNamedButton(panel, ButtonName::ButtonClose, std::move(button), UIStyle::Green, {0, -80}, 300);
+    return panel;
 }
 
 void AddPause(PlayScene& scene) {
@@ -84,8 +87,10 @@ FlowPopups AddFlowPopups(PlayScene& scene) {
     FlowPopups popups;
     popups.levelInfo = &AddChild<PopupLevelInfo>(scene, scene);
     popups.preplayText = AddPreplay(scene);
-    AddNote(scene, PopupName::PopupTutorial, {580, 520}, "How to play", "Shoot bubbles to match three or more",
-            "Got it");
+    UIControl& tutorial = AddNote(scene, PopupName::PopupTutorial, {600, 440}, "How to play", "", "Got it");
+    popups.tutorialText = &AddControl(tutorial, UIVisual::Label, {{0.5f, 0}, {0, 190}, {540, 60}});
+    popups.tutorialText->m_TextSize = 32;
+    popups.tutorialText->m_Style = UIStyle::Dark;
     popups.result = &AddChild<PopupResult>(scene, scene);
     AddPause(scene);
     popups.loseLife = &AddChild<PopupLoseLife>(scene, scene);

@@ -22,6 +22,8 @@ struct FlowPopups {
     PopupLoseLife* loseLife = nullptr;
     // The pre-play banner's text: the mode of the level starting.
     UIControl* preplayText = nullptr;
+    // The mode tutorial's page text.
+    UIControl* tutorialText = nullptr;
 };
 
 FlowPopups AddFlowPopups(PlayScene& scene);
