@@ -228,6 +228,7 @@ int FileCount(const MapInfo& map) { return static_cast<int>(map.bubbles.size());
 void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string& name, Field field) {
     Session s(WriteLevel(map, name));
     uint64_t allocs = 0;
+    bool warm = false;
     double cleared = 0, spun = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -235,11 +236,13 @@ void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string&
         if (!shot) break;
         Board& b = s.GetBoard();
         const ShotCheck check(b);
-        const uint64_t before = AllocationCount();
         state.ResumeTiming();
+        const uint64_t before = AllocationCount();
         b.Collised(shot);
+        // The first shot of the run warms the pools up.
+        allocs += warm ? AllocationCount() - before : 0;
+        warm = true;
         state.PauseTiming();
-        allocs += AllocationCount() - before;
         s.sim.Backend()->RunFor(3.0);
         if (const char* failure = check.Failure(b, field)) {
             state.SkipWithError(failure);
@@ -252,7 +255,7 @@ void ResolveShot(benchmark::State& state, const MapInfo& map, const std::string&
     const double shots = std::max<double>(1, double(state.iterations()));
     state.counters["cleared_per_shot"] = cleared / shots;
     if (field == Field::Rotating) state.counters["spun_deg_per_shot"] = spun / shots;
-    state.counters["allocs_per_shot"] = double(allocs) / shots;
+    state.counters["allocs_per_warm_shot"] = double(allocs) / std::max(1.0, shots - 1);
 }
 
 void BM_ShotFull11x99(benchmark::State& state) { ResolveShot(state, FullField(99, 5, 1, 999), "11x99", Field::Plain); }
