@@ -11,6 +11,7 @@
 
 #include "assets/art/PngWriter.h"
 #include "board/Board.h"
+#include "core/AllocationCounter.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
@@ -85,6 +86,33 @@ bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
     }
     return true;
 }
+
+// Heap allocations of the game's thread per frame (malloc and every new),
+// counted after start-up, for --debug.
+class FrameAllocations {
+public:
+    void BeginFrame() { m_Start = ThreadAllocationCount(); }
+    // `counted`: start-up is over.
+    void EndFrame(bool counted) {
+        if (!counted) return;
+        const uint64_t n = ThreadAllocationCount() - m_Start;
+        m_Total += n;
+        m_Worst = std::max(m_Worst, n);
+        m_FramesAllocating += n > 0 ? 1 : 0;
+        ++m_Frames;
+    }
+    void Report() const {
+        std::fprintf(stderr,
+                     "hexpop: game-thread allocations after the first frame (%s): %.2f per frame run, %llu in all, "
+                     "%llu frames of %llu allocated, %llu at most\n",
+                     CountsMalloc() ? "malloc and new" : "new", m_Frames ? double(m_Total) / double(m_Frames) : 0.0,
+                     static_cast<unsigned long long>(m_Total), static_cast<unsigned long long>(m_FramesAllocating),
+                     static_cast<unsigned long long>(m_Frames), static_cast<unsigned long long>(m_Worst));
+    }
+
+private:
+    uint64_t m_Start = 0, m_Total = 0, m_Worst = 0, m_Frames = 0, m_FramesAllocating = 0;
+};
 
 // Everything a running game holds; members are torn down in the reverse
 // order of their declaration (see the destructor), the session's hooks
@@ -320,6 +348,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     bool drawnOnce = false, idle = false;
     int framesRun = 0, framesDrawn = 0;
     double worstCpu = 0, drawnCpu = 0;
+    // Heap allocations of this (the game's) thread per frame once the first
+    // frame is drawn and the sound started: start-up is left out.
+    FrameAllocations allocations;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
@@ -351,6 +382,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
 
         const Clock::time_point now = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
+        allocations.BeginFrame();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
@@ -363,7 +395,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                                       : !drawnOnce || signature != lastSignature || m_Input.ReceivedInput() ||
                                             m_Input.WindowChanged();
         idle = !draw;
-        if (!draw) continue;
+        if (!draw) {
+            allocations.EndFrame(drawnOnce);
+            continue;
+        }
         m_Renderer->Draw(m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
@@ -371,6 +406,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const double cpu = ThreadCpuSeconds() - cpuStart;
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
+        allocations.EndFrame(drawnOnce);
         StartAudio();
         drawnOnce = true;
         lastSignature = signature;
@@ -386,6 +422,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
+        allocations.Report();
     }
     if (screenshots) Report();
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/sdl/ArtLibrary.h"
 
@@ -14,17 +15,20 @@ SDL_FRect ToSdl(const DrawRect& r) { return {r.x, r.y, r.w, r.h}; }
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fontPath)
     : m_Renderer(renderer),
       m_Art(art),
-      m_Texts(renderer, std::move(fontPath)) {}
+      m_Texts(renderer, std::move(fontPath)),
+      m_Sized(renderer) {}
 
 SdlRenderer::~SdlRenderer() { InvalidateBackdrop(); }
 
 void SdlRenderer::InvalidateBackdrop() {
     if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
     m_Backdrop = nullptr;
+    m_Sized.Clear();
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
     m_Texts.BeginFrame();
+    m_Sized.BeginFrame();
     const auto commands = list.Commands();
     std::size_t first = 0;
     if (PrepareBackdrop(list)) {
@@ -78,18 +82,29 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
             SDL_RenderFillRectF(m_Renderer, &rect);
             return;
         }
-        case DrawCommand::Kind::Picture: {
-            SDL_Texture* texture = m_Art.Get(command.picture);
-            if (!texture) return;
-            const SDL_FRect rect = ToSdl(command.rect);
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            if (command.angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
-            else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &rect, command.angle, nullptr, SDL_FLIP_NONE);
-            return;
-        }
+        case DrawCommand::Kind::Picture: IssuePicture(command); return;
         case DrawCommand::Kind::Text: IssueText(list.TextOf(command), command.text); return;
     }
+}
+
+// An unturned picture comes from its copy at the drawn size, placed on
+// whole pixels; a turned one (or one without a copy) is scaled as it draws.
+void SdlRenderer::IssuePicture(const DrawCommand& command) {
+    SDL_Texture* texture = m_Art.Get(command.picture);
+    if (!texture) return;
+    const DrawColour& c = command.colour;
+    const DrawRect& r = command.rect;
+    const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                         static_cast<int>(std::lround(r.x + r.w)) - static_cast<int>(std::lround(r.x)),
+                         static_cast<int>(std::lround(r.y + r.h)) - static_cast<int>(std::lround(r.y))};
+    SDL_Texture* sized = command.angle == 0 ? m_Sized.Get(texture, whole.w, whole.h) : nullptr;
+    SDL_Texture* drawn = sized ? sized : texture;
+    SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(drawn, c.a);
+    const SDL_FRect rect = ToSdl(r);
+    if (sized) SDL_RenderCopy(m_Renderer, sized, nullptr, &whole);
+    else if (command.angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
+    else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &rect, command.angle, nullptr, SDL_FLIP_NONE);
 }
 
 // The run's shadow first, then the run, each tinted; a run wider than its
