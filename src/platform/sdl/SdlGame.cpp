@@ -53,6 +53,11 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr int kIdleWaitMs = 16;
+// A game that drew nothing new for this many frames in a row, with nothing
+// animating, sleeps until input or its next timed wait is due, at most
+// kLongestSleepMs.
+constexpr int kQuietFramesBeforeSleep = 30;
+constexpr int kLongestSleepMs = 1000;
 constexpr const char* kResultPopup = "PopupResult";
 // The colour-blind switch in the settings store (1 on, 0 off).
 constexpr const char* kColourBlindKey = "key_colour_blind";
@@ -132,7 +137,17 @@ public:
 
 private:
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
-    void ReadEvents(bool idle);
+    void ReadEvents(int waitMs);
+    // How long the loop may wait for events before its next frame: 0 while
+    // it draws, a frame's time while idle, and until the next due timed
+    // wait once it has been quiet a while (`quietFrames`).
+    int WaitMilliseconds(bool idle, int quietFrames);
+    // Whether nothing runs that frames must drive: no tween, no wait of a
+    // frame or a condition, no notice on screen.
+    bool NothingAnimates();
+    // Runs the game for `real` seconds in frames no longer than the clamp of
+    // one frame, so a sleep does not hold back the game's clock.
+    void RunGameFor(float real);
     void FitToOutput();
     SceneView::Request ViewRequest() const;
     bool ResultShown() const;
@@ -298,12 +313,33 @@ void Session::FitToOutput() {
     if (board.IsFirstScroll()) board.ScrollCamera();
 }
 
-void Session::ReadEvents(bool idle) {
+void Session::ReadEvents(int waitMs) {
     m_Input.BeginFrame();
     SDL_Event e;
     auto handle = [&] { m_Input.Handle(e, m_Window->WindowSize(), m_Window->OutputSize()); };
-    if (idle && SDL_WaitEventTimeout(&e, kIdleWaitMs)) handle();
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handle();
     while (SDL_PollEvent(&e)) handle();
+}
+
+bool Session::NothingAnimates() {
+    return m_Scene.Tweens().ActiveCount() == 0 && !m_Scene.GetScheduler().HasFrameWaits() &&
+           m_SaveNotice.Text(SteadySeconds()).empty();
+}
+
+int Session::WaitMilliseconds(bool idle, int quietFrames) {
+    if (!idle) return 0;
+    if (quietFrames < kQuietFramesBeforeSleep || !NothingAnimates()) return kIdleWaitMs;
+    const GameTime& t = m_Scene.Time();
+    const double due = m_Scene.GetScheduler().NextDue();
+    if (due < 0 || t.timeScale <= 0) return kLongestSleepMs;
+    const double ms = (due - t.time) / t.timeScale * 1000.0;
+    return static_cast<int>(std::clamp(ms, static_cast<double>(kIdleWaitMs), static_cast<double>(kLongestSleepMs)));
+}
+
+void Session::RunGameFor(float real) {
+    const float longest = m_Scene.Time().maximumDeltaTime;
+    for (; real > longest && longest > 0; real -= longest) m_Loop.RunFrame(longest);
+    m_Loop.RunFrame(real);
 }
 
 void Session::Present(int frame) {
@@ -346,7 +382,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     const int frames = std::max(m_Options.frames, 1);
     uint64_t lastSignature = 0;
     bool drawnOnce = false, idle = false;
-    int framesRun = 0, framesDrawn = 0;
+    int framesRun = 0, framesDrawn = 0, quietFrames = 0;
     double worstCpu = 0, drawnCpu = 0;
     // Heap allocations of this (the game's) thread per frame once the first
     // frame is drawn and the sound started: start-up is left out.
@@ -364,7 +400,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     };
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
-        ReadEvents(idle && !screenshots);
+        ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Input.State().backPressed) break;
         if (m_Input.ColourBlindToggled()) ToggleColourBlind();
         if (m_Input.WindowChanged()) {
@@ -385,7 +421,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         allocations.BeginFrame();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        if (screenshots) m_Loop.RunFrame(kFrameSeconds);
+        else RunGameFor(real);
         ReportStartProblem();
         const uint64_t signature = m_Signature;
         ++framesRun;
@@ -395,6 +432,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                                       : !drawnOnce || signature != lastSignature || m_Input.ReceivedInput() ||
                                             m_Input.WindowChanged();
         idle = !draw;
+        quietFrames = draw ? 0 : quietFrames + 1;
         if (!draw) {
             allocations.EndFrame(drawnOnce);
             continue;
