@@ -10,8 +10,8 @@
 // after InvalidateBackdrop. Without render targets the backdrop's commands
 // are issued every frame.
 //
-// Pictures drawn unturned are copied 1:1 from a kept copy at the drawn size
-// in whole pixels (SizedPictures), made on first use.
+// Pictures drawn unturned and text are copied 1:1 from a kept copy at the
+// drawn size in whole pixels (SizedPictures), made on first use.
 #pragma once
 
 #include <SDL.h>
@@ -51,6 +51,10 @@ private:
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
     void IssueText(std::string_view text, const TextRun& run);
+    // The run's unscaled size: one texture's, or its glyphs' side by side.
+    bool MeasureText(std::string_view text, int pixels, int& width, int& height);
+    // Copies the run (or its glyphs) to `at`, tinted.
+    void CopyText(std::string_view text, int pixels, const SDL_FRect& at, float scale, DrawColour colour);
 
     SDL_Renderer* m_Renderer;
     ArtLibrary& m_Art;
