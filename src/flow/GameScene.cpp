@@ -58,6 +58,8 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     wallBot = std::move(walls.bot);
 
     controller = std::make_unique<LevelController>(scene, *board);
+    playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller);
+    playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();
@@ -74,6 +76,7 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
 }
 
 GameScene::~GameScene() {
+    playScene.reset();
     if (board) {
         board->onReset = nullptr;
         board->hooks = nullptr;
@@ -81,8 +84,14 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Update(float deltaTime) {
+    InputState frame = input;
+    if (playScene->Started() && playScene->HandleInput(frame)) frame.uiHasSelection = true;
     if (!gun->ActiveInHierarchy()) return;
-    gun->HandleInput(input, camera->ScreenToWorld(input.screenPosition), controller->Popups().size(), deltaTime);
+    gun->HandleInput(frame, camera->ScreenToWorld(frame.screenPosition), OpenPopupCount(), deltaTime);
+}
+
+std::size_t GameScene::OpenPopupCount() const {
+    return playScene->Started() ? playScene->OpenCount() : controller->Popups().size();
 }
 
 }  // namespace hexpop

@@ -10,6 +10,7 @@
 #include "board/CameraScaler.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "flow/PlayScene.h"
 #include "flow/PowerBooster.h"
 #include "flow/UIOrder.h"
 #include "platform/Input.h"
@@ -31,10 +32,14 @@ public:
     GameScene(Scene& scene, GameManager& manager, Options options);
     ~GameScene() override;
 
-    // The frame's input to the shooter. Made before every other object of
-    // the scene, so it runs before their updates; the camera takes its step
-    // from `input` in its own LateUpdate.
+    // The frame's input to the popups (once the play scene has started) and
+    // then to the shooter, which ignores a touch the popups took and aims
+    // only while exactly one popup is open. Made before every other object
+    // of the scene, so it runs before their updates; the camera takes its
+    // step from `input` in its own LateUpdate.
     void Update(float deltaTime) override;
+    // Popups open now, as the shooter counts them.
+    std::size_t OpenPopupCount() const;
 
     InputState input;
     std::unique_ptr<CameraScaler> camera;
@@ -42,6 +47,7 @@ public:
     std::unique_ptr<Gun> gun;
     std::unique_ptr<UIOrder> uiOrder;
     std::unique_ptr<LevelController> controller;
+    std::unique_ptr<PlayScene> playScene;
     std::unique_ptr<Node> wallLeft, wallRight, wallTop, wallBot;
     PowerBooster powerBooster1, powerBooster2;
     GameManager& manager;

@@ -6,9 +6,11 @@
 #include "board/Board.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
+#include "online/Analytics.h"
 #include "platform/GameEvents.h"
 #include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
+#include "ui/UICanvas.h"
 
 namespace hexpop {
 namespace {
@@ -110,9 +112,7 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
     } else if (!isWin) {
         co_await WaitForSeconds(kLoseWait);
     }
-    if (GameEvents* events = GameEvents::Current()) {
-        events->OnAnalytics(isWin ? "level_completed" : "level_failed", {});
-    }
+    Analytics::LogEvent(isWin ? "level_completed" : "level_failed");
     OpenPopup(kPopupResult);
 }
 
@@ -129,7 +129,20 @@ void LevelController::StartLoseSequence() {
 void LevelController::OpenPopup(const std::string& name) {
     if (IsOpen(name)) return;
     m_Popups.push_back(name);
-    if (GameEvents* events = GameEvents::Current()) events->OnPopup(name, true);
+    if (m_Canvas) {
+        if (auto popup = ParseEnum<PopupName>(name)) m_Canvas->ShowPopup(*popup);
+    } else if (GameEvents* events = GameEvents::Current()) {
+        events->OnPopup(name, true);
+    }
+}
+
+bool LevelController::ResultPending() const {
+    return m_Outcome != Outcome::Playing && m_StartProblem.empty() && !IsOpen(kPopupResult);
+}
+
+void LevelController::EndLevel() {
+    StopAllSequences();
+    CloseAllPopups();
 }
 
 void LevelController::ClosePopup(const std::string& name) {
@@ -137,7 +150,11 @@ void LevelController::ClosePopup(const std::string& name) {
     if (it == m_Popups.end()) return;
     const std::string closed = std::move(*it);
     m_Popups.erase(it);
-    if (GameEvents* events = GameEvents::Current()) events->OnPopup(closed, false);
+    if (m_Canvas) {
+        if (auto popup = ParseEnum<PopupName>(closed)) m_Canvas->HidePopup(*popup);
+    } else if (GameEvents* events = GameEvents::Current()) {
+        events->OnPopup(closed, false);
+    }
 }
 
 bool LevelController::IsOpen(const std::string& name) const {

@@ -19,6 +19,7 @@
 namespace hexpop {
 
 class Board;
+class UICanvas;
 
 class LevelController : public Node, public LevelHooks {
 public:
@@ -48,6 +49,16 @@ public:
 
     void OpenPopup(const std::string& name);
     void ClosePopup(const std::string& name);
+    // A result is pending: the level is decided and its result popup not
+    // shown yet.
+    bool ResultPending() const;
+    // Ends the level's pending steps and closes its popups (leaving it).
+    void EndLevel();
+
+    // Once the play scene's canvas runs the popups, the level's popups are
+    // opened and closed there (which reports them); before that this
+    // controller reports them itself.
+    UICanvas* m_Canvas = nullptr;
 
     // Seconds the pre-play popup stays before it closes by itself.
     float m_PreplayTime = 0.5f;

@@ -78,6 +78,19 @@ void SimEvents::OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color
     r.color = static_cast<int32_t>(color);
 }
 
+void SimEvents::OnBanner(std::string_view text) {
+    TakeSounds();
+    const uint32_t begin = AddText(text);
+    Record& r = Add(m_Backend.GetScene().Time().time, Kind::Banner);
+    r.textBegin = begin;
+    r.textEnd = static_cast<uint32_t>(m_Text.size());
+}
+
+void SimEvents::OnCoins(int32_t change) {
+    TakeSounds();
+    Add(m_Backend.GetScene().Time().time, Kind::Coins).value = change;
+}
+
 void SimEvents::TakeSounds() {
     const auto& sounds = m_Backend.Sounds();
     for (; m_SoundsTaken < sounds.size(); ++m_SoundsTaken) {
@@ -111,7 +124,8 @@ std::string_view SimEvents::Text(uint32_t begin, uint32_t end) const {
 }
 
 SimJson SimEvents::ToJson(const Record& r) const {
-    static constexpr const char* kTypes[] = {"sound", "effect", "score", "popup", "analytics", "quest"};
+    static constexpr const char* kTypes[] = {"sound",     "effect", "score",  "popup",
+                                             "analytics", "quest",  "banner", "coins"};
     SimJson e = SimJson::object();
     e["t"] = SimRound(r.time - m_LevelStart, kSimTimeDecimals);
     e["type"] = kTypes[static_cast<int>(r.kind)];
@@ -141,6 +155,8 @@ SimJson SimEvents::ToJson(const Record& r) const {
             e["name"] = EnumName(static_cast<QUEST_TYPE>(r.type));
             e["color"] = EnumName(static_cast<OBJECT_COLOR>(r.color));
             break;
+        case Kind::Banner: e["text"] = std::string(Text(r.textBegin, r.textEnd)); break;
+        case Kind::Coins: e["change"] = r.value; break;
     }
     return e;
 }

@@ -1,6 +1,6 @@
 // The sim's record of what happened in play: effects (pool name and world
-// point), scores, popups opened and closed and analytics events reported
-// through GameEvents, merged with the sounds the headless backend recorded,
+// point), scores, popups opened and closed, banners, coin changes and
+// analytics events reported through GameEvents, merged with the sounds the headless backend recorded,
 // in the order they happened. Every event carries the game time `t` in
 // seconds since the level was loaded. A state reply drains the record.
 //
@@ -46,16 +46,19 @@ public:
     void OnAnalytics(std::string_view name,
                      const std::vector<std::pair<std::string, std::string>>& parameters) override;
     void OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color) override;
+    void OnBanner(std::string_view text) override;
+    // The player's coins changed by `change`.
+    void OnCoins(int32_t change);
 
 private:
-    enum class Kind : uint8_t { Sound, Effect, Score, Popup, Analytics, Quest };
+    enum class Kind : uint8_t { Sound, Effect, Score, Popup, Analytics, Quest, Banner, Coins };
     // Text lies in m_Text: [textBegin, textEnd) is a name; an analytics
     // event's parameters are m_Parameters[paramBegin, paramEnd).
     struct Record {
         double time;
         Kind kind;
         bool shown;
-        int32_t value;  // sound or effect id, points, quest slot
+        int32_t value;  // sound or effect id, points, quest slot, coins
         int32_t type;   // quest type
         int32_t color;  // quest colour
         Vec2 at;

@@ -21,13 +21,16 @@
 #include "objects/BoardObject.h"
 #include "platform/SimplePool.h"
 #include "platform/desktop/DataPaths.h"
+#include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 #include "sim/LineReader.h"
 #include "sim/SimEvents.h"
+#include "sim/SimFlow.h"
 #include "sim/SimState.h"
+#include "ui/UIPopup.h"
 
 namespace hexpop {
 
@@ -161,6 +164,16 @@ SimSession::SimSession(Options options)
       m_Events(std::make_unique<SimEvents>(*m_Backend)),
       m_Services(GameServices::Hooks{
           .random = &m_Random, .events = &m_EventBus, .gameEvents = m_Events.get(), .sounds = m_Backend.get()}) {
+    if (options.settingsPath.empty()) {
+        m_Store = std::make_unique<MemorySettingsStore>();
+    } else {
+        std::string problem;
+        m_Store = SqliteSettingsStore::Open(options.settingsPath, &problem);
+        if (!m_Store) {
+            m_StartError = "the settings " + options.settingsPath + " cannot be used: " + problem;
+            return;
+        }
+    }
     const std::string bundlePath = options.bundlePath.empty() ? DefaultBundlePath() : options.bundlePath;
     std::string bundleError;
     std::unique_ptr<LevelBundle> bundle = ZipLevelBundle::Open(bundlePath, &bundleError);
@@ -170,7 +183,7 @@ SimSession::SimSession(Options options)
     }
     m_Session = std::make_unique<GameSession>(GameSession::Setup{
         .scene = m_Backend->GetScene(),
-        .store = m_Store,
+        .store = *m_Store,
         .clock = m_Clock,
         .events = m_EventBus,
         .bundle = std::move(bundle),
@@ -178,11 +191,23 @@ SimSession::SimSession(Options options)
         .screenHeight = static_cast<float>(options.screenHeight),
     });
     m_Game = &m_Session->Game();
+    m_Flow = std::make_unique<SimFlow>(SimFlow::Parts{
+        .backend = *m_Backend,
+        .game = *m_Game,
+        .store = *m_Store,
+        .clock = m_Clock,
+        .services = m_Services,
+        .events = *m_Events,
+        .levelWaits = [this] { return WaitsForPlayer(); },
+    });
     // What start-up reported belongs to no level.
     m_Events->StartLevelClock();
 }
 
-SimSession::~SimSession() = default;
+SimSession::~SimSession() {
+    m_Flow.reset();
+    m_Session.reset();
+}
 
 std::optional<std::string> SimSession::Execute(std::string_view line) {
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
@@ -199,6 +224,7 @@ std::optional<std::string> SimSession::Execute(std::string_view line) {
         reply = Error(m_StartError);
     } else {
         try {
+            m_Line = line;
             reply = Dispatch(words);
         } catch (const std::exception& e) {
             reply = Error(std::string("internal error: ") + e.what());
@@ -228,6 +254,7 @@ SimJson SimSession::Dispatch(const Words& w) {
     auto number = [&](std::size_t i, double& out) { return ParseNumber(w[i], out); };
     auto badNumber = [&](std::size_t i) { return Error(command + ": " + Quoted(w[i]) + " is not a number"); };
 
+    if (std::optional<SimJson> flow = DispatchFlow(w)) return *flow;
     if (command == "load") {
         return args >= 1 ? Load(w) : usage("load N [BOOSTER...]");
     }
@@ -289,6 +316,31 @@ SimJson SimSession::Dispatch(const Words& w) {
     return Error("unknown command " + Quoted(command));
 }
 
+std::optional<SimJson> SimSession::DispatchFlow(const Words& w) {
+    const std::string& command = w[0];
+    const std::size_t args = w.size() - 1;
+    auto answer = [this](const std::string& error, bool state) {
+        if (!error.empty()) return Error(error);
+        if (state) return State();
+        SimJson ok = SimJson::object();
+        ok["ok"] = true;
+        return ok;
+    };
+    SimFlow& flow = *m_Flow;
+    if (command == "set") return args >= 2 ? answer(flow.Set(m_Line), false) : Error("usage: set KEY VALUE");
+    if (command == "clock") return args == 1 ? answer(flow.Clock(w[1]), false) : Error("usage: clock ISO8601");
+    if (command == "ads") return args == 1 ? answer(flow.Ads(w[1]), false) : Error("usage: ads none|ready");
+    if (command == "start") {
+        if (args != 0) return Error("usage: start");
+        if (!flow.Started()) m_Events->StartLevelClock();
+        return answer(flow.Start(), true);
+    }
+    if (command == "tap") return args == 1 ? answer(flow.Tap(w[1]), true) : Error("usage: tap BUTTON");
+    if (command == "press") return answer(flow.Press(w), true);
+    if (command == "back") return args == 0 ? answer(flow.Back(), true) : Error("usage: back");
+    return std::nullopt;
+}
+
 SimJson SimSession::Load(const Words& w) {
     int32_t level = 0;
     if (!ParseInteger(w[1], level)) return Error("load: " + Quoted(w[1]) + " is not a level number");
@@ -322,7 +374,14 @@ SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vec
     LevelController& controller = *m_Game->controller;
     m_Session->Manager().m_PlayerInfo.m_PlayingLevel = level;
     m_Events->StartLevelClock();
-    controller.StartLevel(level, map, boosters);
+    if (m_Flow->Started()) {
+        // As the Play control would: nothing else is open over the offer.
+        PlayScene& scene = *m_Game->playScene;
+        while (UIPopup* top = scene.TopPopup()) scene.HidePopup(top->m_PopUpName);
+        scene.PlayMap(level, map, boosters);
+    } else {
+        controller.StartLevel(level, map, boosters);
+    }
     m_Loaded = true;
     const bool started = m_Backend->RunUntil(
         [&controller] {
@@ -424,7 +483,11 @@ SimJson SimSession::Seed(uint64_t seed) {
     return reply;
 }
 
-SimJson SimSession::State() { return BuildSimState(*m_Game, m_Events->Drain()); }
+SimJson SimSession::State() {
+    SimJson state = BuildSimState(*m_Game, m_Events->Drain());
+    m_Flow->AddState(state);
+    return state;
+}
 
 std::string SimSession::FireRefusal() const {
     if (!m_Loaded) return "no level is loaded";
@@ -488,7 +551,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& 
             help = true;
             return true;
         }
-        if (a != "--bundle" && a != "--seed" && a != "--screen" && a != "--frame") {
+        if (a != "--bundle" && a != "--seed" && a != "--screen" && a != "--frame" && a != "--settings") {
             error = "unknown option " + Quoted(a);
             return false;
         }
@@ -499,6 +562,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& 
         const std::string& v = args[++i];
         if (a == "--bundle") {
             options.bundlePath = v;
+        } else if (a == "--settings") {
+            options.settingsPath = v;
         } else if (a == "--seed") {
             if (!ParseInteger(v, options.seed)) {
                 error = "--seed: " + Quoted(v) + " is not a whole number >= 0";

@@ -3,7 +3,8 @@
 // 2026-01-01T00:00:00Z, the level bundle), driven by text commands, one per
 // line, each answered by one line of compact JSON. The commands and reply
 // shapes are those of hexpop-sim's line protocol: load, load-file, state,
-// aim, aim-at, shoot, shoot-at, land, swap, booster, wait, seed.
+// aim, aim-at, shoot, shoot-at, land, swap, booster, wait, seed, and the
+// flow commands of SimFlow: set, clock, ads, start, tap, press, back.
 //
 // A bad command, bad number or bad file is answered with
 // {"ok":false,"error":"..."} and the session goes on. A level file is
@@ -44,6 +45,8 @@ class GameScene;
 class GameSession;
 class HeadlessBackend;
 class SimEvents;
+class SimFlow;
+class SettingsStore;
 struct MapInfo;
 
 class SimSession {
@@ -54,6 +57,7 @@ public:
         int32_t screenWidth = 1080;
         int32_t screenHeight = 1920;
         float frameSeconds = 1.0f / 60.0f;
+        std::string settingsPath = {};  // empty: a fresh in-memory store
     };
 
     // Longest stretch of game time a load or a shot is run for.
@@ -95,6 +99,8 @@ public:
     // The game being driven (null when not Ready); for tests.
     GameScene* Game() { return m_Game; }
     HeadlessBackend* Backend() { return m_Backend.get(); }
+    // The flow commands' side (its recording device); null when not Ready.
+    SimFlow* Flow() { return m_Flow.get(); }
     // The session's hooks (a benchmark silences the recorders with it).
     GameServices& Services() { return m_Services; }
 
@@ -102,6 +108,8 @@ private:
     using Words = std::vector<std::string>;
 
     SimJson Dispatch(const Words& words);
+    // The flow commands; null when `command` is not one of them.
+    std::optional<SimJson> DispatchFlow(const Words& words);
     SimJson Load(const Words& words);
     SimJson LoadFile(const Words& words);
     SimJson StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& boosters);
@@ -129,19 +137,21 @@ private:
     std::string m_StartError;
     std::unique_ptr<HeadlessBackend> m_Backend;
     Random m_Random;
-    MemorySettingsStore m_Store;
+    std::unique_ptr<SettingsStore> m_Store;
     ManualWallClock m_Clock;
     EventManager m_EventBus;
     std::unique_ptr<SimEvents> m_Events;
     GameServices m_Services;
     std::unique_ptr<GameSession> m_Session;
+    std::unique_ptr<SimFlow> m_Flow;
     GameScene* m_Game = nullptr;
+    std::string_view m_Line;  // the command line being answered
     bool m_Loaded = false;
 };
 
 // Reads the options of hexpop-sim (the arguments after the program name):
 // --bundle PATH, --seed N, --screen WxH, --frame SECONDS (MIN_FRAME_SECONDS
-// to MAX_FRAME_SECONDS). False with a
+// to MAX_FRAME_SECONDS), --settings PATH. False with a
 // message in `error` for an unknown option or a bad value; `help` is set
 // for --help / -h.
 bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& options, bool& help,

@@ -31,11 +31,14 @@
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "ui/PopupSetting.h"
 #include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
+#include "ui/UIPopup.h"
 #include "view/SceneView.h"
 
 namespace hexpop {
@@ -58,9 +61,8 @@ constexpr int kIdleWaitMs = 16;
 // kLongestSleepMs.
 constexpr int kQuietFramesBeforeSleep = 30;
 constexpr int kLongestSleepMs = 1000;
-constexpr const char* kResultPopup = "PopupResult";
 // The colour-blind switch in the settings store (1 on, 0 off).
-constexpr const char* kColourBlindKey = "key_colour_blind";
+constexpr const char* kColourBlindKey = PopupSetting::KEY_COLOUR_BLIND;
 
 double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -129,6 +131,10 @@ public:
     ~Session();
 
     bool StartLevel(int32_t level);
+    // Scene start and the first screen.
+    void StartShell();
+    // Opens `popup` (a PopupName) when it names one; false for a bad name.
+    bool OpenPopup(const std::string& popup);
     // Shows why progress cannot be saved this run (the settings file could
     // not be opened).
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
@@ -143,20 +149,19 @@ private:
     // wait once it has been quiet a while (`quietFrames`).
     int WaitMilliseconds(bool idle, int quietFrames);
     // Whether nothing runs that frames must drive: no tween, no wait of a
-    // frame or a condition, no notice on screen.
+    // frame or a condition, no popup moving, no notice on screen.
     bool NothingAnimates();
     // Runs the game for `real` seconds in frames no longer than the clamp of
     // one frame, so a sleep does not hold back the game's clock.
     void RunGameFor(float real);
     void FitToOutput();
     SceneView::Request ViewRequest() const;
-    bool ResultShown() const;
     // Says once on stderr why the level ended before play began.
     void ReportStartProblem();
     void Present(int frame);
     void StartAudio();
     bool ColourBlindSetting() const;
-    void ToggleColourBlind();
+    void SetColourBlind(bool on);
     bool WriteScreenshot();
     void Report() const;
 
@@ -179,6 +184,7 @@ private:
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
     SdlInput m_Input;
+    SdlDevice m_Device;
     SaveNotice m_SaveNotice{[](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); }};
     SDL_Point m_Output{0, 0};
     uint64_t m_Signature = 0;  // of the frame's draw list
@@ -219,6 +225,11 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     m_ColourBlind = ColourBlindSetting();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
     phase("art synthesised");
+    PlayScene& scene = *m_Game->playScene;
+    scene.m_Device = &m_Device;
+    scene.Layout().SetScreen(static_cast<float>(m_Output.x), static_cast<float>(m_Output.y));
+    if (auto* setting = dynamic_cast<PopupSetting*>(scene.GetPopup(PopupName::PopupSetting)))
+        setting->m_OnColourBlind = [this](bool on) { SetColourBlind(on); };
     m_Renderer = std::make_unique<SdlRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
 }
 
@@ -226,8 +237,8 @@ bool Session::ColourBlindSetting() const { return m_Store->GetInt(kColourBlindKe
 
 // Flips the colour-blind switch, keeps it in the settings and paints the
 // pictures again with or without the colour symbols.
-void Session::ToggleColourBlind() {
-    m_ColourBlind = !m_ColourBlind;
+void Session::SetColourBlind(bool on) {
+    m_ColourBlind = on;
     m_Store->SetInt(kColourBlindKey, m_ColourBlind ? 1 : 0);
     m_Renderer.reset();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
@@ -242,6 +253,7 @@ void Session::StartAudio() {
     m_Audio = std::make_unique<SdlAudio>();
     m_Sounds = std::make_unique<SoundManager>(*m_Store, *m_Audio, SoundManager::DefaultSoundList(*m_Audio));
     m_Services.SetSoundPlayer(m_Sounds.get());
+    m_Game->playScene->m_Sounds = m_Sounds.get();
     m_Sounds->Start();
     if (m_Options.debug)
         std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", "sound ready", MillisecondsSince(m_Options.started));
@@ -249,6 +261,8 @@ void Session::StartAudio() {
 
 Session::~Session() {
     m_Services.SetSoundPlayer(nullptr);
+    m_Game->playScene->m_Sounds = nullptr;
+    m_Game->playScene->m_Device = nullptr;
     if (m_Sounds) m_Sounds->StopAllSound();
     m_Renderer.reset();
     m_Art.reset();
@@ -263,9 +277,29 @@ bool Session::StartLevel(int32_t level) {
                                           : loaded.error.c_str());
         return false;
     }
+    // Straight into the level, as before the level flow: no life is taken
+    // for it (the home screen's Play takes one).
     m_Manager->m_PlayerInfo.m_PlayingLevel = level;
+    m_Game->playScene->HidePopup(PopupName::PopupMainMenu);
     m_Game->controller->StartLevel(level, *loaded.map, {});
     m_StartProblemReported = false;
+    return true;
+}
+
+void Session::StartShell() {
+    m_Game->playScene->SceneStart();
+    m_Game->playScene->GameAppear();
+}
+
+bool Session::OpenPopup(const std::string& popup) {
+    PlayScene& scene = *m_Game->playScene;
+    if (popup.empty()) return true;
+    const auto name = ParseEnum<PopupName>(popup);
+    if (!name || !scene.GetPopup(*name)) {
+        std::fprintf(stderr, "hexpop: there is no popup %s\n", popup.c_str());
+        return false;
+    }
+    scene.ShowPopup(*name);
     return true;
 }
 
@@ -274,11 +308,6 @@ void Session::ReportStartProblem() {
     if (problem.empty() || m_StartProblemReported) return;
     m_StartProblemReported = true;
     std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
-}
-
-bool Session::ResultShown() const {
-    const auto& popups = m_Game->controller->Popups();
-    return std::find(popups.begin(), popups.end(), kResultPopup) != popups.end();
 }
 
 // The colour-blind pictures look different under the same commands.
@@ -295,6 +324,7 @@ void Session::FitToOutput() {
     const SDL_Point output = m_Window->OutputSize();
     if (output.x == m_Output.x && output.y == m_Output.y) return;
     m_Output = output;
+    m_Game->playScene->Layout().SetScreen(static_cast<float>(output.x), static_cast<float>(output.y));
     CameraScaler& camera = *m_Game->camera;
     Node* image = m_Game->uiOrder->m_OrderImage;
     const Vec3 local = image ? image->LocalPosition() : Vec3{};
@@ -323,7 +353,7 @@ void Session::ReadEvents(int waitMs) {
 
 bool Session::NothingAnimates() {
     return m_Scene.Tweens().ActiveCount() == 0 && !m_Scene.GetScheduler().HasFrameWaits() &&
-           m_SaveNotice.Text(SteadySeconds()).empty();
+           !m_Game->playScene->IsAnimating() && m_SaveNotice.Text(SteadySeconds()).empty();
 }
 
 int Session::WaitMilliseconds(bool idle, int quietFrames) {
@@ -387,6 +417,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     // Heap allocations of this (the game's) thread per frame once the first
     // frame is drawn and the sound started: start-up is left out.
     FrameAllocations allocations;
+    // Drawn frames in which a popup animated in or out.
+    int popupFrames = 0;
+    double popupCpu = 0, worstPopupCpu = 0;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
@@ -401,18 +434,14 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
-        if (m_Input.QuitRequested() || m_Input.State().backPressed) break;
-        if (m_Input.ColourBlindToggled()) ToggleColourBlind();
+        if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
+        if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
             m_Renderer->InvalidateBackdrop();
         }
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
-        if (ResultShown() && m_Game->input.phase == TouchPhase::Ended) {
-            StartLevel(m_Game->controller->Level());
-            m_Game->input = InputState{};
-        }
         if (script) script->Step(*m_Game);
         m_SaveNotice.Update(*m_Store, SteadySeconds());
 
@@ -423,6 +452,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         last = now;
         if (screenshots) m_Loop.RunFrame(kFrameSeconds);
         else RunGameFor(real);
+        const bool popupMoving = m_Game->playScene->IsAnimating();
         ReportStartProblem();
         const uint64_t signature = m_Signature;
         ++framesRun;
@@ -445,6 +475,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
         allocations.EndFrame(drawnOnce);
+        if (popupMoving && frame > 0) {
+            ++popupFrames;
+            popupCpu += cpu;
+            worstPopupCpu = std::max(worstPopupCpu, cpu);
+        }
         StartAudio();
         drawnOnce = true;
         lastSignature = signature;
@@ -461,6 +496,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
         allocations.Report();
+        std::fprintf(stderr, "hexpop: %d drawn frames of popup animations; CPU %.2f ms mean, %.2f ms worst\n",
+                     popupFrames, popupFrames ? popupCpu * 1000.0 / popupFrames : 0.0, worstPopupCpu * 1000.0);
     }
     if (screenshots) Report();
     return 0;
@@ -499,7 +536,8 @@ int RunSdlGame(const SdlGameOptions& options) {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
-        if (session.StartLevel(level)) {
+        session.StartShell();
+        if ((options.home || session.StartLevel(level)) && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr
                               : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {
