@@ -16,6 +16,16 @@ SDL_Rect WholePixels(const DrawRect& r) {
     return {left, top, static_cast<int>(std::lround(r.x + r.w)) - left, static_cast<int>(std::lround(r.y + r.h)) - top};
 }
 
+// The quarter turns (0 to 3) `angle` makes, or -1 when it is none or would
+// turn a picture that is not square.
+int QuarterTurns(float angle, const SDL_Rect& r) {
+    if (angle == 0) return 0;
+    const float quarters = angle / 90.0f;
+    if (quarters != std::floor(quarters)) return -1;
+    const int q = ((static_cast<int>(quarters) % 4) + 4) % 4;
+    return q % 2 == 1 && r.w != r.h ? -1 : q;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fontPath)
@@ -93,15 +103,17 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-// An unturned picture comes from its copy at the drawn size, placed on
-// whole pixels; a turned one (or one without a copy) is scaled as it draws.
+// An unturned picture, or a square one turned by quarter turns, comes from
+// its copy at the drawn size, placed on whole pixels; any other (or one
+// without a copy) is scaled and turned as it draws.
 void SdlRenderer::IssuePicture(const DrawCommand& command) {
     SDL_Texture* texture = m_Art.Get(command.picture);
     if (!texture) return;
     const DrawColour& c = command.colour;
     const DrawRect& r = command.rect;
     const SDL_Rect whole = WholePixels(r);
-    SDL_Texture* sized = command.angle == 0 ? m_Sized.Get(texture, whole.w, whole.h) : nullptr;
+    const int quarters = QuarterTurns(command.angle, whole);
+    SDL_Texture* sized = quarters >= 0 ? m_Sized.Get(texture, whole.w, whole.h, quarters) : nullptr;
     SDL_Texture* drawn = sized ? sized : texture;
     SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(drawn, c.a);

@@ -13,7 +13,8 @@ SizedPictures::SizedPictures(SDL_Renderer* renderer)
 SizedPictures::~SizedPictures() { Clear(); }
 
 std::size_t SizedPictures::KeyHash::operator()(const Key& k) const {
-    return std::hash<const void*>()(k.picture) ^ (static_cast<std::size_t>(k.w) << 20 | static_cast<std::size_t>(k.h));
+    return std::hash<const void*>()(k.picture) ^ (static_cast<std::size_t>(k.quarters) << 40 |
+                                                  static_cast<std::size_t>(k.w) << 20 | static_cast<std::size_t>(k.h));
 }
 
 void SizedPictures::BeginFrame() {
@@ -21,17 +22,17 @@ void SizedPictures::BeginFrame() {
     if (m_Entries.size() > kMaxEntries) Evict();
 }
 
-SDL_Texture* SizedPictures::Get(SDL_Texture* picture, int w, int h) {
+SDL_Texture* SizedPictures::Get(SDL_Texture* picture, int w, int h, int quarterTurns) {
     if (!m_Targets || !picture || w <= 0 || h <= 0 || w > kMaxEdge || h > kMaxEdge) return nullptr;
-    Entry& e = m_Entries[Key{picture, w, h}];
-    if (!e.texture) e.texture = Make(picture, w, h);
+    Entry& e = m_Entries[Key{picture, w, h, quarterTurns & 3}];
+    if (!e.texture) e.texture = Make(picture, w, h, quarterTurns & 3);
     e.lastUsed = m_Frame;
     return e.texture;
 }
 
 // Copies the picture into a target of the new size: its pixels replace the
-// target's (no blending), filtered linearly.
-SDL_Texture* SizedPictures::Make(SDL_Texture* picture, int w, int h) {
+// target's (no blending), filtered linearly, turned as asked.
+SDL_Texture* SizedPictures::Make(SDL_Texture* picture, int w, int h, int quarters) {
     SDL_Texture* sized = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!sized) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
@@ -50,7 +51,8 @@ SDL_Texture* SizedPictures::Make(SDL_Texture* picture, int w, int h) {
     SDL_SetTextureColorMod(picture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture, 255);
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
-    SDL_RenderCopy(m_Renderer, picture, nullptr, nullptr);
+    if (quarters == 0) SDL_RenderCopy(m_Renderer, picture, nullptr, nullptr);
+    else SDL_RenderCopyEx(m_Renderer, picture, nullptr, nullptr, 90.0 * quarters, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureBlendMode(picture, blend);
     SDL_SetTextureColorMod(picture, r, g, b);
     SDL_SetTextureAlphaMod(picture, a);

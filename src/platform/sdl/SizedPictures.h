@@ -2,7 +2,8 @@
 // size from the ArtLibrary's textures and kept, so a frame copies them 1:1.
 // Scaling a picture on every draw costs the software renderer a stretch and
 // a temporary surface per draw; a kept copy at the drawn size costs a plain
-// blit. Sizes count in whole pixels.
+// blit. Sizes count in whole pixels; a copy may also be turned by quarter
+// turns (clockwise, as the renderer turns).
 //
 // Entries unused for kIdleFrames frames are dropped once more than
 // kMaxEntries are kept; Clear drops them all (the output was resized, or
@@ -31,14 +32,14 @@ public:
     void BeginFrame();
     // `picture` at exactly w x h pixels, or null when no copy can be made
     // (no render targets, a size out of range): then draw it scaled.
-    SDL_Texture* Get(SDL_Texture* picture, int w, int h);
+    SDL_Texture* Get(SDL_Texture* picture, int w, int h, int quarterTurns = 0);
     void Clear();
     std::size_t Size() const { return m_Entries.size(); }
 
 private:
     struct Key {
         SDL_Texture* picture;
-        int w, h;
+        int w, h, quarters;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -49,7 +50,7 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    SDL_Texture* Make(SDL_Texture* picture, int w, int h);
+    SDL_Texture* Make(SDL_Texture* picture, int w, int h, int quarters);
     void Evict();
 
     SDL_Renderer* m_Renderer;
