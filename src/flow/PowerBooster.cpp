@@ -1,6 +1,7 @@
 #include "flow/PowerBooster.h"
 
 #include "core/Saturating.h"
+#include "progress/QuestProgress.h"
 
 namespace hexpop {
 namespace {
@@ -17,6 +18,7 @@ void PowerBooster::AddProgress(float fraction) {
         if (!m_IsPowered) {
             m_ComboText = "BOMB POWER!!!";
             m_ComboColor = kYellow;
+            QuestProgress::CollectedQuestItem(2, QUEST_TYPE::BOMB, OBJECT_COLOR::NONE);
         }
         m_Progress = 1;
         m_IsPowered = true;

@@ -14,7 +14,8 @@ class PowerBooster : public BoosterCharge {
 public:
     // Adds a fraction of a full charge and counts one more charging shot.
     // Reaching 1 powers the button (the label says "BOMB POWER!!!" the
-    // first time); short of that, from the second shot on the label says
+    // first time, which also counts one charge for the legend quest);
+    // short of that, from the second shot on the label says
     // "ComboX" followed by the count.
     void AddProgress(float fraction) override;
     // Loses the charge gathered so far (not a full, powered charge).
