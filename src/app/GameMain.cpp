@@ -16,8 +16,10 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: hexpop [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
+                 "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
+                 "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
+                 "                  Home returns to your level, a click plays a level, Esc goes back\n"
                  "  --level         level to play (default: the profile's level)\n"
                  "  --bundle        level bundle (default %s)\n"
                  "  --settings      settings file (default %s)\n"
@@ -59,6 +61,10 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
         }
         if (a == "--debug") {
             o.debug = true;
+            continue;
+        }
+        if (a == "--map") {
+            o.map = true;
             continue;
         }
         if (i + 1 >= argc) {

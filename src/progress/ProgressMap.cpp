@@ -202,6 +202,13 @@ void ProgressMap::ActivatePages() {
     for (Map* page : m_Maps) page->m_Active = std::abs(page->m_Height - CameraHeight()) <= ACTIVE_RANGE;
 }
 
+bool ProgressMap::HomeIsAbove() const { return LevelPosition(m_Profile.m_CurrentLevel).y > CameraHeight(); }
+
+bool ProgressMap::HomeButtonShown() const {
+    const float away = std::abs(LevelPosition(m_Profile.m_CurrentLevel).y - CameraHeight());
+    return away > HALF_HEIGHT * 0.85f;
+}
+
 void ProgressMap::HandleTap() {
     const InputState& in = m_Input;
     if (in.phase == TouchPhase::Began) {
@@ -214,6 +221,11 @@ void ProgressMap::HandleTap() {
     const Vec2 moved = in.screenPosition - m_PressPos;
     if (std::hypot(moved.x, moved.y) >= TAP_SLOP || in.uiHasSelection) return;
     if (m_CanSelect && !m_CanSelect()) return;
+    const Vec2 home = in.screenPosition - HomeButtonCentre();
+    if (HomeButtonShown() && std::hypot(home.x, home.y) < HomeButtonRadius()) {
+        JumpToCurrent();
+        return;
+    }
     const float ppu = PixelsPerUnit();
     const Vec2 world{(in.screenPosition.x - m_ScreenWidth * 0.5f) / ppu,
                      CameraHeight() + (in.screenPosition.y - m_ScreenHeight * 0.5f) / ppu};

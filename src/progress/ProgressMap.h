@@ -95,6 +95,13 @@ public:
     // Drags the map by `pixels` (positive towards higher levels) and lets
     // it settle; the ring follows one page per frame.
     void ScrollBy(float pixels);
+    // The "back to my level" button: shown while the newest unlocked level
+    // is off screen, at the lower right (screen pixels, y up); its arrow
+    // points towards that level.
+    bool HomeButtonShown() const;
+    Vec2 HomeButtonCentre() const { return {m_ScreenWidth * 0.86f, m_ScreenHeight * 0.08f}; }
+    float HomeButtonRadius() const { return m_ScreenWidth * 0.08f; }
+    bool HomeIsAbove() const;
     bool AtRest() const { return m_Scroll.AtRest() && !m_PlayerAvatar.m_Walking; }
     // Pages moved since start-up (recycling), for tests and measurements.
     int32_t Recycled() const { return m_Recycled; }

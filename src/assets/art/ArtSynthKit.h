@@ -108,5 +108,6 @@ void AddObstacleArt(Catalogue& out);
 void AddDinoArt(Catalogue& out);
 void AddEffectArt(Catalogue& out);
 void AddUiArt(Catalogue& out);
+void AddMapArt(Catalogue& out);
 
 }  // namespace hexpop::art

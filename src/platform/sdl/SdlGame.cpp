@@ -33,8 +33,10 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "progress/ProgressMap.h"
 #include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
+#include "view/MapView.h"
 #include "view/SceneView.h"
 
 namespace hexpop {
@@ -101,8 +103,14 @@ public:
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int32_t ProfileLevel() const { return m_Manager->m_PlayerInfo.m_PlayingLevel; }
     int Run(std::unique_ptr<ShotScript> script);
+    // Opens on the level map instead of a level.
+    void OpenMap();
 
 private:
+    bool OnMap() const { return m_Map && !m_Map->m_Camera.m_Paused; }
+    // A level chosen on the map starts; Esc in a level returns to the map.
+    void FollowMap();
+    void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void ReadEvents(bool idle);
     void FitToOutput();
@@ -132,6 +140,9 @@ private:
     GameManager* m_Manager = nullptr;
     GameScene* m_Game = nullptr;
     SceneView m_View;
+    MapView m_MapView;
+    ProgressMap* m_Map = nullptr;
+    int32_t m_ChosenLevel = 0;
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
@@ -233,6 +244,39 @@ void Session::ReportStartProblem() {
     std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
 }
 
+void Session::OpenMap() {
+    m_Map = &m_Scene.Create<ProgressMap>(m_Manager->m_PlayerInfo);
+    m_Map->m_Context.modes = &m_Manager->m_GameModeLevels;
+    m_Map->m_OnSelectLevel = [this](int32_t level) { m_ChosenLevel = level; };
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    m_Map->Refresh();
+}
+
+void Session::FollowMap() {
+    if (!m_Map) return;
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    if (OnMap()) {
+        m_Map->m_Input = m_Game->input;
+        m_Game->input = InputState{};
+        if (m_ChosenLevel > 0 && StartLevel(m_ChosenLevel)) m_Map->PauseCamera(true);
+        m_ChosenLevel = 0;
+    } else if (m_Game->input.backPressed) {
+        m_Game->input = InputState{};
+        m_Map->PauseCamera(false);
+        m_Map->FixCamera();
+    }
+}
+
+void Session::BuildFrame() {
+    if (OnMap()) {
+        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u).Signature();
+    } else {
+        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+    }
+}
+
 bool Session::ResultShown() const {
     const auto& popups = m_Game->controller->Popups();
     return std::find(popups.begin(), popups.end(), kResultPopup) != popups.end();
@@ -325,7 +369,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     double viewCpu = 0, worstViewCpu = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
-        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+        BuildFrame();
         if (!m_Options.debug) return;
         const double spent = ThreadCpuSeconds() - start;
         viewCpu += spent;
@@ -334,7 +378,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
         ReadEvents(idle && !screenshots);
-        if (m_Input.QuitRequested() || m_Input.State().backPressed) break;
+        if (m_Input.QuitRequested() || (m_Input.State().backPressed && (!m_Map || OnMap()))) break;
         if (m_Input.ColourBlindToggled()) ToggleColourBlind();
         if (m_Input.WindowChanged()) {
             FitToOutput();
@@ -342,7 +386,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         }
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
-        if (ResultShown() && m_Game->input.phase == TouchPhase::Ended) {
+        FollowMap();
+        if (!OnMap() && ResultShown() && m_Game->input.phase == TouchPhase::Ended) {
             StartLevel(m_Game->controller->Level());
             m_Game->input = InputState{};
         }
@@ -364,7 +409,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                                             m_Input.WindowChanged();
         idle = !draw;
         if (!draw) continue;
-        m_Renderer->Draw(m_View.List());
+        m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);
@@ -424,7 +469,8 @@ int RunSdlGame(const SdlGameOptions& options) {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
-        if (session.StartLevel(level)) {
+        if (options.map) session.OpenMap();
+        if (options.map || session.StartLevel(level)) {
             auto script = commands.empty()
                               ? nullptr
                               : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {

@@ -11,6 +11,11 @@
 // outcome and a click plays the level again. Esc or closing the window
 // quits.
 //
+// With `map` the game opens on the level map: scroll it with the mouse
+// wheel, a drag or the arrow and page keys (Home returns to the player's
+// level), click an unlocked level to play it, Esc in a level returns to
+// the map.
+//
 // With a screenshot path the game runs a fixed number of frames of 1/60 s
 // each as fast as it can (optionally replaying a shot script), writes the
 // window's pixels to a PNG and quits: a check that needs no player.
@@ -31,6 +36,7 @@ struct SdlGameOptions {
     int frames = 120;
     std::string script;  // shot commands (see ShotScript.h)
     bool colourBlind = false;
+    bool map = false;    // start on the level map (until the flow makes it the home screen)
     bool debug = false;  // debug log and timings on standard error
     int width = 0;       // window size in points; 0: fit the display
     int height = 0;
