@@ -84,6 +84,10 @@ void LevelButton::Advance(float dt) {
     m_CrownScale = m_CrownTime / CROWN_POP_SECONDS;
 }
 
+bool LevelButton::Animating() const {
+    return m_CrownTime < CROWN_POP_SECONDS || (!m_Anim.IsLooping(0) && !m_Anim.IsComplete(0));
+}
+
 bool LevelButton::Locked(const LevelButtonContext& context) const { return m_LevelId > CurrentLevel(context); }
 
 }  // namespace hexpop

@@ -47,6 +47,8 @@ public:
     void Advance(float dt);
 
     bool Locked(const LevelButtonContext& context) const;
+    // A one-shot animation or the crown's pop is playing.
+    bool Animating() const;
     std::string_view Animation() const { return m_Anim.CurrentAnimation(0); }
 
 private:

@@ -11,6 +11,8 @@ void MapScroll::SetLimits(float lowest, float highest) {
 }
 
 float MapScroll::Step(const InputState& input, float height, float pixelsPerUnit, float dt) {
+    // After a long wait for input the first frame must not jump.
+    dt = std::min(dt, MAX_STEP);
     const float steps = input.wheel + static_cast<float>(input.scrollSteps);
     if (steps != 0) {
         m_Glide += steps * STEP;

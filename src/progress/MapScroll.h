@@ -15,6 +15,7 @@ public:
     static constexpr float FRICTION = 3.5f;  // speed lost per second, as a rate
     static constexpr float GLIDE_RATE = 12;  // how fast a step glides in, per second
     static constexpr float REST_SPEED = 0.05f;
+    static constexpr float MAX_STEP = 1.0f / 30;  // seconds of one frame at most
 
     // The range of the camera's height.
     void SetLimits(float lowest, float highest);

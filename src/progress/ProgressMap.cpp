@@ -71,7 +71,17 @@ void ProgressMap::FixCamera() {
     if (page < 0 || page >= PAGES) return;
     m_Scroll.Stop();
     MoveCamera(m_Maps[page]->m_Height + m_Maps[page]->m_LevelButtons[button].m_LocalPosition.y);
+    SettleRing();
     SetAvatarToCurrent();
+}
+
+// The recycling of the frames to come, at once, so that the first frame
+// after a jump already holds every button on screen.
+void ProgressMap::SettleRing() {
+    for (int32_t i = 0; i < PAGES; ++i) {
+        if (!RecycleDown(CameraHeight()) && !RecycleUp(CameraHeight())) break;
+    }
+    ActivatePages();
 }
 
 void ProgressMap::JumpToCurrent() {
@@ -170,9 +180,13 @@ void ProgressMap::MoveCamera(float height) {
 }
 
 void ProgressMap::Update(float deltaTime) {
+    m_ButtonsAnimating = false;
     for (Map* page : m_Maps) {
         if (!page->m_Active) continue;
-        for (LevelButton& button : page->m_LevelButtons) button.Advance(deltaTime);
+        for (LevelButton& button : page->m_LevelButtons) {
+            button.Advance(deltaTime);
+            m_ButtonsAnimating = m_ButtonsAnimating || button.Animating();
+        }
     }
     PlayerAvatar& a = m_PlayerAvatar;
     if (a.m_Walking) {

@@ -72,7 +72,8 @@ public:
     // Pages 0..4 on blocks 0..4, then FixCamera.
     void Refresh();
     // Slides the ring and the camera to the level being played (or the
-    // newest unlocked one when none), then places the avatar.
+    // newest unlocked one when none), lets the ring settle around the
+    // camera, then places the avatar.
     void FixCamera();
     // Back to the player's place from anywhere on the map.
     void JumpToCurrent();
@@ -102,7 +103,8 @@ public:
     Vec2 HomeButtonCentre() const { return {m_ScreenWidth * 0.86f, m_ScreenHeight * 0.08f}; }
     float HomeButtonRadius() const { return m_ScreenWidth * 0.08f; }
     bool HomeIsAbove() const;
-    bool AtRest() const { return m_Scroll.AtRest() && !m_PlayerAvatar.m_Walking; }
+    // Nothing moves: no scroll, no walk, no button animation.
+    bool AtRest() const { return m_Scroll.AtRest() && !m_PlayerAvatar.m_Walking && !m_ButtonsAnimating; }
     // Pages moved since start-up (recycling), for tests and measurements.
     int32_t Recycled() const { return m_Recycled; }
 
@@ -112,6 +114,7 @@ public:
 private:
     void ResetRing();
     void SetAnchors();
+    void SettleRing();
     bool RecycleDown(float height);
     bool RecycleUp(float height);
     void MovePageDown();
@@ -129,6 +132,7 @@ private:
     Vec2 m_PressPos;
     bool m_Pressed = false;
     int32_t m_Recycled = 0;
+    bool m_ButtonsAnimating = false;
 };
 
 }  // namespace hexpop

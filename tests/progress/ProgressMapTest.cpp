@@ -131,7 +131,8 @@ TEST_F(ProgressMapTest, TheAvatarShowsOnlyWithinTheRing) {
 
 TEST_F(ProgressMapTest, FixCameraMovesTheRingToTheLevelAndTheAvatarAboveIt) {
     Reach(130);
-    EXPECT_EQ(m_Map.min, 130 / 12);
+    EXPECT_LE(m_Map.min, 130 / 12);
+    EXPECT_GE(m_Map.max, 130 / 12 + 1) << "the ring holds the pages around the level";
     EXPECT_NEAR(m_Map.CameraHeight(), ProgressMap::LevelPosition(130).y, 1e-3);
     EXPECT_TRUE(m_Map.m_PlayerAvatar.m_Shown);
     EXPECT_NEAR(m_Map.m_PlayerAvatar.m_Position.y, ProgressMap::LevelPosition(130).y + 1.5f, 1e-3);

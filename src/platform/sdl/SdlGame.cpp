@@ -54,6 +54,8 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr int kIdleWaitMs = 16;
+// A still map has nothing that moves by itself: it waits longer for input.
+constexpr int kMapIdleWaitMs = 250;
 constexpr const char* kResultPopup = "PopupResult";
 // The colour-blind switch in the settings store (1 on, 0 off).
 constexpr const char* kColourBlindKey = "key_colour_blind";
@@ -251,6 +253,12 @@ void Session::OpenMap() {
     m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
     m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
     m_Map->Refresh();
+    // Every landscape's pictures now, so that no frame of a scroll waits for
+    // one to be painted.
+    const auto& catalogue = ArtSynth::Catalogue();
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].name.starts_with("map_")) m_Art->Get(PictureId{static_cast<uint16_t>(i)});
+    }
 }
 
 void Session::FollowMap() {
@@ -318,7 +326,8 @@ void Session::ReadEvents(bool idle) {
     m_Input.BeginFrame();
     SDL_Event e;
     auto handle = [&] { m_Input.Handle(e, m_Window->WindowSize(), m_Window->OutputSize()); };
-    if (idle && SDL_WaitEventTimeout(&e, kIdleWaitMs)) handle();
+    const int wait = OnMap() && m_Map->AtRest() ? kMapIdleWaitMs : kIdleWaitMs;
+    if (idle && SDL_WaitEventTimeout(&e, wait)) handle();
     while (SDL_PollEvent(&e)) handle();
 }
 
