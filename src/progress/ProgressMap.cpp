@@ -92,6 +92,11 @@ void ProgressMap::JumpToCurrent() {
     m_Profile.m_PlayingLevel = playing;
 }
 
+bool ProgressMap::RingSettled() const {
+    const float h = CameraHeight();
+    return !(h < anchorMin + mapHeight && min > 0) && !(h > anchorMax - mapHeight);
+}
+
 bool ProgressMap::RecycleDown(float height) {
     if (height >= anchorMin + mapHeight || min <= 0) return false;
     MovePageDown();

@@ -105,6 +105,8 @@ public:
     bool HomeIsAbove() const;
     // Nothing moves: no scroll, no walk, no button animation.
     bool AtRest() const { return m_Scroll.AtRest() && !m_PlayerAvatar.m_Walking && !m_ButtonsAnimating; }
+    // No page would move at the camera's height.
+    bool RingSettled() const;
     // Pages moved since start-up (recycling), for tests and measurements.
     int32_t Recycled() const { return m_Recycled; }
 

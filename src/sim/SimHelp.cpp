@@ -19,6 +19,11 @@ constexpr SimHelpEntry kCommands[] = {
     {"booster NAME", "tap the in-game booster BOOST1..BOOST4 (not available yet: an error)"},
     {"wait S", "run S seconds of game time (0 to 3600)"},
     {"seed N", "reseed the game's random source with N"},
+    {"clock ISO8601", "set the device's wall clock (UTC, e.g. 2026-05-01T08:00:00Z); it then runs with game time"},
+    {"scroll DY", "drag the shown map by DY pixels (positive towards higher levels) and let it settle"},
+    {"press POPUP CONTROL [N]",
+     "use a control of an open popup (PopupQuest OnClaimQuest SLOT, PopupOpenChest OnOpen,"
+     " PopupDailyGift GetGift DAY, ...)"},
 };
 
 constexpr SimHelpEntry kOptions[] = {

@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSession.h"
+#include "flow/Journey.h"
 #include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapInfo.h"
@@ -27,6 +28,7 @@
 #include "shooting/PlayerBubble.h"
 #include "sim/LineReader.h"
 #include "sim/SimEvents.h"
+#include "sim/SimJourney.h"
 #include "sim/SimState.h"
 
 namespace hexpop {
@@ -178,6 +180,13 @@ SimSession::SimSession(Options options)
         .screenHeight = static_cast<float>(options.screenHeight),
     });
     m_Game = &m_Session->Game();
+    m_Journey = std::make_unique<Journey>(Journey::Setup{.scene = m_Backend->GetScene(),
+                                                         .manager = m_Session->Manager(),
+                                                         .store = m_Store,
+                                                         .clock = m_Clock,
+                                                         .ads = m_Ads,
+                                                         .localTime = false});
+    m_SimJourney = std::make_unique<SimJourney>(*m_Journey, *m_Backend, m_Clock);
     // What start-up reported belongs to no level.
     m_Events->StartLevelClock();
 }
@@ -285,6 +294,9 @@ SimJson SimSession::Dispatch(const Words& w) {
         uint64_t seed = 0;
         if (!ParseInteger(w[1], seed)) return Error("seed: " + Quoted(w[1]) + " is not a whole number >= 0");
         return Seed(seed);
+    }
+    if (std::optional<SimJson> reply = m_SimJourney->Dispatch(w)) {
+        return reply->contains("state") ? State() : std::move(*reply);
     }
     return Error("unknown command " + Quoted(command));
 }
@@ -424,7 +436,11 @@ SimJson SimSession::Seed(uint64_t seed) {
     return reply;
 }
 
-SimJson SimSession::State() { return BuildSimState(*m_Game, m_Events->Drain()); }
+SimJson SimSession::State() {
+    SimJson reply = BuildSimState(*m_Game, m_Events->Drain());
+    m_SimJourney->AddState(reply);
+    return reply;
+}
 
 std::string SimSession::FireRefusal() const {
     if (!m_Loaded) return "no level is loaded";

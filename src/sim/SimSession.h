@@ -36,12 +36,15 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Vec.h"
 #include "platform/WallClock.h"
+#include "progress/ChestServices.h"
 #include "sim/SimJson.h"
 
 namespace hexpop {
 
 class GameScene;
 class GameSession;
+class Journey;
+class SimJourney;
 class HeadlessBackend;
 class SimEvents;
 struct MapInfo;
@@ -94,6 +97,9 @@ public:
 
     // The game being driven (null when not Ready); for tests.
     GameScene* Game() { return m_Game; }
+    // The map, quests, chests and daily gift (null when not Ready); for
+    // tests until the game's start shows the map.
+    Journey* GetJourney() { return m_Journey.get(); }
     HeadlessBackend* Backend() { return m_Backend.get(); }
     // The session's hooks (a benchmark silences the recorders with it).
     GameServices& Services() { return m_Services; }
@@ -131,11 +137,14 @@ private:
     Random m_Random;
     MemorySettingsStore m_Store;
     ManualWallClock m_Clock;
+    NoChestAds m_Ads;
     EventManager m_EventBus;
     std::unique_ptr<SimEvents> m_Events;
     GameServices m_Services;
     std::unique_ptr<GameSession> m_Session;
     GameScene* m_Game = nullptr;
+    std::unique_ptr<Journey> m_Journey;
+    std::unique_ptr<SimJourney> m_SimJourney;
     bool m_Loaded = false;
 };
 
