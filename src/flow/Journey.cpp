@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/Scene.h"
+#include "progress/MapNextLevel.h"
 #include "progress/PanelDailyGift.h"
 #include "progress/PanelOpenChest.h"
 #include "progress/ProgressMap.h"
@@ -15,12 +16,14 @@ Journey::Journey(Setup setup)
       m_Quests(std::make_unique<QuestManager>(setup.manager.m_PlayerInfo)),
       m_Chest(setup.scene.Create<PanelOpenChest>(setup.manager.m_PlayerInfo, setup.manager, setup.ads)),
       m_DailyGift(setup.scene.Create<PanelDailyGift>(setup.manager.m_PlayerInfo, setup.store, setup.manager)),
-      m_Map(setup.scene.Create<ProgressMap>(setup.manager.m_PlayerInfo)) {
+      m_Map(setup.scene.Create<ProgressMap>(setup.manager.m_PlayerInfo)),
+      m_NextLevel(setup.scene.Create<MapNextLevel>(m_Map, setup.manager.m_PlayerInfo)) {
     m_Map.m_Context.modes = &setup.manager.m_GameModeLevels;
     // Nothing of the map runs until the game first shows it.
     m_Map.SetActive(false);
     m_Quests->m_OpenChest = [this](CHEST_ID chest) { OpenChest(chest); };
     m_DailyGift.m_OpenLegendChest = [this] { OpenChest(CHEST_ID::LEGEND); };
+    m_NextLevel.m_OpenLevelChest = [this] { OpenChest(CHEST_ID::LEVEL); };
 }
 
 Journey::~Journey() = default;
@@ -37,6 +40,13 @@ bool Journey::GameAppear(bool firstStart) {
 void Journey::OpenChest(CHEST_ID chest) {
     m_Chest.Setup(chest, 1, false);
     m_Chest.Appear();
+}
+
+std::vector<QuestItemCollected> Journey::OnLevelWon(int32_t previousBest, int32_t stars) {
+    m_Quests->SetStarsGained(previousBest, stars);
+    std::vector<QuestItemCollected> strip = m_Quests->CollectedStrip();
+    m_Quests->AddQuestProgress();
+    return strip;
 }
 
 CalendarDay Journey::Today() const { return CalendarDayOf(m_Clock.Now(), m_LocalTime); }

@@ -10,16 +10,20 @@
 // does, at the game's first showing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/Enums.h"
 #include "platform/WallClock.h"
 #include "progress/CalendarDay.h"
 #include "progress/ChestServices.h"
+#include "progress/QuestItem.h"
 
 namespace hexpop {
 
 class GameManager;
+class MapNextLevel;
 class PanelDailyGift;
 class PanelOpenChest;
 class ProgressMap;
@@ -54,6 +58,11 @@ public:
     // Sets a chest up (amount 1, no continuation of the level flow) and
     // opens it.
     void OpenChest(CHEST_ID chest);
+    // A won level's quest counting, in the result's order once its stars
+    // and crown are stored: the easy slot counts the stars gained over the
+    // previous best, the strip of what was collected is read, then the
+    // counts are added to the quests. Returns the strip.
+    std::vector<QuestItemCollected> OnLevelWon(int32_t previousBest, int32_t stars);
     CalendarDay Today() const;
 
     QuestManager& Quests() { return *m_Quests; }
@@ -62,6 +71,7 @@ public:
     const PanelOpenChest& Chest() const { return m_Chest; }
     PanelDailyGift& DailyGift() { return m_DailyGift; }
     const PanelDailyGift& DailyGift() const { return m_DailyGift; }
+    MapNextLevel& NextLevel() { return m_NextLevel; }
     ProgressMap& Map() { return m_Map; }
     const ProgressMap& Map() const { return m_Map; }
 
@@ -72,6 +82,7 @@ private:
     PanelOpenChest& m_Chest;
     PanelDailyGift& m_DailyGift;
     ProgressMap& m_Map;
+    MapNextLevel& m_NextLevel;
     bool m_MapShown = false;
 };
 

@@ -22,6 +22,11 @@ std::string QuestRow::ProgressText(int32_t current, int32_t target) {
     return std::to_string(current) + "/<color=\"white\">" + std::to_string(target) + "</color>";
 }
 
+void QuestItemCollected::Setup(const std::string& icon, int32_t amount) {
+    m_Icon = icon;
+    m_Amount = "x" + std::to_string(amount);
+}
+
 void QuestItem::Init(const std::string& questName, int32_t current, int32_t target, const std::string& icon) {
     Fill(questName, current, target, icon);
     m_ClaimShown = current >= target;

@@ -31,6 +31,15 @@ struct QuestRow {
     static std::string ProgressText(int32_t current, int32_t target);
 };
 
+// One icon of the result popup's strip of what the level collected for the
+// quests: the icon and "x" + the amount.
+struct QuestItemCollected {
+    int32_t m_Slot = 0;
+    std::string m_Icon;
+    std::string m_Amount;
+    void Setup(const std::string& icon, int32_t amount);
+};
+
 class QuestItem : public QuestRow {
 public:
     int32_t m_Id = 0;  // slot

@@ -77,6 +77,17 @@ void QuestManager::SetStarsGained(int32_t previousBest, int32_t stars) {
     if (stars > previousBest) m_QuestCollecting[0] = stars - previousBest;
 }
 
+std::vector<QuestItemCollected> QuestManager::CollectedStrip() const {
+    std::vector<QuestItemCollected> strip;
+    for (int32_t slot = 0; slot < SLOTS && static_cast<std::size_t>(slot) < m_CurrentQuest.size(); ++slot) {
+        if (m_QuestCollecting[slot] <= 0) continue;
+        QuestItemCollected& item = strip.emplace_back();
+        item.m_Slot = slot;
+        item.Setup(m_CurrentQuest[slot].questIcon, m_QuestCollecting[slot]);
+    }
+    return strip;
+}
+
 void QuestManager::AddQuestProgress() {
     bool changed = false;
     for (int32_t slot = 0; slot < SLOTS && static_cast<std::size_t>(slot) < m_CurrentQuest.size(); ++slot) {

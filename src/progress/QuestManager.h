@@ -64,6 +64,9 @@ public:
     // The easy slot's count on a won level: the stars gained over the
     // level's previous best (nothing when not more).
     void SetStarsGained(int32_t previousBest, int32_t stars);
+    // The result popup's strip: one icon per slot with a positive count,
+    // in slot order (read before AddQuestProgress clears the counts).
+    std::vector<QuestItemCollected> CollectedStrip() const;
     // Adds each slot's positive count to its progress (capped at the
     // target), writes it and refreshes the slot's row; then clears the
     // counts.
