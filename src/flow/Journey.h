@@ -2,15 +2,19 @@
 // and the daily gift, made together over the game manager and wired to
 // each other (a claimed quest opens the chest of its tier, the seventh
 // daily gift a legend chest; chests pay through the game manager and ask
-// the ads whether the double can be offered). The scene controller shows
-// them and hears their hand-offs; until the popup shell shows popups by
-// name, a chest set up here also starts opening at once.
+// the ads whether the double can be offered), and the map's part of the
+// after-level chain: after a newly unlocked level the quest popup when a
+// quest is complete; after the level chest the quest popup 2 s later, or
+// the rest of the chain. The scene controller shows the popups and
+// continues the chain through the two hooks below; until the popup shell
+// shows popups by name, a chest set up here also starts opening at once.
 //
 // Making a journey draws no random numbers and writes nothing: GameAppear
 // does, at the game's first showing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +28,7 @@ namespace hexpop {
 
 class GameManager;
 class MapNextLevel;
+class PopupQuest;
 class PanelDailyGift;
 class PanelOpenChest;
 class ProgressMap;
@@ -45,6 +50,12 @@ public:
     };
 
     explicit Journey(Setup setup);
+
+    // The scene controller's continuations of the chain: the let-go after a
+    // delay (touches blocked meanwhile, then the rating prompt or the next
+    // level's offer), and that rate-or-offer step at once.
+    std::function<void(double)> m_LetGoDelay;
+    std::function<void()> m_RateOrOffer;
     ~Journey();
     Journey(const Journey&) = delete;
     Journey& operator=(const Journey&) = delete;
@@ -72,10 +83,14 @@ public:
     PanelDailyGift& DailyGift() { return m_DailyGift; }
     const PanelDailyGift& DailyGift() const { return m_DailyGift; }
     MapNextLevel& NextLevel() { return m_NextLevel; }
+    PopupQuest& QuestPopup() { return m_QuestPopup; }
     ProgressMap& Map() { return m_Map; }
     const ProgressMap& Map() const { return m_Map; }
 
 private:
+    void ContinueAfterUnlock();
+    void OnCloseOpenChest(CHEST_ID chest);
+
     const WallClock& m_Clock;
     bool m_LocalTime;
     std::unique_ptr<QuestManager> m_Quests;
@@ -83,6 +98,7 @@ private:
     PanelDailyGift& m_DailyGift;
     ProgressMap& m_Map;
     MapNextLevel& m_NextLevel;
+    PopupQuest& m_QuestPopup;
     bool m_MapShown = false;
 };
 

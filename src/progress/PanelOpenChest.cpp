@@ -89,7 +89,11 @@ Sequence PanelOpenChest::coReveal() {
 
 void PanelOpenChest::Reveal() {
     const ChestContents* contents = ContentsOf(m_Id);
-    if (!contents) return;
+    if (!contents) {
+        // A chest without contents can still be closed.
+        m_ButtonClaimAloneShown = true;
+        return;
+    }
     m_CoinAdd += contents->coins;
     m_Cards[0].Setup(GetRewardSprite(BOOSTER_TYPE::NONE), contents->coins);
     const int32_t size = static_cast<int32_t>(contents->pool.size());

@@ -10,6 +10,7 @@
 #include "progress/PanelDailyGift.h"
 #include "progress/PanelOpenChest.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PopupQuest.h"
 #include "progress/ProgressMap.h"
 #include "progress/QuestManager.h"
 #include "progress/UtcTimeText.h"
@@ -88,7 +89,7 @@ SimJson SimJourney::Press(const Words& w) {
     if (w.size() >= 2 && w[1] == kChestPopup) return PressChest(w);
     if (w.size() >= 2 && w[1] == kGiftPopup) return PressDailyGift(w);
     std::string open;
-    if (m_Journey.MapShown()) open += " PopupQuest OnClaimQuest SLOT;";
+    if (m_Journey.MapShown()) open += " PopupQuest OnClaimQuest SLOT, OnClose;";
     if (m_Journey.Chest().m_Visible) open += " PopupOpenChest OnOpen, OnOpenDouble, OnOpenDoubleRewarded;";
     if (m_Journey.DailyGift().m_Visible) open += " PopupDailyGift GetGift DAY;";
     if (open.empty()) open = " none;";
@@ -97,9 +98,15 @@ SimJson SimJourney::Press(const Words& w) {
 }
 
 SimJson SimJourney::PressQuest(const Words& w) {
+    PopupQuest& popup = m_Journey.QuestPopup();
+    if (w.size() == 3 && w[2] == "OnClose") {
+        if (!popup.m_Visible) return Error("press: PopupQuest is not open");
+        popup.OnClose();
+        return StateReply();
+    }
     int32_t slot = 0;
     if (w.size() != 4 || w[2] != "OnClaimQuest" || !ParseInt(w[3], slot)) {
-        return Error("usage: press PopupQuest OnClaimQuest SLOT");
+        return Error("usage: press PopupQuest OnClaimQuest SLOT | press PopupQuest OnClose");
     }
     if (!m_Journey.MapShown()) return Error("press: PopupQuest is not open");
     if (slot < 0 || slot >= QuestManager::SLOTS) return Error("press: quest slot must be 0, 1 or 2");

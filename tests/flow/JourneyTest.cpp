@@ -9,6 +9,7 @@
 #include "FlowFixture.h"
 #include "progress/MapNextLevel.h"
 #include "progress/PanelOpenChest.h"
+#include "progress/PopupQuest.h"
 #include "progress/ProgressMap.h"
 #include "progress/QuestManager.h"
 
@@ -22,7 +23,8 @@ protected:
         gm.Start();
         journey = std::make_unique<Journey>(
             Journey::Setup{.scene = scene, .manager = gm, .store = store, .clock = clock, .ads = ads});
-        journey->NextLevel().m_ContinueChain = [this] { ++continued; };
+        journey->m_RateOrOffer = [this] { ++continued; };
+        journey->m_LetGoDelay = [this](double delay) { letGo.push_back(delay); };
         journey->NextLevel().m_BlockTouches = [this](bool on) { blocked = on; };
     }
     // Wins the newest level `level` (stars 2, first attempt) and runs the
@@ -45,6 +47,7 @@ protected:
     NoChestAds ads;
     std::unique_ptr<Journey> journey;
     int continued = 0;
+    std::vector<double> letGo;
     bool blocked = false;
 };
 
@@ -63,8 +66,28 @@ TEST_F(JourneyTest, ALevelChestComesWhenLevelsTenTwentyAndSoOnBecomePlayable) {
         EXPECT_EQ(journey->Chest().m_Id, c.chest ? CHEST_ID::LEVEL : journey->Chest().m_Id);
         EXPECT_EQ(continued, before + (c.chest ? 0 : 1)) << "the chain waits for the chest";
         EXPECT_FALSE(blocked);
-        if (c.chest) journey->Chest().OnOpen();
+        if (c.chest) {
+            journey->Chest().OnOpen();
+            EXPECT_EQ(letGo.back(), 2.0) << "no quest complete: the chain goes on 2 s after the chest";
+        }
     }
+}
+
+TEST_F(JourneyTest, ACompleteQuestShowsTheQuestPopupWhichContinuesTheChainWhenClosed) {
+    journey->GameAppear(true);
+    for (int i = 0; i < 5; ++i) QuestProgress::CollectedQuestItem(2, QUEST_TYPE::BOMB, OBJECT_COLOR::NONE);
+    journey->Quests().AddQuestProgress();
+    WinNewest(14);
+    EXPECT_EQ(continued, 0);
+    ASSERT_TRUE(journey->QuestPopup().m_Visible);
+    EXPECT_TRUE(journey->QuestPopup().m_LetGo);
+    journey->QuestPopup().OnClose();
+    EXPECT_EQ(letGo, std::vector<double>{0.5});
+    WinNewest(19);
+    journey->Chest().OnOpen();
+    EXPECT_FALSE(journey->QuestPopup().m_Visible) << "shown 2 s after the level chest";
+    RunUntil(Now() + 2.1);
+    EXPECT_TRUE(journey->QuestPopup().m_Visible);
 }
 
 TEST_F(JourneyTest, TheWonLevelFillsItsStarsAndCrownAndTheAvatarWalksOn) {
