@@ -100,6 +100,12 @@ TEST_F(DailyGiftTest, StoredValuesOutOfRangeDoNotBlockOrCrash) {
             EXPECT_EQ(m_Gift.m_CurrentDay, c.offer);
         }
     }
+    m_Store.SetString("key_daily_gift", "3");
+    m_Store.SetString("key_daily_count", "9");
+    m_Store.SetString(PanelDailyGift::KEY_DAILY_GIFT_DATE, "99999");
+    m_Profile.Load();
+    EXPECT_TRUE(m_Gift.CheckDailyGift(May(3))) << "texts where numbers belong read as missing";
+    EXPECT_EQ(m_Gift.m_CurrentDay, 1);
 }
 
 }  // namespace

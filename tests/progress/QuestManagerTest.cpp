@@ -99,6 +99,15 @@ TEST_F(QuestManagerTest, StoredEntriesThatCannotBeUsedFallBack) {
     }
 }
 
+TEST_F(QuestManagerTest, EntriesOfTheWrongTypeReadAsMissing) {
+    m_Store.SetString(KeyString::QuestIdKey(2), "11");
+    m_Store.SetString(KeyString::QuestProgressKey(2), "4");
+    QuestManager& q = Started();
+    EXPECT_EQ(q.m_CurrentQuest[2].questDifficult, QUEST_DIFFICULT::LEGEND);
+    EXPECT_EQ(q.Progress(2), 0);
+    EXPECT_EQ(Stored(KeyString::QuestIdKey(2)), m_Profile.m_QuestId[2]) << "a usable id written over it";
+}
+
 TEST_F(QuestManagerTest, StarsGainedCountForTheEasySlotOnlyAboveThePreviousBest) {
     QuestManager& q = Started();
     q.SetStarsGained(1, 3);
