@@ -30,6 +30,6 @@ xdotool click --repeat 3400 --delay 4 5
 sleep 1
 xdotool key --window \$wid Escape
 wait \$pid
-grep -E "frames run|draw list" "$work/err.txt"
+grep -E "frames run|draw list|camera reached" "$work/err.txt"
 INNER
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/run.sh"

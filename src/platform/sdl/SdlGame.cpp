@@ -13,6 +13,7 @@
 #include "board/Board.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
+#include "core/GlobalConfig.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
@@ -376,6 +377,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
+    float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
         BuildFrame();
@@ -409,6 +411,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         last = now;
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
         ReportStartProblem();
+        if (m_Map) highestMap = std::max(highestMap, m_Map->CameraHeight());
         const uint64_t signature = m_Signature;
         ++framesRun;
 
@@ -440,6 +443,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
+        if (m_Map) {
+            std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
+                         highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
+        }
     }
     if (screenshots) Report();
     return 0;
