@@ -24,6 +24,15 @@ shot() {
         --screenshot "$out/$name.png" | grep '^screenshot:'
 }
 
+# NAME FRAMES [POPUP]: the home screen, with a popup opened over it.
+home() {
+    local name=$1 frames=$2 popup=${3:-}
+    rm -f "$work/settings.db"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+        --size 540x960 --home ${popup:+--popup "$popup"} --frames "$frames" \
+        --screenshot "$out/$name.png" | grep '^screenshot:'
+}
+
 shot level1 maps 1 120
 shot every-kind test_maps 8 120
 shot tall-level-mid-scroll maps 3290 45
@@ -62,3 +71,5 @@ map_shot() {
 map_shot map-new-player 1
 map_shot map-mid-game 48
 map_shot map-chest-level 19
+home main-menu-bar 30
+home settings-popup 60 PopupSetting

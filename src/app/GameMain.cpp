@@ -1,6 +1,7 @@
 // hexpop: the game. Opens a window and goes straight into a level, played
 // with the mouse (or a finger): aim with the dotted preview, release to
-// fire, click the swap zone to swap; Esc quits. With --screenshot it runs a
+// fire, click the swap zone to swap; the popups' buttons take their clicks
+// first and Esc is the back key (pause, settings, close). With --screenshot it runs a
 // fixed number of frames without a player and writes a PNG of the window.
 #include <charconv>
 #include <chrono>
@@ -18,9 +19,12 @@ void Usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
+                 "              [--home] [--popup NAME]\n"
                  "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
                  "                  Home returns to your level, a click plays a level, Esc goes back\n"
                  "  --level         level to play (default: the profile's level)\n"
+                 "  --home          start on the home screen's menu bar instead of a level\n"
+                 "  --popup         open this popup after start (e.g. PopupSetting, PopupPause)\n"
                  "  --bundle        level bundle (default %s)\n"
                  "  --settings      settings file (default %s)\n"
                  "  --colour-blind  mark each bubble colour with a symbol (kept in the\n"
@@ -67,6 +71,10 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
             o.map = true;
             continue;
         }
+        if (a == "--home") {
+            o.home = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "hexpop: %s needs a value\n", argv[i]);
             return false;
@@ -81,6 +89,7 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
         else if (a == "--script") o.script = v;
         else if (a == "--size") ok = ParseSize(v, o.width, o.height);
         else if (a == "--seed") ok = ParseWhole(v, o.seed.emplace());
+        else if (a == "--popup") o.popup = v;
         else {
             std::fprintf(stderr, "hexpop: unknown option %s\n", argv[i - 1]);
             return false;

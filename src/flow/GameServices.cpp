@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/GlobalConfig.h"
 #include "objects/BoardObject.h"
+#include "online/Analytics.h"
 #include "platform/GameEvents.h"
 #include "platform/SimplePool.h"
 #include "platform/SoundPlayer.h"
@@ -28,6 +29,8 @@ GameServices::GameServices() : GameServices(Hooks{}) {}
 
 GameServices::GameServices(Hooks hooks) {
     if (!hooks.random) hooks.random = &m_Random;
+    if (!hooks.ui) hooks.ui = &m_UIManager;
+    if (!hooks.ads) hooks.ads = &m_OfflineAds;
     Install(hooks);
     m_Previous = std::move(hooks);
     StartClean();
@@ -43,6 +46,8 @@ void GameServices::SetSoundPlayer(SoundPlayer* sounds) { SoundPlayer::SetInstanc
 
 void GameServices::SetGameEvents(GameEvents* events) { GameEvents::SetCurrent(events); }
 
+void GameServices::SetAds(AdmobController* ads) { AdmobController::SetInstance(ads ? ads : &m_OfflineAds); }
+
 void GameServices::StartClean() {
     SimplePool::Reset();
     BoardObject::ResetLeavingCount();
@@ -56,6 +61,9 @@ void GameServices::Install(Hooks& hooks) {
     Exchange(hooks.gameEvents, &GameEvents::Current, &GameEvents::SetCurrent);
     Exchange(hooks.quests, &QuestProgress::Current, &QuestProgress::SetCurrent);
     Exchange(hooks.sounds, &SoundPlayer::Instance, &SoundPlayer::SetInstance);
+    Exchange(hooks.ui, &UIManager::Instance, &UIManager::SetInstance);
+    Exchange(hooks.ads, &AdmobController::Instance, &AdmobController::SetInstance);
+    Exchange(hooks.analytics, &Analytics::Queue, &Analytics::SetQueue);
     hooks.logSink = DebugLog::SetSink(std::move(hooks.logSink));
     std::swap(hooks.debugMode, GlobalConfig::isDebugMode);
     std::swap(hooks.levelEditor, GlobalConfig::isLevelEditor);

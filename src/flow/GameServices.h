@@ -1,6 +1,7 @@
 // The process-wide hooks of one game session, installed together and
 // restored together: the random source, the event bus, the recorder of game
-// events, the quest hook, the sound player, the debug log's sink and the
+// events, the quest hook, the sound player, the popup manager, the
+// advertising controller, the analytics queue, the debug log's sink and the
 // two configuration switches. The object pools are emptied and the play
 // counters (objects leaving the board, shots in flight) set to zero when
 // the scope begins and when it ends, so a second session in the same
@@ -17,9 +18,13 @@
 
 #include "core/DebugLog.h"
 #include "core/Random.h"
+#include "ui/OfflineAds.h"
+#include "ui/UIManager.h"
 
 namespace hexpop {
 
+class AdmobController;
+class AnalyticsQueue;
 class EventManager;
 class GameEvents;
 class QuestProgress;
@@ -33,9 +38,12 @@ public:
         GameEvents* gameEvents = nullptr;
         QuestProgress* quests = nullptr;
         SoundPlayer* sounds = nullptr;
-        DebugLog::Sink logSink{};  // empty: standard error
-        bool debugMode = false;    // GlobalConfig::isDebugMode
-        bool levelEditor = false;  // GlobalConfig::isLevelEditor
+        UIManager* ui = nullptr;              // null: the scope's own
+        AdmobController* ads = nullptr;       // null: the scope's own offline provider
+        AnalyticsQueue* analytics = nullptr;  // null: events are only recorded
+        DebugLog::Sink logSink{};             // empty: standard error
+        bool debugMode = false;               // GlobalConfig::isDebugMode
+        bool levelEditor = false;             // GlobalConfig::isLevelEditor
     };
 
     GameServices();
@@ -48,12 +56,16 @@ public:
     // starts after its first frame; a benchmark silences the recorders).
     void SetSoundPlayer(SoundPlayer* sounds);
     void SetGameEvents(GameEvents* events);
+    // The sim's `ads` command switches the provider.
+    void SetAds(AdmobController* ads);
 
 private:
     static void StartClean();
     void Install(Hooks& hooks);
 
     Random m_Random;
+    UIManager m_UIManager;
+    OfflineAds m_OfflineAds;
     Hooks m_Previous;
 };
 

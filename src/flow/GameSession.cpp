@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "online/AnalyticsQueue.h"
 #include "platform/SimplePool.h"
 
 namespace hexpop {
@@ -24,9 +25,16 @@ GameSession::GameSession(Setup setup) {
     m_Game = std::make_unique<GameScene>(setup.scene, *m_Manager, sceneOptions);
     phase("scene built, pools filled");
     m_Library = std::make_unique<LevelLibrary>(m_Manager->bundle, nullptr, std::move(setup.onLevelError));
+    if (!Analytics::Queue()) {
+        m_Analytics = std::make_unique<AnalyticsQueue>(setup.store);
+        Analytics::SetQueue(m_Analytics.get());
+    }
+    m_Game->playScene->m_Store = &setup.store;
+    m_Game->playScene->m_Library = m_Library.get();
 }
 
 GameSession::~GameSession() {
+    if (m_Analytics && Analytics::Queue() == m_Analytics.get()) Analytics::SetQueue(nullptr);
     SimplePool::Reset();
     m_Library.reset();
     m_Game.reset();

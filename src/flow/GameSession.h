@@ -2,7 +2,8 @@
 // manager on the program's settings store, wall clock and event bus, given
 // the opened level bundle and started (lives, pools, profile); the play
 // scene built for the screen, which fills the pool lists and preloads them
-// once; and the level library over the bundle. The desktop game and
+// once; the level library over the bundle; and the analytics queue on the
+// store. The desktop game and
 // hexpop-sim make one, each with its own backend, store and clock.
 //
 // A GameServices scope must be in place before and after it. The session
@@ -17,6 +18,7 @@
 
 namespace hexpop {
 
+class AnalyticsQueue;
 class EventManager;
 class GameManager;
 class GameScene;
@@ -55,6 +57,10 @@ private:
     std::unique_ptr<GameManager> m_Manager;
     std::unique_ptr<GameScene> m_Game;
     std::unique_ptr<LevelLibrary> m_Library;
+    // The analytics events' durable queue on the session's store, installed
+    // for Analytics::LogEvent while the session lives (unless the program
+    // installed one).
+    std::unique_ptr<AnalyticsQueue> m_Analytics;
 };
 
 }  // namespace hexpop

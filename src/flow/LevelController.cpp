@@ -4,11 +4,17 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "flow/CharacterManager.h"
+#include "flow/IngameBoosters.h"
+#include "flow/MoveLeftBonus.h"
+#include "flow/PreboostStart.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
+#include "online/Analytics.h"
 #include "platform/GameEvents.h"
 #include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
+#include "ui/UICanvas.h"
 
 namespace hexpop {
 namespace {
@@ -17,8 +23,9 @@ constexpr const char* kPopupIngame = "PopupIngame";
 constexpr const char* kPopupPreplay = "PopupPreplay";
 constexpr const char* kPopupResult = "PopupResult";
 
-// With Triple Swap the first bubbles come this much later, with its sound.
-constexpr double kTripleSwapLoadDelay = 0.5;
+// With Triple Swap or the Wizard the first bubbles come this much later,
+// with the booster sound.
+constexpr double kTripleSwapLoadDelay = CharacterManager::LATE_LOAD_SECONDS;
 // Result waits while collected targets are still flying to the panel.
 constexpr double kCollectWait = 1.0;
 constexpr double kCollectWaitRuby = 1.3;
@@ -49,6 +56,8 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Board.m_PlayingLevel = level;
     OpenPopup(kPopupIngame);
     m_Board.OnPlay(0, preboosters);
+    if (m_Boosters) m_Boosters->StartLevel(level, m_Board.gameMode);
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Stop();
 }
 
 bool LevelController::IsPlaying() const {
@@ -71,13 +80,15 @@ Sequence LevelController::coClosePreplay() {
 Sequence LevelController::coStartOfPlay() {
     const std::vector<BOOSTER_TYPE>& preboosters = m_Board.perLevel.m_Preboosters;
     for (BOOSTER_TYPE type : preboosters) ApplyPrebooster(type);
+    if (m_Characters) m_Characters->OpeningAbility();
     // Triple Swap itself needs nothing here: the queue keeps three slots
     // for the whole level because the board's pre-game boosters hold it.
-    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1)) {
+    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1) || (m_Characters && m_Characters->LoadsLate())) {
         co_await WaitForSeconds(kTripleSwapLoadDelay);
         SoundPlayer::Play(SoundName::Booster);
     }
     m_Board.GenerateNewPlayerBall();
+    if (m_Boosters) m_Boosters->ShowIntroduction();
     m_PlayStarted = true;
     // Without a loaded bubble the level would wait for a shot forever.
     if (m_Board.gun && !m_Board.gun->playerBubble) {
@@ -86,10 +97,7 @@ Sequence LevelController::coStartOfPlay() {
     }
 }
 
-// Paper Plane and 5 Bubbles act on the board and the moves counter through
-// the boosters, which equip their shots and energy dots; until those exist
-// the two take effect nowhere. Triple Swap is handled by coStartOfPlay.
-void LevelController::ApplyPrebooster(BOOSTER_TYPE /*type*/) {}
+void LevelController::ApplyPrebooster(BOOSTER_TYPE type) { PreboostStart::Apply(m_Board, type); }
 
 void LevelController::ShowResult(bool isWin, float delay) {
     m_Outcome = isWin ? Outcome::Won : Outcome::Lost;
@@ -110,14 +118,13 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
     } else if (!isWin) {
         co_await WaitForSeconds(kLoseWait);
     }
-    if (GameEvents* events = GameEvents::Current()) {
-        events->OnAnalytics(isWin ? "level_completed" : "level_failed", {});
-    }
+    Analytics::LogEvent(isWin ? "level_completed" : "level_failed");
     OpenPopup(kPopupResult);
 }
 
 void LevelController::StartWinSequence() {
     m_Outcome = Outcome::Won;
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Start();
     SoundPlayer::Play(SoundName::Win);
 }
 
@@ -126,10 +133,31 @@ void LevelController::StartLoseSequence() {
     SoundPlayer::Play(SoundName::LoseDorothy);
 }
 
+void LevelController::PlayCharacterAnim(std::string_view anim, bool loop, bool idle) {
+    if (m_Characters) m_Characters->PlayAnim(std::string(anim), loop, idle);
+}
+
+void LevelController::AddPetProgress() {
+    if (m_Characters) m_Characters->m_PetMana.AddProgress();
+}
+
 void LevelController::OpenPopup(const std::string& name) {
     if (IsOpen(name)) return;
     m_Popups.push_back(name);
-    if (GameEvents* events = GameEvents::Current()) events->OnPopup(name, true);
+    if (m_Canvas) {
+        if (auto popup = ParseEnum<PopupName>(name)) m_Canvas->ShowPopup(*popup);
+    } else if (GameEvents* events = GameEvents::Current()) {
+        events->OnPopup(name, true);
+    }
+}
+
+bool LevelController::ResultPending() const {
+    return m_Outcome != Outcome::Playing && m_StartProblem.empty() && !IsOpen(kPopupResult);
+}
+
+void LevelController::EndLevel() {
+    StopAllSequences();
+    CloseAllPopups();
 }
 
 void LevelController::ClosePopup(const std::string& name) {
@@ -137,7 +165,11 @@ void LevelController::ClosePopup(const std::string& name) {
     if (it == m_Popups.end()) return;
     const std::string closed = std::move(*it);
     m_Popups.erase(it);
-    if (GameEvents* events = GameEvents::Current()) events->OnPopup(closed, false);
+    if (m_Canvas) {
+        if (auto popup = ParseEnum<PopupName>(closed)) m_Canvas->HidePopup(*popup);
+    } else if (GameEvents* events = GameEvents::Current()) {
+        events->OnPopup(closed, false);
+    }
 }
 
 bool LevelController::IsOpen(const std::string& name) const {

@@ -1,5 +1,5 @@
 // Observer of what happens in play that is not game state: effects shown,
-// scores added, popups opened and closed, analytics events. The headless
+// scores added, popups opened and closed, banners, analytics events. The headless
 // backend records them for the sim's replies and the tests; the SDL game
 // ignores them. Registered explicitly; with none registered nothing is
 // reported.
@@ -27,6 +27,8 @@ public:
     // An item counted towards quest slot `questId` (a popped bubble of a
     // colour, a charged power booster).
     virtual void OnQuestItem(int32_t /*questId*/, QUEST_TYPE /*type*/, OBJECT_COLOR /*color*/) {}
+    // A banner with `text` appeared (the no-internet banner).
+    virtual void OnBanner(std::string_view /*text*/) {}
 
     static GameEvents* Current() { return s_Current; }
     static void SetCurrent(GameEvents* e) { s_Current = e; }

@@ -66,6 +66,20 @@ void SimEvents::OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color
     m_Events.push_back(std::move(e));
 }
 
+void SimEvents::OnBanner(std::string_view text) {
+    TakeSounds();
+    SimJson e = Stamp(m_Backend.GetScene().Time().time, "banner");
+    e["text"] = std::string(text);
+    m_Events.push_back(std::move(e));
+}
+
+void SimEvents::OnCoins(int32_t change) {
+    TakeSounds();
+    SimJson e = Stamp(m_Backend.GetScene().Time().time, "coins");
+    e["change"] = change;
+    m_Events.push_back(std::move(e));
+}
+
 void SimEvents::TakeSounds() {
     const auto& sounds = m_Backend.Sounds();
     for (; m_SoundsTaken < sounds.size(); ++m_SoundsTaken) {

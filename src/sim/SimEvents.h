@@ -1,6 +1,6 @@
 // The sim's record of what happened in play: effects (pool name and world
-// point), scores, popups opened and closed and analytics events reported
-// through GameEvents, merged with the sounds the headless backend recorded,
+// point), scores, popups opened and closed, banners, coin changes and
+// analytics events reported through GameEvents, merged with the sounds the headless backend recorded,
 // in the order they happened. Every event carries the game time `t` in
 // seconds since the level was loaded. A state reply drains the record.
 //
@@ -42,6 +42,9 @@ public:
     void OnAnalytics(std::string_view name,
                      const std::vector<std::pair<std::string, std::string>>& parameters) override;
     void OnQuestItem(int32_t questId, QUEST_TYPE type, OBJECT_COLOR color) override;
+    void OnBanner(std::string_view text) override;
+    // The player's coins changed by `change`.
+    void OnCoins(int32_t change);
 
 private:
     void TakeSounds();

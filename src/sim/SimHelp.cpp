@@ -16,14 +16,17 @@ constexpr SimHelpEntry kCommands[] = {
     {"shoot-at X Y", "aim at world point (X, Y) and fire; run until the shot is over"},
     {"land C R", "fire the loaded bubble straight onto cell (C, R); run until the shot is over"},
     {"swap", "swap the loaded bubble with the next one"},
-    {"booster NAME", "tap the in-game booster BOOST1..BOOST4 (not available yet: an error)"},
+    {"booster NAME", "tap the in-game booster BOOST1..BOOST4: load, switch or unload its shot"},
     {"wait S", "run S seconds of game time (0 to 3600)"},
     {"seed N", "reseed the game's random source with N"},
-    {"clock ISO8601", "set the device's wall clock (UTC, e.g. 2026-05-01T08:00:00Z); it then runs with game time"},
+    {"set KEY VALUE", "before start: store a settings entry (a whole number, or a text in double quotes)"},
+    {"clock ISO8601", "set the wall clock (UTC, e.g. 2026-05-01T08:00:00Z); it then runs with game time"},
+    {"ads none|ready", "no ad ever loads, or the house provider: an interstitial and a video always ready"},
+    {"start", "start the game as a player launches it; run until it waits for input"},
+    {"tap BUTTON", "click the generic button BUTTON (a ButtonName) of the popup on top, at its centre"},
+    {"press POPUP CONTROL [ARG]", "use the control CONTROL (operation name) of the open popup POPUP"},
+    {"back", "the device's back key; run until the game waits for input"},
     {"scroll DY", "drag the shown map by DY pixels (positive towards higher levels) and let it settle"},
-    {"press POPUP CONTROL [N]",
-     "use a control of an open popup (PopupQuest OnClaimQuest SLOT, PopupOpenChest OnOpen,"
-     " PopupDailyGift GetGift DAY, ...)"},
 };
 
 constexpr SimHelpEntry kOptions[] = {
@@ -31,6 +34,7 @@ constexpr SimHelpEntry kOptions[] = {
     {"--seed N", "seed of the random source (default 1)"},
     {"--screen WxH", "screen size in pixels for the screen fit (default 1080x1920)"},
     {"--frame SECONDS", "game time of one frame, 0.001 to 1 (default 1/60)"},
+    {"--settings PATH", "SQLite settings file the game keeps (default: a fresh store, discarded)"},
     {"--help, -h", "print this text and exit"},
 };
 
@@ -53,8 +57,8 @@ std::span<const SimHelpEntry> SimOptionHelp() { return kOptions; }
 
 std::string SimHelpText(const std::string& defaultBundle) {
     std::string out =
-        "usage: hexpop-sim [--bundle PATH] [--seed N] [--screen WxH] [--frame SECONDS]\n"
-        "Plays levels headless: reads one command per line on standard input and\n"
+        "usage: hexpop-sim [--bundle PATH] [--seed N] [--screen WxH] [--frame SECONDS] [--settings PATH]\n"
+        "Plays the game headless: reads one command per line on standard input and\n"
         "answers each with one line of JSON on standard output (see docs/sim.md).\n"
         "\nOptions:\n";
     AddEntries(out, kOptions);

@@ -1,7 +1,6 @@
 #include "sim/SimJourney.h"
 
 #include <charconv>
-#include <chrono>
 
 #include "core/GlobalConfig.h"
 #include "flow/Journey.h"
@@ -13,7 +12,6 @@
 #include "progress/PopupQuest.h"
 #include "progress/ProgressMap.h"
 #include "progress/QuestManager.h"
-#include "progress/UtcTimeText.h"
 
 namespace hexpop {
 namespace {
@@ -39,37 +37,17 @@ bool ParseReal(const std::string& text, double& out) {
 
 }  // namespace
 
-// Moves the wall clock on by the frame's game time.
-class SimJourney::ClockFollower final : public Node {
-public:
-    ClockFollower(Scene& scene, ManualWallClock& clock) : Node(scene, "WallClockFollower"), m_Clock(clock) {}
-    void Update(float deltaTime) override { m_Clock.Advance(std::chrono::duration<double>(deltaTime)); }
-
-private:
-    ManualWallClock& m_Clock;
-};
-
-SimJourney::SimJourney(Journey& journey, HeadlessBackend& backend, ManualWallClock& clock)
-    : m_Journey(journey),
-      m_Backend(backend),
-      m_Clock(clock) {}
+SimJourney::SimJourney(Journey& journey, HeadlessBackend& backend) : m_Journey(journey), m_Backend(backend) {}
 
 SimJourney::~SimJourney() = default;
 
 std::optional<SimJson> SimJourney::Dispatch(const Words& w) {
-    if (w[0] == "clock") return Clock(w);
     if (w[0] == "scroll") return Scroll(w);
-    if (w[0] == "press") return Press(w);
+    // The other popups' controls are the flow's.
+    if (w[0] == "press" && w.size() >= 2 && (w[1] == kQuestPopup || w[1] == kChestPopup || w[1] == kGiftPopup)) {
+        return Press(w);
+    }
     return std::nullopt;
-}
-
-SimJson SimJourney::Clock(const Words& w) {
-    if (w.size() != 2) return Error("usage: clock ISO8601");
-    const std::optional<WallTime> time = ParseUtcTime(w[1]);
-    if (!time) return Error("clock: \"" + w[1] + "\" is not a time of the form 2026-05-01T08:00:00Z");
-    m_Clock.Set(*time);
-    if (!m_Follower) m_Follower = &m_Backend.GetScene().Create<ClockFollower>(m_Clock);
-    return SimJson{{"ok", true}};
 }
 
 SimJson SimJourney::Scroll(const Words& w) {
@@ -85,16 +63,9 @@ SimJson SimJourney::Scroll(const Words& w) {
 }
 
 SimJson SimJourney::Press(const Words& w) {
-    if (w.size() >= 2 && w[1] == kQuestPopup) return PressQuest(w);
-    if (w.size() >= 2 && w[1] == kChestPopup) return PressChest(w);
-    if (w.size() >= 2 && w[1] == kGiftPopup) return PressDailyGift(w);
-    std::string open;
-    if (m_Journey.MapShown()) open += " PopupQuest OnClaimQuest SLOT, OnClose;";
-    if (m_Journey.Chest().m_Visible) open += " PopupOpenChest OnOpen, OnOpenDouble, OnOpenDoubleRewarded;";
-    if (m_Journey.DailyGift().m_Visible) open += " PopupDailyGift GetGift DAY;";
-    if (open.empty()) open = " none;";
-    open.pop_back();
-    return Error("usage: press POPUP CONTROL; the controls of the open popups:" + open);
+    if (w[1] == kQuestPopup) return PressQuest(w);
+    if (w[1] == kChestPopup) return PressChest(w);
+    return PressDailyGift(w);
 }
 
 SimJson SimJourney::PressQuest(const Words& w) {

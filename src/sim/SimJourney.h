@@ -1,10 +1,9 @@
 // The sim's side of the journey between levels: the commands of the map,
-// quests, chests and daily gift (clock, scroll, and press on the quest,
-// chest and daily-gift popups) and the state fields they show (map, and
-// the profile's quests and daily_gift, once the map has been shown).
+// quests, chests and daily gift (scroll, and press on the quest, chest and
+// daily-gift popups) and the state fields they show (map, and the
+// profile's quests and daily_gift, once the map has been shown).
 //
-// clock sets the device's wall clock, which from then on advances with
-// game time. scroll drags the map and runs the game until the map is at
+// scroll drags the map and runs the game until the map is at
 // rest. press runs the game until the popup's sequence waits for the
 // player (at most SimSession::MAX_RUN_SECONDS).
 #pragma once
@@ -13,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/WallClock.h"
 #include "sim/SimJson.h"
 
 namespace hexpop {
@@ -25,7 +23,7 @@ class SimJourney {
 public:
     using Words = std::vector<std::string>;
 
-    SimJourney(Journey& journey, HeadlessBackend& backend, ManualWallClock& clock);
+    SimJourney(Journey& journey, HeadlessBackend& backend);
     ~SimJourney();
     SimJourney(const SimJourney&) = delete;
     SimJourney& operator=(const SimJourney&) = delete;
@@ -40,7 +38,6 @@ public:
     static SimJson StateReply() { return SimJson{{"ok", true}, {"state", true}}; }
 
 private:
-    SimJson Clock(const Words& words);
     SimJson Scroll(const Words& words);
     SimJson Press(const Words& words);
     SimJson PressQuest(const Words& words);
@@ -55,9 +52,6 @@ private:
 
     Journey& m_Journey;
     HeadlessBackend& m_Backend;
-    ManualWallClock& m_Clock;
-    class ClockFollower;
-    ClockFollower* m_Follower = nullptr;
 };
 
 }  // namespace hexpop

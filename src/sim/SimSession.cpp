@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/GameSession.h"
+#include "flow/IngameBoosters.h"
 #include "flow/Journey.h"
 #include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
@@ -22,14 +23,18 @@
 #include "objects/BoardObject.h"
 #include "platform/SimplePool.h"
 #include "platform/desktop/DataPaths.h"
+#include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progress/KeyString.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 #include "sim/LineReader.h"
 #include "sim/SimEvents.h"
+#include "sim/SimFlow.h"
 #include "sim/SimJourney.h"
 #include "sim/SimState.h"
+#include "ui/UIPopup.h"
 
 namespace hexpop {
 
@@ -50,7 +55,16 @@ SimJson Error(std::string message) {
     return e;
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+// Built piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + text
+// once inlined.
+std::string Quoted(std::string_view word) {
+    std::string quoted;
+    quoted.reserve(word.size() + 2);
+    quoted += '"';
+    quoted += word;
+    quoted += '"';
+    return quoted;
+}
 
 // Words of a line: runs of non-blanks, or a double-quoted run that may
 // hold blanks (the quotes are dropped). False for an unclosed quote.
@@ -163,6 +177,16 @@ SimSession::SimSession(Options options)
       m_Events(std::make_unique<SimEvents>(*m_Backend)),
       m_Services(GameServices::Hooks{
           .random = &m_Random, .events = &m_EventBus, .gameEvents = m_Events.get(), .sounds = m_Backend.get()}) {
+    if (options.settingsPath.empty()) {
+        m_Store = std::make_unique<MemorySettingsStore>();
+    } else {
+        std::string problem;
+        m_Store = SqliteSettingsStore::Open(options.settingsPath, &problem);
+        if (!m_Store) {
+            m_StartError = "the settings " + options.settingsPath + " cannot be used: " + problem;
+            return;
+        }
+    }
     const std::string bundlePath = options.bundlePath.empty() ? DefaultBundlePath() : options.bundlePath;
     std::string bundleError;
     std::unique_ptr<LevelBundle> bundle = ZipLevelBundle::Open(bundlePath, &bundleError);
@@ -172,7 +196,7 @@ SimSession::SimSession(Options options)
     }
     m_Session = std::make_unique<GameSession>(GameSession::Setup{
         .scene = m_Backend->GetScene(),
-        .store = m_Store,
+        .store = *m_Store,
         .clock = m_Clock,
         .events = m_EventBus,
         .bundle = std::move(bundle),
@@ -180,18 +204,33 @@ SimSession::SimSession(Options options)
         .screenHeight = static_cast<float>(options.screenHeight),
     });
     m_Game = &m_Session->Game();
+    m_Flow = std::make_unique<SimFlow>(SimFlow::Parts{
+        .backend = *m_Backend,
+        .game = *m_Game,
+        .store = *m_Store,
+        .clock = m_Clock,
+        .services = m_Services,
+        .events = *m_Events,
+        .levelWaits = [this] { return WaitsForPlayer(); },
+    });
     m_Journey = std::make_unique<Journey>(Journey::Setup{.scene = m_Backend->GetScene(),
                                                          .manager = m_Session->Manager(),
-                                                         .store = m_Store,
+                                                         .store = *m_Store,
                                                          .clock = m_Clock,
                                                          .ads = m_Ads,
                                                          .localTime = false});
-    m_SimJourney = std::make_unique<SimJourney>(*m_Journey, *m_Backend, m_Clock);
+    m_SimJourney = std::make_unique<SimJourney>(*m_Journey, *m_Backend);
+    m_Game->playScene->m_OnDoubleChest = [this] { m_Ads.PayDoubleChest(); };
     // What start-up reported belongs to no level.
     m_Events->StartLevelClock();
 }
 
-SimSession::~SimSession() = default;
+SimSession::~SimSession() {
+    m_SimJourney.reset();
+    m_Journey.reset();
+    m_Flow.reset();
+    m_Session.reset();
+}
 
 std::optional<std::string> SimSession::Execute(std::string_view line) {
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
@@ -208,6 +247,7 @@ std::optional<std::string> SimSession::Execute(std::string_view line) {
         reply = Error(m_StartError);
     } else {
         try {
+            m_Line = line;
             reply = Dispatch(words);
         } catch (const std::exception& e) {
             reply = Error(std::string("internal error: ") + e.what());
@@ -237,6 +277,10 @@ SimJson SimSession::Dispatch(const Words& w) {
     auto number = [&](std::size_t i, double& out) { return ParseNumber(w[i], out); };
     auto badNumber = [&](std::size_t i) { return Error(command + ": " + Quoted(w[i]) + " is not a number"); };
 
+    if (std::optional<SimJson> reply = m_SimJourney->Dispatch(w)) {
+        return reply->contains("state") ? State() : std::move(*reply);
+    }
+    if (std::optional<SimJson> flow = DispatchFlow(w)) return *flow;
     if (command == "load") {
         return args >= 1 ? Load(w) : usage("load N [BOOSTER...]");
     }
@@ -295,10 +339,36 @@ SimJson SimSession::Dispatch(const Words& w) {
         if (!ParseInteger(w[1], seed)) return Error("seed: " + Quoted(w[1]) + " is not a whole number >= 0");
         return Seed(seed);
     }
-    if (std::optional<SimJson> reply = m_SimJourney->Dispatch(w)) {
-        return reply->contains("state") ? State() : std::move(*reply);
-    }
     return Error("unknown command " + Quoted(command));
+}
+
+std::optional<SimJson> SimSession::DispatchFlow(const Words& w) {
+    const std::string& command = w[0];
+    const std::size_t args = w.size() - 1;
+    auto answer = [this](const std::string& error, bool state) {
+        if (!error.empty()) return Error(error);
+        if (state) return State();
+        SimJson ok = SimJson::object();
+        ok["ok"] = true;
+        return ok;
+    };
+    SimFlow& flow = *m_Flow;
+    if (command == "set") return args >= 2 ? answer(flow.Set(m_Line), false) : Error("usage: set KEY VALUE");
+    if (command == "clock") return args == 1 ? answer(flow.Clock(w[1]), false) : Error("usage: clock ISO8601");
+    if (command == "ads") return args == 1 ? answer(flow.Ads(w[1]), false) : Error("usage: ads none|ready");
+    if (command == "start") {
+        if (args != 0) return Error("usage: start");
+        if (!flow.Started()) m_Events->StartLevelClock();
+        const bool firstStart = m_Store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0;
+        const std::string error = flow.Start();
+        // The map, the quests and the daily gift come with the first screen.
+        if (error.empty()) m_Journey->GameAppear(firstStart);
+        return answer(error, true);
+    }
+    if (command == "tap") return args == 1 ? answer(flow.Tap(w[1]), true) : Error("usage: tap BUTTON");
+    if (command == "press") return answer(flow.Press(w), true);
+    if (command == "back") return args == 0 ? answer(flow.Back(), true) : Error("usage: back");
+    return std::nullopt;
 }
 
 SimJson SimSession::Load(const Words& w) {
@@ -334,7 +404,14 @@ SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vec
     LevelController& controller = *m_Game->controller;
     m_Session->Manager().m_PlayerInfo.m_PlayingLevel = level;
     m_Events->StartLevelClock();
-    controller.StartLevel(level, map, boosters);
+    if (m_Flow->Started()) {
+        // As the Play control would: nothing else is open over the offer.
+        PlayScene& scene = *m_Game->playScene;
+        while (UIPopup* top = scene.TopPopup()) scene.HidePopup(top->m_PopUpName);
+        scene.PlayMap(level, map, boosters);
+    } else {
+        controller.StartLevel(level, map, boosters);
+    }
     m_Loaded = true;
     const bool started = m_Backend->RunUntil(
         [&controller] {
@@ -417,11 +494,18 @@ SimJson SimSession::Swap() {
 
 SimJson SimSession::Booster(const Words& w) {
     const auto type = ParseEnum<BOOSTER_TYPE>(w[1]);
-    if (type && (*type == BOOSTER_TYPE::BOOST1 || *type == BOOSTER_TYPE::BOOST2 || *type == BOOSTER_TYPE::BOOST3 ||
-                 *type == BOOSTER_TYPE::BOOST4)) {
-        return Error("booster " + w[1] + " is not available yet");
+    if (!type || IngameBoosters::ShotKind(*type) == OBJECT_ID::NONE) {
+        return Error("booster: " + Quoted(w[1]) + " is not an in-game booster (BOOST1 to BOOST4)");
     }
-    return Error("booster: " + Quoted(w[1]) + " is not an in-game booster (BOOST1 to BOOST4)");
+    const std::string refusal = FireRefusal();
+    if (!refusal.empty()) return Error(refusal);
+    IngameBoosters& boosters = *m_Game->boosters;
+    // A bare level (no `start`) changes no profile: its unlocked boosters
+    // cost nothing.
+    boosters.m_FreePlay = !m_Flow->Started();
+    boosters.OnClick(*type);
+    m_Backend->RunUntil([&boosters] { return !boosters.IsEquipping(); }, MAX_RUN_SECONDS);
+    return State();
 }
 
 SimJson SimSession::Wait(double seconds) {
@@ -437,9 +521,10 @@ SimJson SimSession::Seed(uint64_t seed) {
 }
 
 SimJson SimSession::State() {
-    SimJson reply = BuildSimState(*m_Game, m_Events->Drain());
-    m_SimJourney->AddState(reply);
-    return reply;
+    SimJson state = BuildSimState(*m_Game, m_Events->Drain());
+    m_Flow->AddState(state);
+    m_SimJourney->AddState(state);
+    return state;
 }
 
 std::string SimSession::FireRefusal() const {
@@ -504,7 +589,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& 
             help = true;
             return true;
         }
-        if (a != "--bundle" && a != "--seed" && a != "--screen" && a != "--frame") {
+        if (a != "--bundle" && a != "--seed" && a != "--screen" && a != "--frame" && a != "--settings") {
             error = "unknown option " + Quoted(a);
             return false;
         }
@@ -515,6 +600,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& 
         const std::string& v = args[++i];
         if (a == "--bundle") {
             options.bundlePath = v;
+        } else if (a == "--settings") {
+            options.settingsPath = v;
         } else if (a == "--seed") {
             if (!ParseInteger(v, options.seed)) {
                 error = "--seed: " + Quoted(v) + " is not a whole number >= 0";

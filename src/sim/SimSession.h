@@ -3,7 +3,8 @@
 // 2026-01-01T00:00:00Z, the level bundle), driven by text commands, one per
 // line, each answered by one line of compact JSON. The commands and reply
 // shapes are those of hexpop-sim's line protocol: load, load-file, state,
-// aim, aim-at, shoot, shoot-at, land, swap, booster, wait, seed.
+// aim, aim-at, shoot, shoot-at, land, swap, booster, wait, seed, and the
+// flow commands of SimFlow: set, clock, ads, start, tap, press, back.
 //
 // A bad command, bad number or bad file is answered with
 // {"ok":false,"error":"..."} and the session goes on. A level file is
@@ -32,11 +33,11 @@
 #include "core/Enums.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
+#include "flow/AdmobChestAds.h"
 #include "flow/GameServices.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Vec.h"
 #include "platform/WallClock.h"
-#include "progress/ChestServices.h"
 #include "sim/SimJson.h"
 
 namespace hexpop {
@@ -47,6 +48,8 @@ class Journey;
 class SimJourney;
 class HeadlessBackend;
 class SimEvents;
+class SimFlow;
+class SettingsStore;
 struct MapInfo;
 
 class SimSession {
@@ -57,6 +60,7 @@ public:
         int32_t screenWidth = 1080;
         int32_t screenHeight = 1920;
         float frameSeconds = 1.0f / 60.0f;
+        std::string settingsPath = {};  // empty: a fresh in-memory store
     };
 
     // Longest stretch of game time a load or a shot is run for.
@@ -101,6 +105,8 @@ public:
     // tests until the game's start shows the map.
     Journey* GetJourney() { return m_Journey.get(); }
     HeadlessBackend* Backend() { return m_Backend.get(); }
+    // The flow commands' side (its recording device); null when not Ready.
+    SimFlow* Flow() { return m_Flow.get(); }
     // The session's hooks (a benchmark silences the recorders with it).
     GameServices& Services() { return m_Services; }
 
@@ -108,6 +114,8 @@ private:
     using Words = std::vector<std::string>;
 
     SimJson Dispatch(const Words& words);
+    // The flow commands; null when `command` is not one of them.
+    std::optional<SimJson> DispatchFlow(const Words& words);
     SimJson Load(const Words& words);
     SimJson LoadFile(const Words& words);
     SimJson StartLevel(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& boosters);
@@ -135,22 +143,24 @@ private:
     std::string m_StartError;
     std::unique_ptr<HeadlessBackend> m_Backend;
     Random m_Random;
-    MemorySettingsStore m_Store;
+    std::unique_ptr<SettingsStore> m_Store;
     ManualWallClock m_Clock;
-    NoChestAds m_Ads;
+    AdmobChestAds m_Ads;
     EventManager m_EventBus;
     std::unique_ptr<SimEvents> m_Events;
     GameServices m_Services;
     std::unique_ptr<GameSession> m_Session;
+    std::unique_ptr<SimFlow> m_Flow;
     GameScene* m_Game = nullptr;
     std::unique_ptr<Journey> m_Journey;
     std::unique_ptr<SimJourney> m_SimJourney;
+    std::string_view m_Line;  // the command line being answered
     bool m_Loaded = false;
 };
 
 // Reads the options of hexpop-sim (the arguments after the program name):
 // --bundle PATH, --seed N, --screen WxH, --frame SECONDS (MIN_FRAME_SECONDS
-// to MAX_FRAME_SECONDS). False with a
+// to MAX_FRAME_SECONDS), --settings PATH. False with a
 // message in `error` for an unknown option or a bad value; `help` is set
 // for --help / -h.
 bool ParseSimOptions(const std::vector<std::string>& args, SimSession::Options& options, bool& help,

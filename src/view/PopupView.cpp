@@ -34,9 +34,9 @@ PopupView::Banner PopupView::BannerOf(const ViewFrame& frame) {
     return {true, won ? "Level complete" : "Out of moves", "Click to play again"};
 }
 
-void PopupView::Add(ViewFrame& frame, std::string_view notice) const {
+void PopupView::Add(ViewFrame& frame, std::string_view notice, bool banner) const {
     AddNotice(frame, notice);
-    AddBanner(frame, BannerOf(frame));
+    if (banner) AddBanner(frame, BannerOf(frame));
 }
 
 void PopupView::AddNotice(ViewFrame& frame, std::string_view notice) {

@@ -22,8 +22,9 @@ public:
     };
     static Banner BannerOf(const ViewFrame& frame);
 
-    // `notice`: the notice line, empty for none.
-    void Add(ViewFrame& frame, std::string_view notice) const;
+    // `notice`: the notice line, empty for none. Without `banner` only the
+    // notice is drawn (the canvas draws the popups).
+    void Add(ViewFrame& frame, std::string_view notice, bool banner = true) const;
 
 private:
     static void AddNotice(ViewFrame& frame, std::string_view notice);

@@ -9,8 +9,10 @@
 // looks/LookCatalogue), ShooterView (the shooter, its queue, the shots in
 // flight), AimView (the aiming guide and the landing preview), EffectsView
 // (effects, flights, tokens, coins, boosters), PanelView (the targets
-// panel) and PopupView (every popup; today the result banner and the
-// notice line). The view reads the game and never changes it; the game
+// panel), UIView (the popups of the play scene's canvas, once it runs) and
+// PopupView (the notice line, and before the canvas runs the result
+// banner). While the canvas runs and no level is on screen, the shooter,
+// the aim and the targets panel are not drawn. The view reads the game and never changes it; the game
 // never includes the view. Picture names are resolved to ids when the view
 // is made, and names the game keeps in strings the first time they are
 // seen (PictureCache).
@@ -26,6 +28,7 @@
 #include "view/PictureCache.h"
 #include "view/PopupView.h"
 #include "view/ShooterView.h"
+#include "view/UIView.h"
 #include "view/ViewFrame.h"
 
 namespace hexpop {
@@ -62,6 +65,7 @@ private:
     EffectsView m_Effects{m_Names, m_Board.Kinds()};
     PanelView m_Panel;
     PopupView m_Popups;
+    UIView m_UI{m_Names};
 };
 
 }  // namespace hexpop

@@ -1,7 +1,6 @@
 // The map, quests, chests and daily gift through the sim: the clock, the
 // map's state and its scroll, claiming a quest into its chest, the chest's
-// collect, and the daily gift on a second day. The map is shown the way the
-// game's first showing will show it.
+// collect, and the daily gift on a later start.
 #include <gtest/gtest.h>
 
 #include "SimReplies.h"
@@ -21,20 +20,26 @@ protected:
         EXPECT_FALSE(reply.value("ok", true)) << line;
         return reply;
     }
-    // The game's first showing on a later start.
+    // A later start of the game (not the very first).
     SimJson Appear() {
-        session.GetJourney()->GameAppear(false);
-        return Send("state");
+        Send("set key_first_time 1");
+        return Send("start");
     }
 
     SimSession session{SimSession::Options{}};
 };
 
-TEST_F(JourneySimTest, BeforeTheMapIsShownTheStateHasNoMapAndScrollIsRefused) {
+TEST_F(JourneySimTest, BeforeStartTheStateHasNoMapAndScrollIsRefused) {
     EXPECT_FALSE(Send("state").contains("map"));
     EXPECT_NE(Refused("scroll 100")["error"].get<std::string>().find("not shown"), std::string::npos);
-    Refused("clock yesterday");
     Refused("press PopupOpenChest OnOpen");
+}
+
+TEST_F(JourneySimTest, TheVeryFirstStartOffersNoGiftAndShowsTheMap) {
+    Send("clock 2026-05-05T08:00:00Z");
+    const SimJson first = Send("start");
+    EXPECT_EQ(first["profile"]["daily_gift"]["offered"], false);
+    EXPECT_EQ(first["screen"], "map");
 }
 
 TEST_F(JourneySimTest, TheMapShowsTheButtonsOnScreenBottomToTopAndScrolls) {
@@ -81,6 +86,19 @@ TEST_F(JourneySimTest, AClaimedQuestOpensItsChestWhichIsCollected) {
     Send("press PopupOpenChest OnOpen");
     EXPECT_FALSE(session.GetJourney()->Chest().m_Visible);
     EXPECT_EQ(Send("state")["profile"]["quests"][2]["progress"], 0);
+}
+
+TEST_F(JourneySimTest, WithAnAdReadyTheDoubleByVideoPaysTwiceTheCoins) {
+    Send("ads ready");
+    Appear();
+    const int32_t gold = Send("state")["profile"]["m_Gold"].get<int32_t>();
+    session.GetJourney()->OpenChest(CHEST_ID::LEVEL);
+    Send("wait 1.2");
+    EXPECT_TRUE(session.GetJourney()->Chest().m_ButtonDoubleShown);
+    Send("press PopupOpenChest OnOpenDouble");
+    Send("wait 2");
+    EXPECT_EQ(Send("state")["profile"]["m_Gold"].get<int32_t>(), gold + 30);
+    EXPECT_FALSE(session.GetJourney()->Chest().m_Visible);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ std::vector<ArtSynth::Entry> BuildCatalogue() {
     art::AddEffectArt(all);
     art::AddUiArt(all);
     art::AddMapArt(all);
+    art::AddShellArt(all);
     return all;
 }
 

@@ -109,5 +109,6 @@ void AddDinoArt(Catalogue& out);
 void AddEffectArt(Catalogue& out);
 void AddUiArt(Catalogue& out);
 void AddMapArt(Catalogue& out);
+void AddShellArt(Catalogue& out);
 
 }  // namespace hexpop::art

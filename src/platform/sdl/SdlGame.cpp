@@ -31,12 +31,15 @@
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "progress/ProgressMap.h"
+#include "ui/PopupSetting.h"
 #include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
+#include "ui/UIPopup.h"
 #include "view/MapView.h"
 #include "view/SceneView.h"
 
@@ -57,9 +60,8 @@ double ThreadCpuSeconds() {
 constexpr int kIdleWaitMs = 16;
 // A still map has nothing that moves by itself: it waits longer for input.
 constexpr int kMapIdleWaitMs = 250;
-constexpr const char* kResultPopup = "PopupResult";
 // The colour-blind switch in the settings store (1 on, 0 off).
-constexpr const char* kColourBlindKey = "key_colour_blind";
+constexpr const char* kColourBlindKey = PopupSetting::KEY_COLOUR_BLIND;
 
 double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -101,6 +103,10 @@ public:
     ~Session();
 
     bool StartLevel(int32_t level);
+    // Scene start and the first screen.
+    void StartShell();
+    // Opens `popup` (a PopupName) when it names one; false for a bad name.
+    bool OpenPopup(const std::string& popup);
     // Shows why progress cannot be saved this run (the settings file could
     // not be opened).
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
@@ -118,13 +124,12 @@ private:
     void ReadEvents(bool idle);
     void FitToOutput();
     SceneView::Request ViewRequest() const;
-    bool ResultShown() const;
     // Says once on stderr why the level ended before play began.
     void ReportStartProblem();
     void Present(int frame);
     void StartAudio();
     bool ColourBlindSetting() const;
-    void ToggleColourBlind();
+    void SetColourBlind(bool on);
     bool WriteScreenshot();
     void Report() const;
 
@@ -150,6 +155,7 @@ private:
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
     SdlInput m_Input;
+    SdlDevice m_Device;
     SaveNotice m_SaveNotice{[](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); }};
     SDL_Point m_Output{0, 0};
     uint64_t m_Signature = 0;  // of the frame's draw list
@@ -190,6 +196,11 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     m_ColourBlind = ColourBlindSetting();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
     phase("art synthesised");
+    PlayScene& scene = *m_Game->playScene;
+    scene.m_Device = &m_Device;
+    scene.Layout().SetScreen(static_cast<float>(m_Output.x), static_cast<float>(m_Output.y));
+    if (auto* setting = dynamic_cast<PopupSetting*>(scene.GetPopup(PopupName::PopupSetting)))
+        setting->m_OnColourBlind = [this](bool on) { SetColourBlind(on); };
     m_Renderer = std::make_unique<SdlRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
 }
 
@@ -197,8 +208,8 @@ bool Session::ColourBlindSetting() const { return m_Store->GetInt(kColourBlindKe
 
 // Flips the colour-blind switch, keeps it in the settings and paints the
 // pictures again with or without the colour symbols.
-void Session::ToggleColourBlind() {
-    m_ColourBlind = !m_ColourBlind;
+void Session::SetColourBlind(bool on) {
+    m_ColourBlind = on;
     m_Store->SetInt(kColourBlindKey, m_ColourBlind ? 1 : 0);
     m_Renderer.reset();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
@@ -213,6 +224,7 @@ void Session::StartAudio() {
     m_Audio = std::make_unique<SdlAudio>();
     m_Sounds = std::make_unique<SoundManager>(*m_Store, *m_Audio, SoundManager::DefaultSoundList(*m_Audio));
     m_Services.SetSoundPlayer(m_Sounds.get());
+    m_Game->playScene->m_Sounds = m_Sounds.get();
     m_Sounds->Start();
     if (m_Options.debug)
         std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", "sound ready", MillisecondsSince(m_Options.started));
@@ -220,6 +232,8 @@ void Session::StartAudio() {
 
 Session::~Session() {
     m_Services.SetSoundPlayer(nullptr);
+    m_Game->playScene->m_Sounds = nullptr;
+    m_Game->playScene->m_Device = nullptr;
     if (m_Sounds) m_Sounds->StopAllSound();
     m_Renderer.reset();
     m_Art.reset();
@@ -234,9 +248,29 @@ bool Session::StartLevel(int32_t level) {
                                           : loaded.error.c_str());
         return false;
     }
+    // Straight into the level, as before the level flow: no life is taken
+    // for it (the home screen's Play takes one).
     m_Manager->m_PlayerInfo.m_PlayingLevel = level;
+    m_Game->playScene->HidePopup(PopupName::PopupMainMenu);
     m_Game->controller->StartLevel(level, *loaded.map, {});
     m_StartProblemReported = false;
+    return true;
+}
+
+void Session::StartShell() {
+    m_Game->playScene->SceneStart();
+    m_Game->playScene->GameAppear();
+}
+
+bool Session::OpenPopup(const std::string& popup) {
+    PlayScene& scene = *m_Game->playScene;
+    if (popup.empty()) return true;
+    const auto name = ParseEnum<PopupName>(popup);
+    if (!name || !scene.GetPopup(*name)) {
+        std::fprintf(stderr, "hexpop: there is no popup %s\n", popup.c_str());
+        return false;
+    }
+    scene.ShowPopup(*name);
     return true;
 }
 
@@ -286,11 +320,6 @@ void Session::BuildFrame() {
     }
 }
 
-bool Session::ResultShown() const {
-    const auto& popups = m_Game->controller->Popups();
-    return std::find(popups.begin(), popups.end(), kResultPopup) != popups.end();
-}
-
 // The colour-blind pictures look different under the same commands.
 SceneView::Request Session::ViewRequest() const {
     return {.width = m_Output.x,
@@ -305,6 +334,7 @@ void Session::FitToOutput() {
     const SDL_Point output = m_Window->OutputSize();
     if (output.x == m_Output.x && output.y == m_Output.y) return;
     m_Output = output;
+    m_Game->playScene->Layout().SetScreen(static_cast<float>(output.x), static_cast<float>(output.y));
     CameraScaler& camera = *m_Game->camera;
     Node* image = m_Game->uiOrder->m_OrderImage;
     const Vec3 local = image ? image->LocalPosition() : Vec3{};
@@ -374,6 +404,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     bool drawnOnce = false, idle = false;
     int framesRun = 0, framesDrawn = 0;
     double worstCpu = 0, drawnCpu = 0;
+    // Drawn frames in which a popup animated in or out.
+    int popupFrames = 0;
+    double popupCpu = 0, worstPopupCpu = 0;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
@@ -389,8 +422,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
         ReadEvents(idle && !screenshots);
-        if (m_Input.QuitRequested() || (m_Input.State().backPressed && (!m_Map || OnMap()))) break;
-        if (m_Input.ColourBlindToggled()) ToggleColourBlind();
+        if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
+        // On the map Esc quits; in a level opened from the map it returns there.
+        if (OnMap() && m_Input.State().backPressed) break;
+        if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
             m_Renderer->InvalidateBackdrop();
@@ -398,10 +433,6 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
         FollowMap();
-        if (!OnMap() && ResultShown() && m_Game->input.phase == TouchPhase::Ended) {
-            StartLevel(m_Game->controller->Level());
-            m_Game->input = InputState{};
-        }
         if (script) script->Step(*m_Game);
         m_SaveNotice.Update(*m_Store, SteadySeconds());
 
@@ -410,6 +441,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        const bool popupMoving = m_Game->playScene->IsAnimating();
         ReportStartProblem();
         if (m_Map) highestMap = std::max(highestMap, m_Map->CameraHeight());
         const uint64_t signature = m_Signature;
@@ -428,6 +460,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const double cpu = ThreadCpuSeconds() - cpuStart;
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
+        if (popupMoving && frame > 0) {
+            ++popupFrames;
+            popupCpu += cpu;
+            worstPopupCpu = std::max(worstPopupCpu, cpu);
+        }
         StartAudio();
         drawnOnce = true;
         lastSignature = signature;
@@ -447,6 +484,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
                          highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
         }
+        std::fprintf(stderr, "hexpop: %d drawn frames of popup animations; CPU %.2f ms mean, %.2f ms worst\n",
+                     popupFrames, popupFrames ? popupCpu * 1000.0 / popupFrames : 0.0, worstPopupCpu * 1000.0);
     }
     if (screenshots) Report();
     return 0;
@@ -485,8 +524,9 @@ int RunSdlGame(const SdlGameOptions& options) {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
+        session.StartShell();
         if (options.map) session.OpenMap();
-        if (options.map || session.StartLevel(level)) {
+        if ((options.map || options.home || session.StartLevel(level)) && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr
                               : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {

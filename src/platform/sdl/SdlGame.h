@@ -3,13 +3,13 @@
 //
 // It opens the settings store (falling back to memory), the level bundle,
 // the window, the art and the audio, starts the game manager, builds the
-// play scene and goes straight into a level. Each frame reads the input,
-// runs the game's frame, has the view (src/view) turn the scene into draw
-// commands and issues them; a frame whose commands look exactly like the
-// last one's (and had no input) is not drawn, and an idle game waits for
-// events instead of spinning. When the level ends a banner shows the
-// outcome and a click plays the level again. Esc or closing the window
-// quits.
+// play scene, starts its popup canvas and goes into a level (or, with
+// `home`, stays on the home screen's menu bar). Each frame reads the input
+// (a press goes to the popups first; Esc is the back key), runs the game's
+// frame, has the view (src/view) turn the scene into draw commands and
+// issues them; a frame whose commands look exactly like the last one's (and
+// had no input) is not drawn, and an idle game waits for events instead of
+// spinning. The quit button or closing the window quits.
 //
 // With `map` the game opens on the level map: scroll it with the mouse
 // wheel, a drag or the arrow and page keys (Home returns to the player's
@@ -37,6 +37,8 @@ struct SdlGameOptions {
     std::string script;  // shot commands (see ShotScript.h)
     bool colourBlind = false;
     bool map = false;    // start on the level map (until the flow makes it the home screen)
+    bool home = false;   // start on the home screen instead of a level
+    std::string popup;   // a popup to open after start (PopupName)
     bool debug = false;  // debug log and timings on standard error
     int width = 0;       // window size in points; 0: fit the display
     int height = 0;

@@ -1,0 +1,84 @@
+// The sim's commands for the game around a level: `set` (a settings entry
+// before start), `clock` (the wall clock, advancing with game time from
+// then on), `ads none|ready` (the offline or the house provider), `start`
+// (scene start, profile load, the first screen), `tap BUTTON` (a generic
+// button of the popup on top, hit-tested at its centre like a finger),
+// `press POPUP CONTROL [ARG]` (a control of an open popup by its operation
+// name) and `back` (the back key). The commands that wait run the game until
+// it waits for input again (PlayScene::WaitsForInput and, while a level is
+// on screen, the level's own rule), at most MAX_RUN_SECONDS of game time.
+//
+// From `start` on every state reply also holds `screen`, `popups` (the
+// canvas's open list) and `profile` (every PlayerInfo field by name, with
+// `lives` and `lives_text`), and the events gain `coins` (each change of the
+// player's coins, reported in the frame it happens) and `banner`.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/WallClock.h"
+#include "sim/SimJson.h"
+#include "ui/HouseAds.h"
+
+namespace hexpop {
+
+class GameScene;
+class GameServices;
+class HeadlessBackend;
+class Node;
+class SettingsStore;
+class SimEvents;
+
+class SimFlow {
+public:
+    static constexpr double MAX_RUN_SECONDS = 60.0;
+
+    struct Parts {
+        HeadlessBackend& backend;
+        GameScene& game;
+        SettingsStore& store;
+        ManualWallClock& clock;
+        GameServices& services;
+        SimEvents& events;
+        // The level's own "waits for the player" rule (a shot resolved).
+        std::function<bool()> levelWaits;
+    };
+
+    explicit SimFlow(Parts parts);
+    ~SimFlow();
+
+    bool Started() const { return m_Started; }
+
+    // Each returns the reply's error text, or empty when the command ran.
+    // `rawLine` is the whole command line (a quoted value is text).
+    std::string Set(std::string_view rawLine);
+    std::string Clock(std::string_view text);
+    std::string Ads(std::string_view mode);
+    std::string Start();
+    std::string Tap(std::string_view buttonName);
+    std::string Press(const std::vector<std::string>& words);
+    std::string Back();
+
+    // Adds screen, popups and profile to a state reply once started.
+    void AddState(SimJson& state) const;
+    RecordingDevice& Device() { return m_Device; }
+
+private:
+    bool Settled() const;
+    void RunUntilSettled();
+    std::string NotStarted(std::string_view command) const;
+    void Touch(Vec2 pixels);
+
+    Parts m_Parts;
+    RecordingDevice m_Device;
+    HouseAds m_HouseAds;
+    std::unique_ptr<Node> m_Ticker;
+    bool m_Started = false;
+};
+
+}  // namespace hexpop
