@@ -55,17 +55,6 @@ SimJson Error(std::string message) {
     return e;
 }
 
-// Built piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + text
-// once inlined.
-std::string Quoted(std::string_view word) {
-    std::string quoted;
-    quoted.reserve(word.size() + 2);
-    quoted += '"';
-    quoted += word;
-    quoted += '"';
-    return quoted;
-}
-
 // Words of a line: runs of non-blanks, or a double-quoted run that may
 // hold blanks (the quotes are dropped). False for an unclosed quote.
 bool SplitWords(std::string_view line, std::vector<std::string>& words) {

@@ -60,6 +60,9 @@ double ThreadCpuSeconds() {
 constexpr int kIdleWaitMs = 16;
 // A still map has nothing that moves by itself: it waits longer for input.
 constexpr int kMapIdleWaitMs = 250;
+// A drawn frame of a popup animation over this CPU time is reported under
+// --debug (seconds; three quarters of a 60 Hz frame).
+constexpr double kSlowPopupFrame = 0.0125;
 // The colour-blind switch in the settings store (1 on, 0 off).
 constexpr const char* kColourBlindKey = PopupSetting::KEY_COLOUR_BLIND;
 
@@ -257,10 +260,7 @@ bool Session::StartLevel(int32_t level) {
     return true;
 }
 
-void Session::StartShell() {
-    m_Game->playScene->SceneStart();
-    m_Game->playScene->GameAppear();
-}
+void Session::StartShell() { m_Game->playScene->SceneStart(); }
 
 bool Session::OpenPopup(const std::string& popup) {
     PlayScene& scene = *m_Game->playScene;
@@ -464,6 +464,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             ++popupFrames;
             popupCpu += cpu;
             worstPopupCpu = std::max(worstPopupCpu, cpu);
+            if (m_Options.debug && cpu > kSlowPopupFrame)
+                std::fprintf(stderr, "hexpop: popup frame %d took %.2f ms\n", frame, cpu * 1000.0);
         }
         StartAudio();
         drawnOnce = true;
