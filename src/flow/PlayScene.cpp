@@ -134,6 +134,7 @@ void PlayScene::LoadScene(std::string_view name) {
 }
 
 void PlayScene::OnReward(RewardVideoType type) {
+    if (type == RewardVideoType::DOUBLE_CHEST && m_OnDoubleChest) m_OnDoubleChest();
     if (type != RewardVideoType::ADD_FULL_LIFE) return;
     AddFullLife();
     HidePopup(PopupName::PopupFillLife);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ public:
     void InstallRewardHandler();
 
     const LevelLibrary* m_Library = nullptr;
+    // Pays the double chest when its video's reward arrives.
+    std::function<void()> m_OnDoubleChest;
     Node m_BlockTouch;
     UIControl* m_NoInternet = nullptr;
 

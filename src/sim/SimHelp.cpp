@@ -26,6 +26,7 @@ constexpr SimHelpEntry kCommands[] = {
     {"tap BUTTON", "click the generic button BUTTON (a ButtonName) of the popup on top, at its centre"},
     {"press POPUP CONTROL [ARG]", "use the control CONTROL (operation name) of the open popup POPUP"},
     {"back", "the device's back key; run until the game waits for input"},
+    {"scroll DY", "drag the shown map by DY pixels (positive towards higher levels) and let it settle"},
 };
 
 constexpr SimHelpEntry kOptions[] = {

@@ -13,6 +13,7 @@
 #include "board/Board.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
+#include "core/GlobalConfig.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
@@ -34,10 +35,12 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "progress/ProgressMap.h"
 #include "ui/PopupSetting.h"
 #include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
 #include "ui/UIPopup.h"
+#include "view/MapView.h"
 #include "view/SceneView.h"
 
 namespace hexpop {
@@ -55,6 +58,8 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr int kIdleWaitMs = 16;
+// A still map has nothing that moves by itself: it waits longer for input.
+constexpr int kMapIdleWaitMs = 250;
 // A drawn frame of a popup animation over this CPU time is reported under
 // --debug (seconds; three quarters of a 60 Hz frame).
 constexpr double kSlowPopupFrame = 0.0125;
@@ -110,8 +115,14 @@ public:
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int32_t ProfileLevel() const { return m_Manager->m_PlayerInfo.m_PlayingLevel; }
     int Run(std::unique_ptr<ShotScript> script);
+    // Opens on the level map instead of a level.
+    void OpenMap();
 
 private:
+    bool OnMap() const { return m_Map && !m_Map->m_Camera.m_Paused; }
+    // A level chosen on the map starts; Esc in a level returns to the map.
+    void FollowMap();
+    void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void ReadEvents(bool idle);
     void FitToOutput();
@@ -140,6 +151,9 @@ private:
     GameManager* m_Manager = nullptr;
     GameScene* m_Game = nullptr;
     SceneView m_View;
+    MapView m_MapView;
+    ProgressMap* m_Map = nullptr;
+    int32_t m_ChosenLevel = 0;
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
@@ -267,6 +281,45 @@ void Session::ReportStartProblem() {
     std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
 }
 
+void Session::OpenMap() {
+    m_Map = &m_Scene.Create<ProgressMap>(m_Manager->m_PlayerInfo);
+    m_Map->m_Context.modes = &m_Manager->m_GameModeLevels;
+    m_Map->m_OnSelectLevel = [this](int32_t level) { m_ChosenLevel = level; };
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    m_Map->Refresh();
+    // Every landscape's pictures now, so that no frame of a scroll waits for
+    // one to be painted.
+    const auto& catalogue = ArtSynth::Catalogue();
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].name.starts_with("map_")) m_Art->Get(PictureId{static_cast<uint16_t>(i)});
+    }
+}
+
+void Session::FollowMap() {
+    if (!m_Map) return;
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    if (OnMap()) {
+        m_Map->m_Input = m_Game->input;
+        m_Game->input = InputState{};
+        if (m_ChosenLevel > 0 && StartLevel(m_ChosenLevel)) m_Map->PauseCamera(true);
+        m_ChosenLevel = 0;
+    } else if (m_Game->input.backPressed) {
+        m_Game->input = InputState{};
+        m_Map->PauseCamera(false);
+        m_Map->FixCamera();
+    }
+}
+
+void Session::BuildFrame() {
+    if (OnMap()) {
+        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u).Signature();
+    } else {
+        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+    }
+}
+
 // The colour-blind pictures look different under the same commands.
 SceneView::Request Session::ViewRequest() const {
     return {.width = m_Output.x,
@@ -304,7 +357,8 @@ void Session::ReadEvents(bool idle) {
     m_Input.BeginFrame();
     SDL_Event e;
     auto handle = [&] { m_Input.Handle(e, m_Window->WindowSize(), m_Window->OutputSize()); };
-    if (idle && SDL_WaitEventTimeout(&e, kIdleWaitMs)) handle();
+    const int wait = OnMap() && m_Map->AtRest() ? kMapIdleWaitMs : kIdleWaitMs;
+    if (idle && SDL_WaitEventTimeout(&e, wait)) handle();
     while (SDL_PollEvent(&e)) handle();
 }
 
@@ -356,9 +410,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
+    float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
-        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+        BuildFrame();
         if (!m_Options.debug) return;
         const double spent = ThreadCpuSeconds() - start;
         viewCpu += spent;
@@ -368,6 +423,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(idle && !screenshots);
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
+        // On the map Esc quits; in a level opened from the map it returns there.
+        if (OnMap() && m_Input.State().backPressed) break;
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
@@ -375,6 +432,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         }
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
+        FollowMap();
         if (script) script->Step(*m_Game);
         m_SaveNotice.Update(*m_Store, SteadySeconds());
 
@@ -385,6 +443,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
         const bool popupMoving = m_Game->playScene->IsAnimating();
         ReportStartProblem();
+        if (m_Map) highestMap = std::max(highestMap, m_Map->CameraHeight());
         const uint64_t signature = m_Signature;
         ++framesRun;
 
@@ -394,7 +453,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                                             m_Input.WindowChanged();
         idle = !draw;
         if (!draw) continue;
-        m_Renderer->Draw(m_View.List());
+        m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);
@@ -423,6 +482,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
+        if (m_Map) {
+            std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
+                         highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
+        }
         std::fprintf(stderr, "hexpop: %d drawn frames of popup animations; CPU %.2f ms mean, %.2f ms worst\n",
                      popupFrames, popupFrames ? popupCpu * 1000.0 / popupFrames : 0.0, worstPopupCpu * 1000.0);
     }
@@ -464,7 +527,8 @@ int RunSdlGame(const SdlGameOptions& options) {
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
         session.StartShell();
-        if ((options.home || session.StartLevel(level)) && session.OpenPopup(options.popup)) {
+        if (options.map) session.OpenMap();
+        if ((options.map || options.home || session.StartLevel(level)) && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr
                               : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {
