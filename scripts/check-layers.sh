@@ -35,23 +35,23 @@ core:
 platform: core
 platform/headless: core platform
 platform/desktop: core platform
-online: core platform
-progress: core platform online
-ui: core platform online progress
+progress: core platform
+online: core platform progress
+ui: core platform progress online
 level: core platform
-objects: core platform online progress ui level
-shooting: core platform online progress ui level objects
-board: core platform online progress ui level objects shooting
-flow: core platform online progress ui level objects shooting board
+objects: core platform progress online ui level
+shooting: core platform progress online ui level objects
+board: core platform progress online ui level objects shooting
+flow: core platform progress online ui level objects shooting board
 assets: core platform
-view: core platform online progress ui level objects shooting board flow assets
-sim: core platform online progress ui level objects shooting board flow platform/headless platform/desktop
-platform/sdl: core platform online progress ui level objects shooting board flow platform/desktop assets view
-tools/levelgen: core platform online progress ui level objects shooting board flow
-tools/levelbot: core platform online progress ui level objects shooting board flow platform/headless platform/desktop sim tools/levelgen
-bench: core platform online progress ui level objects shooting board flow platform/headless platform/desktop sim
+view: core platform progress online ui level objects shooting board flow assets
+sim: core platform progress online ui level objects shooting board flow platform/headless platform/desktop
+platform/sdl: core platform progress online ui level objects shooting board flow platform/desktop assets view
+tools/levelgen: core platform progress online ui level objects shooting board flow
+tools/levelbot: core platform progress online ui level objects shooting board flow platform/headless platform/desktop sim tools/levelgen
+bench: core platform progress online ui level objects shooting board flow platform/headless platform/desktop sim
 fuzz: core level tools/levelgen
-app: core platform online progress ui level objects shooting board flow platform/headless platform/desktop sim assets view platform/sdl tools/levelgen tools/levelbot
+app: core platform progress online ui level objects shooting board flow platform/headless platform/desktop sim assets view platform/sdl tools/levelgen tools/levelbot
 '
 # Where the libraries of the engine, the settings store and the level
 # bundle may be included.

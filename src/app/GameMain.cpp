@@ -17,9 +17,11 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: hexpop [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
+                 "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
                  "              [--home] [--popup NAME]\n"
+                 "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
+                 "                  Home returns to your level, a click plays a level, Esc goes back\n"
                  "  --level         level to play (default: the profile's level)\n"
                  "  --home          start on the home screen's menu bar instead of a level\n"
                  "  --popup         open this popup after start (e.g. PopupSetting, PopupPause)\n"
@@ -63,6 +65,10 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
         }
         if (a == "--debug") {
             o.debug = true;
+            continue;
+        }
+        if (a == "--map") {
+            o.map = true;
             continue;
         }
         if (a == "--home") {

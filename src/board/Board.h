@@ -247,8 +247,9 @@ public:
     void IsNearbyOrder(const Tile& tile) { m_AreaEffects.IsNearbyOrder(tile); }
 
     // ---- Collectors (Collectors) ----
-    void SpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count, float speed) {
-        m_Collectors.SpawnEneryDot(color, start, target, endType, count, speed);
+    void SpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count, float speed,
+                       bool withSound = true) {
+        m_Collectors.SpawnEneryDot(color, start, target, endType, count, speed, withSound);
     }
     void SpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
                         float speed) {

@@ -95,8 +95,8 @@ void Collectors::SpawnMagnetCollector(OBJECT_COLOR color, const Tile& cell, floa
 }
 
 void Collectors::SpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
-                               float speed) {
-    m_Board.StartSequence(coSpawnEneryDot(color, start, target, endType, count, speed));
+                               float speed, bool withSound) {
+    m_Board.StartSequence(coSpawnEneryDot(color, start, target, endType, count, speed, withSound));
 }
 
 void Collectors::SpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
@@ -107,11 +107,12 @@ void Collectors::SpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENE
 // Sends the dots one `gap` apart (also before the first); the booster sound
 // follows the last one.
 Sequence Collectors::coSpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
-                                     float speed) {
+                                     float speed, bool withSound) {
     for (int32_t i = 0; i < count; ++i) {
         co_await WaitForSeconds(speed);
         SendEnergyDot(EFFECT_ID::ENERGY_DOT, color, start, target, endType, kDotFlight);
     }
+    if (!withSound) co_return;
     co_await WaitForSeconds(kDotSoundAfter);
     SoundPlayer::Play(SoundName::Booster);
 }

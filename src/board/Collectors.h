@@ -23,11 +23,13 @@ public:
 
     // Sends `count` energy dots from `start` to the fixed point `target`,
     // one every `speed` seconds (pool ENERGY_DOT, or ENERGY_DOT_2 with a
-    // random colour for NONE). Timed sequences of the board.
-    void SpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count, float speed);
+    // random colour for NONE), then sound Booster 0.8 s after the last
+    // (SpawnEneryDot: only `withSound`). Timed sequences of the board.
+    void SpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count, float speed,
+                       bool withSound = true);
     void SpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count, float speed);
     Sequence coSpawnEneryDot(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
-                             float speed);
+                             float speed, bool withSound = true);
     Sequence coSpawnEneryDot2(OBJECT_COLOR color, Vec3 start, Vec3 target, ENERY_DOT_END endType, int32_t count,
                               float speed);
     // After 0.5 s: refills the shooter's queue, the booster tutorial on

@@ -1,14 +1,12 @@
 #include "board/NextBubbleDealer.h"
 
 #include <algorithm>
-#include <string>
 
 #include "board/Board.h"
 #include "board/InView.h"
 #include "core/Random.h"
 #include "level/FirstShotColors.h"
 #include "objects/BoardObject.h"
-#include "objects/PoolNames.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "shooting/Gun.h"
@@ -22,19 +20,6 @@ constexpr float kGrowTime = 0.2f;
 constexpr float kNewBubbleScale = 0.1f;
 constexpr float kNextScale = 0.8f;
 constexpr float kThirdScale = 0.6f;
-
-const std::string& ShooterBubblePool() {
-    static const std::string name = PlayerBubblePoolName(OBJECT_ID::BUBBLE);
-    return name;
-}
-
-// Where a slot's anchor lies in the shooter's own space.
-Vec3 SlotPoint(const Gun& gun, const Node* anchor) {
-    if (!anchor) return {};
-    if (anchor->Parent() == &gun) return anchor->LocalPosition();
-    const Vec3 world = anchor->Position();
-    return Vec3(gun.InverseTransformPoint(world.xy()), world.z - gun.Position().z);
-}
 
 bool Contains(const std::vector<OBJECT_COLOR>& colors, OBJECT_COLOR c) {
     return std::find(colors.begin(), colors.end(), c) != colors.end();
@@ -81,21 +66,7 @@ OBJECT_COLOR NextBubbleDealer::GetNearbyColor(const Tile& tile) const {
 // A new plain bubble of the queue, under the shooter in the slot of
 // `anchor`, at the small scale it grows from.
 PlayerBubble* NextBubbleDealer::MakeQueueBubble(const Node* anchor, OBJECT_COLOR color) {
-    Gun* gun = m_Board.gun;
-    const Vec3 at = anchor ? anchor->Position() : gun->Position();
-    Node* node = SimplePool::Spawn(ShooterBubblePool(), at);
-    auto* bubble = dynamic_cast<PlayerBubble*>(node);
-    if (!bubble) {
-        if (node) SimplePool::Despawn(node);
-        return nullptr;
-    }
-    bubble->SetParent(gun, false);
-    bubble->SetLocalPosition(SlotPoint(*gun, anchor));
-    bubble->SetLocalScale(kNewBubbleScale);
-    bubble->m_Id = OBJECT_ID::BUBBLE;
-    bubble->m_Color = color;
-    bubble->RefreshSprite();
-    return bubble;
+    return m_Board.gun->MakeBubble(OBJECT_ID::BUBBLE, color, anchor, kNewBubbleScale);
 }
 
 void NextBubbleDealer::LoadFromNextSlot() {

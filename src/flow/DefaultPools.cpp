@@ -2,6 +2,7 @@
 
 #include "flow/FlyerBooster.h"
 #include "flow/FlyerCoin.h"
+#include "flow/MoveLeftEffect.h"
 #include "flow/OrderCollect.h"
 #include "objects/BubbleConsumeMoveFly.h"
 #include "objects/Effect.h"
@@ -22,8 +23,9 @@ struct EffectPool {
     int count;
 };
 
-// Effects that every popped, landed or falling bubble can show, and the
-// score popups: a big cascade shows hundreds within their life time.
+// Effects that every popped, landed or falling bubble can show, the score
+// popups (a big cascade shows hundreds within their life time) and the
+// bonus bubbles of the moves left.
 constexpr EffectPool kBusyEffects[] = {
     {EFFECT_ID::EXPLOSIVE, 300},        {EFFECT_ID::ADD_SCORE, 300},        {EFFECT_ID::BUBBLE_BLUE, 60},
     {EFFECT_ID::BUBBLE_GREEN, 60},      {EFFECT_ID::BUBBLE_ORANGE, 60},     {EFFECT_ID::BUBBLE_PINK, 60},
@@ -33,6 +35,7 @@ constexpr EffectPool kBusyEffects[] = {
     {EFFECT_ID::METEOR_LINE, 60},       {EFFECT_ID::METEOR_EXPLODE, 60},    {EFFECT_ID::LIGHTING_EXPLODE, 30},
     {EFFECT_ID::LIGHTING_EXPLODE2, 30}, {EFFECT_ID::BOMB_FIVE_EXPLODE, 30}, {EFFECT_ID::BOMB_THREE_EXPLODE, 30},
     {EFFECT_ID::FLYER_COIN, 10},        {EFFECT_ID::FLYER_BOOSTER, 7},      {EFFECT_ID::RAINBOW_EXPLODE, 40},
+    {EFFECT_ID::MOVE_LEFT, 40},
 };
 // Every other effect of play.
 constexpr int kEffectCount = 20;
@@ -56,6 +59,7 @@ Prefab EffectPrefab(EFFECT_ID id, Scene& scene) {
         case ENERGY_DOT_2: return Prefab::Of<EnergyDot>(scene, name, id);
         case MAGNET_COLLECT: return Prefab::Of<MagnetCollect>(scene, name);
         case GREAT: return Prefab::Of<GreatEffect>(scene, name, kEffectLifeTime);
+        case MOVE_LEFT: return Prefab::Of<MoveLeftEffect>(scene, name);
         // The breaking stones and the torpedo's blast throw pieces.
         case STONE_EXPLODE:
         case TORPEDO_EXPLODE: return Prefab::Of<IronBoxBreak>(scene, name, id, kEffectLifeTime);

@@ -58,8 +58,15 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     wallBot = std::move(walls.bot);
 
     controller = std::make_unique<LevelController>(scene, *board);
+    boosters = std::make_unique<IngameBoosters>(scene, *gun, manager, powerBooster1, powerBooster2);
+    controller->m_Boosters = boosters.get();
+    characters = std::make_unique<CharacterManager>(scene, *board, *boosters);
+    controller->m_Characters = characters.get();
+    moveLeftBonus = std::make_unique<MoveLeftBonus>(scene, *board);
+    controller->m_MoveLeftBonus = moveLeftBonus.get();
     playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller);
     playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
+    characters->m_SceneControl = playScene.get();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();
@@ -87,7 +94,12 @@ void GameScene::Update(float deltaTime) {
     InputState frame = input;
     if (playScene->Started() && playScene->HandleInput(frame)) frame.uiHasSelection = true;
     if (!gun->ActiveInHierarchy()) return;
-    gun->HandleInput(frame, camera->ScreenToWorld(frame.screenPosition), OpenPopupCount(), deltaTime);
+    const Vec2 world = camera->ScreenToWorld(frame.screenPosition);
+    if (OpenPopupCount() == 1 && !frame.uiHasSelection) {
+        if (frame.phase == TouchPhase::Began) characters->OnPress(world, controller->Level(), gun->IsLooking());
+        if (frame.phase == TouchPhase::Ended) characters->OnRelease(world, controller->Level(), gun->IsLooking());
+    }
+    gun->HandleInput(frame, world, OpenPopupCount(), deltaTime);
 }
 
 std::size_t GameScene::OpenPopupCount() const {

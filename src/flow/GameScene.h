@@ -8,8 +8,11 @@
 
 #include "board/Board.h"
 #include "board/CameraScaler.h"
+#include "flow/CharacterManager.h"
 #include "flow/GameManager.h"
+#include "flow/IngameBoosters.h"
 #include "flow/LevelController.h"
+#include "flow/MoveLeftBonus.h"
 #include "flow/PlayScene.h"
 #include "flow/PowerBooster.h"
 #include "flow/UIOrder.h"
@@ -32,11 +35,12 @@ public:
     GameScene(Scene& scene, GameManager& manager, Options options);
     ~GameScene() override;
 
-    // The frame's input to the popups (once the play scene has started) and
-    // then to the shooter, which ignores a touch the popups took and aims
-    // only while exactly one popup is open. Made before every other object
-    // of the scene, so it runs before their updates; the camera takes its
-    // step from `input` in its own LateUpdate.
+    // The frame's input to the popups (once the play scene has started),
+    // then to the character and its pet, then to the shooter, which ignores
+    // a touch the popups took and aims only while exactly one popup is
+    // open (so a press the shooter aims with never selects the pet). Made
+    // before every other object of the scene, so it runs before their
+    // updates; the camera takes its step from `input` in its own LateUpdate.
     void Update(float deltaTime) override;
     // Popups open now, as the shooter counts them.
     std::size_t OpenPopupCount() const;
@@ -50,6 +54,9 @@ public:
     std::unique_ptr<PlayScene> playScene;
     std::unique_ptr<Node> wallLeft, wallRight, wallTop, wallBot;
     PowerBooster powerBooster1, powerBooster2;
+    std::unique_ptr<IngameBoosters> boosters;
+    std::unique_ptr<CharacterManager> characters;
+    std::unique_ptr<MoveLeftBonus> moveLeftBonus;
     GameManager& manager;
 
 private:

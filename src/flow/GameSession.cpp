@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "online/AnalyticsQueue.h"
+#include "online/CloudProfile.h"
 #include "platform/SimplePool.h"
 
 namespace hexpop {
@@ -14,6 +15,8 @@ GameSession::GameSession(Setup setup) {
         if (setup.onPhase) setup.onPhase(what);
     };
     m_Manager = std::make_unique<GameManager>(setup.scene, setup.store, setup.clock, setup.events);
+    m_Cloud = std::make_unique<OfflineCloudProfile>();
+    m_Manager->m_PlayerInfo.SetOnlineHooks(m_Cloud.get());
     m_Manager->SetBundle(std::move(setup.bundle));
     // Started before the scene is built: the scene fills the pool lists and
     // preloads them once (a later Start would preload them a second time).
@@ -38,6 +41,7 @@ GameSession::~GameSession() {
     SimplePool::Reset();
     m_Library.reset();
     m_Game.reset();
+    if (m_Manager) m_Manager->m_PlayerInfo.SetOnlineHooks(nullptr);
     m_Manager.reset();
 }
 

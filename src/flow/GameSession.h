@@ -2,8 +2,8 @@
 // manager on the program's settings store, wall clock and event bus, given
 // the opened level bundle and started (lives, pools, profile); the play
 // scene built for the screen, which fills the pool lists and preloads them
-// once; the level library over the bundle; and the analytics queue on the
-// store. The desktop game and
+// once; the level library over the bundle; the analytics queue on the
+// store; and the profile's offline cloud hooks. The desktop game and
 // hexpop-sim make one, each with its own backend, store and clock.
 //
 // A GameServices scope must be in place before and after it. The session
@@ -19,6 +19,7 @@
 namespace hexpop {
 
 class AnalyticsQueue;
+class OfflineCloudProfile;
 class EventManager;
 class GameManager;
 class GameScene;
@@ -51,6 +52,8 @@ public:
 
     GameManager& Manager() { return *m_Manager; }
     GameScene& Game() { return *m_Game; }
+    // The offline cloud side: what the profile asked to upload.
+    OfflineCloudProfile& Cloud() { return *m_Cloud; }
     const LevelLibrary& Library() const { return *m_Library; }
 
 private:
@@ -61,6 +64,9 @@ private:
     // for Analytics::LogEvent while the session lives (unless the program
     // installed one).
     std::unique_ptr<AnalyticsQueue> m_Analytics;
+    // The cloud side of the profile (its online hooks) until an online
+    // client exists.
+    std::unique_ptr<OfflineCloudProfile> m_Cloud;
 };
 
 }  // namespace hexpop

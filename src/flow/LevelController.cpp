@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "flow/CharacterManager.h"
+#include "flow/IngameBoosters.h"
+#include "flow/MoveLeftBonus.h"
+#include "flow/PreboostStart.h"
 #include "level/LevelLayout.h"
 #include "objects/TargetsPanel.h"
 #include "online/Analytics.h"
@@ -19,8 +23,9 @@ constexpr const char* kPopupIngame = "PopupIngame";
 constexpr const char* kPopupPreplay = "PopupPreplay";
 constexpr const char* kPopupResult = "PopupResult";
 
-// With Triple Swap the first bubbles come this much later, with its sound.
-constexpr double kTripleSwapLoadDelay = 0.5;
+// With Triple Swap or the Wizard the first bubbles come this much later,
+// with the booster sound.
+constexpr double kTripleSwapLoadDelay = CharacterManager::LATE_LOAD_SECONDS;
 // Result waits while collected targets are still flying to the panel.
 constexpr double kCollectWait = 1.0;
 constexpr double kCollectWaitRuby = 1.3;
@@ -51,6 +56,8 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Board.m_PlayingLevel = level;
     OpenPopup(kPopupIngame);
     m_Board.OnPlay(0, preboosters);
+    if (m_Boosters) m_Boosters->StartLevel(level, m_Board.gameMode);
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Stop();
 }
 
 bool LevelController::IsPlaying() const {
@@ -73,13 +80,15 @@ Sequence LevelController::coClosePreplay() {
 Sequence LevelController::coStartOfPlay() {
     const std::vector<BOOSTER_TYPE>& preboosters = m_Board.perLevel.m_Preboosters;
     for (BOOSTER_TYPE type : preboosters) ApplyPrebooster(type);
+    if (m_Characters) m_Characters->OpeningAbility();
     // Triple Swap itself needs nothing here: the queue keeps three slots
     // for the whole level because the board's pre-game boosters hold it.
-    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1)) {
+    if (Has(preboosters, BOOSTER_TYPE::PREBOOST1) || (m_Characters && m_Characters->LoadsLate())) {
         co_await WaitForSeconds(kTripleSwapLoadDelay);
         SoundPlayer::Play(SoundName::Booster);
     }
     m_Board.GenerateNewPlayerBall();
+    if (m_Boosters) m_Boosters->ShowIntroduction();
     m_PlayStarted = true;
     // Without a loaded bubble the level would wait for a shot forever.
     if (m_Board.gun && !m_Board.gun->playerBubble) {
@@ -88,10 +97,7 @@ Sequence LevelController::coStartOfPlay() {
     }
 }
 
-// Paper Plane and 5 Bubbles act on the board and the moves counter through
-// the boosters, which equip their shots and energy dots; until those exist
-// the two take effect nowhere. Triple Swap is handled by coStartOfPlay.
-void LevelController::ApplyPrebooster(BOOSTER_TYPE /*type*/) {}
+void LevelController::ApplyPrebooster(BOOSTER_TYPE type) { PreboostStart::Apply(m_Board, type); }
 
 void LevelController::ShowResult(bool isWin, float delay) {
     m_Outcome = isWin ? Outcome::Won : Outcome::Lost;
@@ -118,12 +124,21 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
 
 void LevelController::StartWinSequence() {
     m_Outcome = Outcome::Won;
+    if (m_MoveLeftBonus) m_MoveLeftBonus->Start();
     SoundPlayer::Play(SoundName::Win);
 }
 
 void LevelController::StartLoseSequence() {
     m_Outcome = Outcome::Lost;
     SoundPlayer::Play(SoundName::LoseDorothy);
+}
+
+void LevelController::PlayCharacterAnim(std::string_view anim, bool loop, bool idle) {
+    if (m_Characters) m_Characters->PlayAnim(std::string(anim), loop, idle);
+}
+
+void LevelController::AddPetProgress() {
+    if (m_Characters) m_Characters->m_PetMana.AddProgress();
 }
 
 void LevelController::OpenPopup(const std::string& name) {

@@ -19,6 +19,9 @@
 namespace hexpop {
 
 class Board;
+class CharacterManager;
+class IngameBoosters;
+class MoveLeftBonus;
 class UICanvas;
 
 class LevelController : public Node, public LevelHooks {
@@ -46,6 +49,8 @@ public:
     void ShowResult(bool isWin, float delay) override;
     void StartWinSequence() override;
     void StartLoseSequence() override;
+    void PlayCharacterAnim(std::string_view anim, bool loop, bool idle) override;
+    void AddPetProgress() override;
 
     void OpenPopup(const std::string& name);
     void ClosePopup(const std::string& name);
@@ -62,6 +67,12 @@ public:
 
     // Seconds the pre-play popup stays before it closes by itself.
     float m_PreplayTime = 0.5f;
+    // The in-game bar's boosters, set by the scene's wiring (may be null).
+    IngameBoosters* m_Boosters = nullptr;
+    // The character and its pet, set by the scene's wiring (may be null).
+    CharacterManager* m_Characters = nullptr;
+    // The bonus of the moves left after a win (may be null).
+    MoveLeftBonus* m_MoveLeftBonus = nullptr;
 
 private:
     Sequence coClosePreplay();

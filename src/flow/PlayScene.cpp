@@ -35,6 +35,7 @@ PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelCont
 
 PlayScene::~PlayScene() {
     if (s_Instance == this) s_Instance = nullptr;
+    if (AdmobController* ads = AdmobController::Instance(); ads && m_Started) ads->SetRewardHandler(nullptr);
     if (UIManager* ui = UIManager::Instance(); ui && ui->m_CurrentCanvas == this) ui->m_CurrentCanvas = nullptr;
     if (m_Controller.m_Canvas == this) m_Controller.m_Canvas = nullptr;
 }
@@ -45,6 +46,7 @@ void PlayScene::SceneStart() {
     if (UIManager* ui = UIManager::Instance()) ui->m_CurrentCanvas = this;
     m_Controller.m_Canvas = this;
     InstallRewardHandler();
+    GameAppear();
 }
 
 void PlayScene::InstallRewardHandler() {
@@ -132,6 +134,7 @@ void PlayScene::LoadScene(std::string_view name) {
 }
 
 void PlayScene::OnReward(RewardVideoType type) {
+    if (type == RewardVideoType::DOUBLE_CHEST && m_OnDoubleChest) m_OnDoubleChest();
     if (type != RewardVideoType::ADD_FULL_LIFE) return;
     AddFullLife();
     HidePopup(PopupName::PopupFillLife);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,11 @@ public:
 
     static PlayScene* Instance() { return s_Instance; }
 
-    // Scene start: collects the popups, becomes the popup manager's canvas
-    // and takes the level's popups from the level controller. Once.
+    // Scene start: becomes the popup manager's canvas, takes the level's
+    // popups from the level controller, installs the reward handler, and
+    // shows the game once the profile is ready (without a cloud client at
+    // once: GameAppear). Once; the sim's `start` and the desktop game call
+    // only this.
     void SceneStart();
     // The first screen after start-up: today the menu bar. Once.
     void GameAppear();
@@ -76,6 +80,8 @@ public:
     void InstallRewardHandler();
 
     const LevelLibrary* m_Library = nullptr;
+    // Pays the double chest when its video's reward arrives.
+    std::function<void()> m_OnDoubleChest;
     Node m_BlockTouch;
     UIControl* m_NoInternet = nullptr;
 

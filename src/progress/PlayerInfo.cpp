@@ -4,9 +4,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/DebugLog.h"
 #include "core/GlobalConfig.h"
 #include "core/Saturating.h"
 #include "progress/ProfileFields.h"
+#include "progress/ProfileRepair.h"
 
 namespace hexpop {
 
@@ -61,7 +63,8 @@ void PlayerInfo::SetIdentity(std::string facebookId, std::string deviceUniqueId)
 }
 
 void PlayerInfo::Load() {
-    m_CurrentLevel = ClampLevelReached(m_Store.GetInt(KeyString::KEY_CURRENT_LEVEL, 1));
+    const int32_t storedLevel = m_Store.GetInt(KeyString::KEY_CURRENT_LEVEL, 1);
+    m_CurrentLevel = ClampLevelReached(storedLevel);
     m_PlayingLevel = m_Store.GetInt(KeyString::KEY_PLAYING_LEVEL, 1);
     m_Gold = m_Store.GetInt(KeyString::KEY_GOLD, 0);
     m_RewardProgress = m_Store.GetInt(KeyString::KEY_REWARD_PROGRESS, 0);
@@ -90,6 +93,7 @@ void PlayerInfo::Load() {
 
     ReadList(m_ChallengeProgress, GlobalConfig::MAX_CHALLENGE, 0, &KeyString::ChallengeProgressKey, 0);
     ReadList(m_ChallengeCompleted, GlobalConfig::MAX_CHALLENGE, 0, &KeyString::ChallengeCompletedKey, 0);
+    Repair("the settings store", storedLevel != m_CurrentLevel ? "level reached" : "");
 
     if (m_OnlineHooks) m_OnlineHooks->StartSocialLogin();
 }
@@ -196,7 +200,7 @@ UserData PlayerInfo::ToUserData() const {
 
 void PlayerInfo::FromUserData(const UserData& data) {
     ForEachProfileField(CopyFromUserData{}, *this, data);
-    m_CurrentLevel = ClampLevelReached(m_CurrentLevel);
+    Repair("a cloud copy", "");
     for (std::size_t slot = 0; slot < m_QuestId.size() && slot < m_QuestTableSizes.size(); ++slot) {
         m_QuestId[slot] = CheckedQuestId(static_cast<int32_t>(slot), m_QuestId[slot]);
     }
@@ -218,6 +222,14 @@ void PlayerInfo::SaveUserDataToCloud() {
     if (m_OnlineHooks) m_OnlineHooks->SaveUserDataToCloud(ToJsonString());
 }
 
+void PlayerInfo::Repair(const char* source, std::string repaired) {
+    const std::string more = RepairProfile(*this);
+    if (!repaired.empty() && !more.empty()) repaired += ", ";
+    repaired += more;
+    if (!repaired.empty())
+        DebugLog::LogWarning("PlayerInfo: ", source, " held entries out of range, reset: ", repaired);
+}
+
 int32_t PlayerInfo::LevelElement(const std::vector<int32_t>& list, int32_t level) {
     if (level < 1 || static_cast<std::size_t>(level) > list.size()) return 0;
     return list[level - 1];
@@ -231,11 +243,10 @@ int32_t PlayerInfo::IndexElement(const std::vector<int32_t>& list, int32_t index
 void PlayerInfo::SetLevelElement(std::vector<int32_t>& list, const std::string& key, int32_t level, int32_t value) {
     if (level < 1) return;
     m_Store.SetInt(key, value);
-    if (list.size() < static_cast<std::size_t>(level)) {
-        list.push_back(value);
-    } else {
-        list[level - 1] = value;
-    }
+    // A level past the end of the list keeps its own place: the levels
+    // between read 0, as their missing entries do.
+    if (list.size() < static_cast<std::size_t>(level)) list.resize(static_cast<std::size_t>(level), 0);
+    list[level - 1] = value;
 }
 
 void PlayerInfo::SetIndexElement(std::vector<int32_t>& list, const std::string& key, int32_t index, int32_t value) {

@@ -69,7 +69,8 @@ public:
     // Reads every field (missing entries give the field defaults), then
     // starts the social login. The stored level reached is clamped to
     // 1..MAX_LEVEL+1, so the star and crown passes read at most MAX_LEVEL
-    // entries whatever the store holds.
+    // entries whatever the store holds; other entries out of range are
+    // repaired as RepairProfile says and logged once.
     void Load();
     // Writes the scalar fields; lists are written by the ...ToPrep writers.
     void Save();
@@ -98,7 +99,8 @@ public:
     int32_t GetStarLevel(int32_t level) const { return LevelElement(m_LevelStars, level); }
     int32_t GetCrownLevel(int32_t level) const { return LevelElement(m_LevelCrown, level); }
     // Writes the entry, then appends when the list is shorter than `level`,
-    // else replaces element level − 1. A level below 1 is ignored.
+    // else replaces element level − 1; a level further past the end pads
+    // the levels between with 0. A level below 1 is ignored.
     void SetStarLevel(int32_t level, int32_t star);
     void SetCrownLevel(int32_t level, int32_t crown);
 
@@ -113,7 +115,7 @@ public:
     // Takes over a copy in memory: scalars and lists wholesale; the quest
     // lists only when the copy has them with at least QUEST_SLOTS elements
     // (extra elements are dropped, ids outside the table become NO_QUEST).
-    // The level reached is clamped as in Load.
+    // Entries out of range are repaired as in Load.
     void FromUserData(const UserData& data);
     // FromUserData, then rewrites every entry of the profile and marks the
     // game as having appeared ("key_first_time" = 1), all in one batch.
@@ -149,6 +151,9 @@ private:
     // The parts, in order, written as one batch.
     void Write(std::initializer_list<Adder> parts);
     int32_t CheckedQuestId(int32_t slot, int32_t id) const;
+    // Holds out-of-range entries to their defaults (RepairProfile) and logs
+    // what `source` held wrong (`repaired` already, and the rest), once.
+    void Repair(const char* source, std::string repaired);
 
     SettingsStore& m_Store;
     std::array<int32_t, QUEST_SLOTS> m_QuestTableSizes;

@@ -7,6 +7,7 @@
 #include "objects/BoardObject.h"
 #include "objects/BubblePalette.h"
 #include "objects/Effect.h"
+#include "objects/PoolNames.h"
 #include "objects/TargetsPanel.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
@@ -77,6 +78,19 @@ bool HasSpecialArea(OBJECT_ID id) {
 Vec3 Along(Vec3 from, Vec3 to, float distance) {
     const Vec2 unit = (to - from).xy().Normalized();
     return {to.x + unit.x * distance, to.y + unit.y * distance, to.z};
+}
+
+// Pool names of the shooter bubbles, made once so that taking a bubble
+// allocates nothing.
+const std::string& ShotPool(OBJECT_ID kind) {
+    static const auto names = [] {
+        std::array<std::string, ToInt(OBJECT_ID::BUBBLE_PLANE) + 1> all;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = PlayerBubblePoolName(static_cast<OBJECT_ID>(i));
+        return all;
+    }();
+    static const std::string none;
+    const auto i = static_cast<std::size_t>(ToInt(kind));
+    return i < names.size() ? names[i] : none;
 }
 
 Vec3 PulledBack(Vec3 start, Vec2 end) {
@@ -343,6 +357,22 @@ Vec3 Gun::SlotPoint(const Node* anchor) const {
     if (anchor->Parent() == this) return anchor->LocalPosition();
     const Vec3 world = anchor->Position();
     return Vec3(InverseTransformPoint(world.xy()), world.z - Position().z);
+}
+
+PlayerBubble* Gun::MakeBubble(OBJECT_ID kind, OBJECT_COLOR color, const Node* anchor, float scale) {
+    Node* node = SimplePool::Spawn(ShotPool(kind), anchor ? anchor->Position() : Position());
+    auto* bubble = dynamic_cast<PlayerBubble*>(node);
+    if (!bubble) {
+        if (node) SimplePool::Despawn(node);
+        return nullptr;
+    }
+    bubble->SetParent(this, false);
+    bubble->SetLocalPosition(SlotPoint(anchor));
+    bubble->SetLocalScale(scale);
+    bubble->m_Id = kind;
+    bubble->m_Color = color;
+    bubble->RefreshSprite();
+    return bubble;
 }
 
 void Gun::MoveToSlot(PlayerBubble* bubble, const Node* anchor, float scale) {

@@ -67,6 +67,12 @@ public:
     void Reset();
     void Reset2();
     bool IsThreeSlots() const;
+    // Where `anchor` lies in the shooter's own space (the queue's space).
+    Vec3 SlotPoint(const Node* anchor) const;
+    // A shooter bubble of `kind` and `color` from its pool, a child of the
+    // shooter in the slot of `anchor` at `scale`; null when the pool fails.
+    // It takes no slot of the queue: the caller puts it in one.
+    PlayerBubble* MakeBubble(OBJECT_ID kind, OBJECT_COLOR color, const Node* anchor, float scale);
     // Angle of the muzzle in degrees (0 straight up, positive to the left).
     float AimAngle() const { return m_AimAngle; }
 
@@ -106,8 +112,6 @@ private:
     void MarkLanding();
     void HideFutureMarkers(std::size_t from);
     Node* MakeChild(const std::string& name, Vec3 localPosition, bool active);
-    // Where `anchor` lies in the shooter's own space (the queue's space).
-    Vec3 SlotPoint(const Node* anchor) const;
     void MoveToSlot(PlayerBubble* bubble, const Node* anchor, float scale);
 
     float m_AimAngle = 0;

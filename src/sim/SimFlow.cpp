@@ -47,8 +47,6 @@ private:
     int32_t m_Gold;
 };
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
-
 bool ParseInt(std::string_view text, int32_t& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const char* end = text.data() + text.size();
@@ -124,9 +122,7 @@ std::string SimFlow::Start() {
     ticker.m_ClockRuns = true;
     ticker.TellCoins();
     ticker.m_WatchCoins = true;
-    PlayScene& scene = *m_Parts.game.playScene;
-    scene.SceneStart();
-    scene.GameAppear();
+    m_Parts.game.playScene->SceneStart();
     RunUntilSettled();
     return {};
 }

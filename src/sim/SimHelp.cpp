@@ -16,7 +16,7 @@ constexpr SimHelpEntry kCommands[] = {
     {"shoot-at X Y", "aim at world point (X, Y) and fire; run until the shot is over"},
     {"land C R", "fire the loaded bubble straight onto cell (C, R); run until the shot is over"},
     {"swap", "swap the loaded bubble with the next one"},
-    {"booster NAME", "tap the in-game booster BOOST1..BOOST4 (not available yet: an error)"},
+    {"booster NAME", "tap the in-game booster BOOST1..BOOST4: load, switch or unload its shot"},
     {"wait S", "run S seconds of game time (0 to 3600)"},
     {"seed N", "reseed the game's random source with N"},
     {"set KEY VALUE", "before start: store a settings entry (a whole number, or a text in double quotes)"},
@@ -26,6 +26,7 @@ constexpr SimHelpEntry kCommands[] = {
     {"tap BUTTON", "click the generic button BUTTON (a ButtonName) of the popup on top, at its centre"},
     {"press POPUP CONTROL [ARG]", "use the control CONTROL (operation name) of the open popup POPUP"},
     {"back", "the device's back key; run until the game waits for input"},
+    {"scroll DY", "drag the shown map by DY pixels (positive towards higher levels) and let it settle"},
 };
 
 constexpr SimHelpEntry kOptions[] = {

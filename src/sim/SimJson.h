@@ -1,4 +1,4 @@
-// Number and point formatting of the sim's replies. Floats are rounded to a
+// Number, point and word formatting of the sim's replies. Floats are rounded to a
 // fixed number of decimals before they are written, so the text of a reply
 // is stable across platforms and small float noise: world points, angles
 // and other floats to 4 decimals, event times to 3.
@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -32,5 +34,15 @@ inline SimJson SimPoint(Vec2 p) { return SimJson::array({SimRound(p.x), SimRound
 
 // [column, row].
 inline SimJson SimCell(int32_t column, int32_t row) { return SimJson::array({column, row}); }
+
+// `word` in double quotes, for the errors that name what they refuse. Built
+// piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + text once
+// inlined.
+inline std::string Quoted(std::string_view word) {
+    std::string quoted;
+    quoted.reserve(word.size() + 2);
+    quoted.append(1, '"').append(word).append(1, '"');
+    return quoted;
+}
 
 }  // namespace hexpop

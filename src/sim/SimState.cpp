@@ -54,6 +54,15 @@ void AddSlot(SimJson& queue, const char* slot, const PlayerBubble* bubble) {
 
 }  // namespace
 
+SimJson SimResult(const ResultNumbers& numbers) {
+    SimJson r = SimJson::object();
+    r["win"] = numbers.win;
+    r["stars"] = numbers.stars;
+    r["score"] = numbers.score;
+    r["crown"] = numbers.win && numbers.firstAttempts;
+    return r;
+}
+
 const char* SimOutcomeName(LevelController::Outcome outcome) {
     switch (outcome) {
         case LevelController::Outcome::Won: return "won";

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "flow/LevelController.h"
+#include "flow/LevelResult.h"
 #include "sim/SimJson.h"
 
 namespace hexpop {
@@ -19,6 +20,10 @@ namespace hexpop {
 class GameScene;
 
 SimJson BuildSimState(const GameScene& game, SimJson events);
+
+// The state's "result" while the result popup is shown: {"win", "stars",
+// "score", "crown"}; crown is true when the win shows the crown mark.
+SimJson SimResult(const ResultNumbers& numbers);
 
 // "playing", "won" or "lost".
 const char* SimOutcomeName(LevelController::Outcome outcome);

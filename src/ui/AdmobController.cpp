@@ -1,5 +1,6 @@
 #include "ui/AdmobController.h"
 
+#include "core/EnumNaming.h"
 #include "online/Analytics.h"
 
 namespace hexpop {

@@ -12,17 +12,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Enums.h"
 
-#define HEXPOP_REWARD_VIDEO_TYPE(X)                                                                             \
-    X(NONE, 0)                                                                                                  \
-    X(DOUBLE_DAILY, 1)                                                                                          \
-    X(CONTINUE, 2)                                                                                              \
-    X(GOLD, 3)                                                                                                  \
-    X(TIMECHEST, 4) X(AddLife, 5) X(PREBOOST, 6) X(BOOST_INGAME, 7) X(ADD_FULL_LIFE, 8) X(RESTART_W_BOOSTER, 9) \
-        X(DOUBLE_CHEST, 10)
+#define HEXPOP_REWARD_VIDEO_TYPE(X) \
+    X(NONE, 0)                      \
+    X(DOUBLE_DAILY, 1)              \
+    X(CONTINUE, 2)                  \
+    X(GOLD, 3)                      \
+    X(TIMECHEST, 4)                 \
+    X(AddLife, 5) X(PREBOOST, 6) X(BOOST_INGAME, 7) X(ADD_FULL_LIFE, 8) X(RESTART_W_BOOSTER, 9) X(DOUBLE_CHEST, 10)
 
 namespace hexpop {
 
@@ -31,6 +33,8 @@ enum class RewardVideoType : int32_t { HEXPOP_REWARD_VIDEO_TYPE(HEXPOP_ENUMERATO
 #undef HEXPOP_ENUMERATOR
 
 std::string EnumName(RewardVideoType v);
+template <>
+std::optional<RewardVideoType> ParseEnum<RewardVideoType>(std::string_view name);
 
 class AdmobController {
 public:

@@ -93,7 +93,8 @@ void UIView::AddControl(ViewFrame& frame, const PlayScene& scene, const UIContro
 
 void UIView::AddPanel(ViewFrame& frame, const UIBox& box, const UIControl& control, const Ink& ink) {
     const float radius = 34 * ink.unit;
-    Shadow(frame, box, radius, ink);
+    // Over the dimmed backdrop one layer of shadow reads as well as two.
+    Shadow(frame, box, radius, ink, 1);
     const Shade shade = StyleShade(control.m_Style);
     RoundedBox(frame, box, radius, Faded(shade.lip, ink.alpha));
     const UIBox inner = Inset(box, kPanelBorder * ink.unit);
@@ -231,10 +232,10 @@ void UIView::RoundedBox(ViewFrame& frame, UIBox b, float radius, DrawColour colo
     list.AddPicture(m_Corner, {b.x, b.y + b.h - r, r, r}, 270, colour);
 }
 
-// A soft drop shadow: two widening translucent layers below the box (each
-// layer is a full blend of its area on a software renderer, so few).
-void UIView::Shadow(ViewFrame& frame, UIBox box, float radius, const Ink& ink) {
-    for (int i = 0; i < 2; ++i) {
+// A soft drop shadow: widening translucent layers below the box (each layer
+// is a full blend of its area on a software renderer, so few).
+void UIView::Shadow(ViewFrame& frame, UIBox box, float radius, const Ink& ink, int layers) {
+    for (int i = 0; i < layers; ++i) {
         const float grow = (5.0f + 9.0f * static_cast<float>(i)) * ink.unit;
         const UIBox layer = Moved(Inset(box, -grow), (10 + 3 * i) * ink.unit);
         RoundedBox(frame, layer, radius + grow, Faded({0, 0, 20, 44}, ink.alpha));

@@ -45,7 +45,7 @@ private:
     void AddLabel(ViewFrame& frame, const UIBox& box, const UIControl& control, const Ink& ink);
     void AddIcon(ViewFrame& frame, const UIBox& box, PictureId picture, const Ink& ink);
     void RoundedBox(ViewFrame& frame, UIBox box, float radius, DrawColour colour);
-    void Shadow(ViewFrame& frame, UIBox box, float radius, const Ink& ink);
+    void Shadow(ViewFrame& frame, UIBox box, float radius, const Ink& ink, int layers = 2);
 
     PictureCache& m_Names;
     PictureId m_Corner, m_Disc, m_Star, m_StarEmpty, m_Eye;

@@ -18,6 +18,7 @@
 #include "core/Random.h"
 #include "flow/GameScene.h"
 #include "flow/GameServices.h"
+#include "flow/PlayFixture.h"
 #include "objects/BoardObject.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SimplePool.h"
@@ -29,8 +30,6 @@
 
 namespace hexpop {
 namespace {
-
-constexpr int32_t kPoolSize = 8;
 
 // Rows 1 to 8 of bubbles in pairs of columns of one colour: a shot of the
 // first pair's colour under it pops a group of sixteen.
@@ -56,13 +55,9 @@ MapInfo RotatingLevel() {
     return map;
 }
 
-class LevelStartTest : public ::testing::Test {
+class LevelStartTest : public test::PlayFixture {
 protected:
-    void SetUp() override {
-        Random::Current().Seed(1);
-        test::AddSmallDefaultPools(manager, scene, kPoolSize);
-        game = std::make_unique<GameScene>(scene, manager, GameScene::Options{});
-    }
+    LevelStartTest() { m_Seed = 1; }
 
     void Start(int32_t level, const MapInfo& map) {
         game->controller->StartLevel(level, map, {});
@@ -102,16 +97,6 @@ protected:
         }
         return stray;
     }
-
-    HeadlessBackend backend;
-    Scene& scene = backend.GetScene();
-    MemorySettingsStore store;
-    ManualWallClock clock{WallTime{std::chrono::hours(24 * 365 * 50)}};
-    EventManager eventBus;
-    test::RecordingEvents events;
-    GameServices services{{.gameEvents = &events, .sounds = &backend}};
-    GameManager manager{scene, store, clock, eventBus};
-    std::unique_ptr<GameScene> game;
 };
 
 TEST_F(LevelStartTest, NothingOfTheLastLevelRunsOnInTheNext) {

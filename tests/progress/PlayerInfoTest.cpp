@@ -277,6 +277,10 @@ TEST_F(PlayerInfoTest, SetStarLevelAppendsPastTheEndAndReplacesWithin) {
     info.SetCrownLevel(3, 1);
     EXPECT_EQ(info.m_LevelCrown, (Ints{0, 0, 1}));
     EXPECT_EQ(Stored("key_crown_level_3"), 1);
+
+    info.SetStarLevel(6, 1);
+    EXPECT_EQ(info.m_LevelStars, (Ints{3, 0, 3, 0, 0, 1})) << "a level further out keeps its own place";
+    EXPECT_EQ(info.GetStarLevel(6), 1);
 }
 
 TEST_F(PlayerInfoTest, LevelAccessorsIgnoreLevelsBelowOne) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "flow/GameScene.h"
 #include "platform/TempDir.h"
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "sim/SimReplies.h"
 #include "sim/SimSession.h"
 
@@ -103,6 +105,29 @@ TEST_F(SimFlowTest, TheWallClockRunsWithGameTimeAndTheCountdownFollows) {
     const SimJson later = SendOk(m_Session, "wait 301");
     EXPECT_EQ(later["profile"]["lives"], 5);
     EXPECT_EQ(later["profile"]["lives_text"], "FULL");
+}
+
+TEST_F(SimFlowTest, TheShooterAimsOnlyWhileTheInGameBarIsAloneAndNeverGetsAControlsTouch) {
+    SendOk(m_Session, "start");
+    SendOk(m_Session, "load 1");
+    GameScene& game = *m_Session.Game();
+    auto drag = [&](float x) {
+        for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved}) {
+            game.input = InputState{.phase = phase, .screenPosition = {x, 1200}};
+            m_Session.Backend()->RunFrames(1);
+        }
+        game.input = InputState{.phase = TouchPhase::Canceled, .screenPosition = {x, 1200}};
+        m_Session.Backend()->RunFrames(1);
+        game.input = InputState{};
+    };
+    const SimJson paused = SendOk(m_Session, "tap ButtonPause");
+    EXPECT_EQ(paused["shots"], 0);  // the button's release fired nothing
+    const float angle = game.gun->AimAngle();
+    drag(200);
+    EXPECT_FLOAT_EQ(game.gun->AimAngle(), angle);  // two popups open: no aiming
+    SendOk(m_Session, "back");
+    drag(200);
+    EXPECT_NE(game.gun->AimAngle(), angle);
 }
 
 TEST(SimFlowSettingsTest, TheSwitchesAreKeptInTheSettingsFile) {

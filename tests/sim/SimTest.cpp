@@ -9,6 +9,7 @@
 
 #include "flow/GameScene.h"
 #include "sim/SimSession.h"
+#include "sim/SimState.h"
 
 namespace hexpop {
 namespace {
@@ -91,8 +92,8 @@ TEST_F(SimTest, BadCommandsAnswerWithAnErrorAndTheSessionGoesOn) {
         {"seed -3", "is not a whole number"},
         {"seed 99999999999999999999999", "is not a whole number"},
         {"state now", "usage: state"},
-        {"booster BOOST1", "booster BOOST1 is not available yet"},
-        {"booster BOOST4", "booster BOOST4 is not available yet"},
+        {"booster BOOST1", "no level is loaded"},
+        {"booster NONE", "is not an in-game booster"},
         {"booster PREBOOST1", "is not an in-game booster"},
     };
     for (const Case& c : cases) {
@@ -342,6 +343,43 @@ TEST(SimOptionsTest, ParsesTheOptionsAndRejectsBadValues) {
     EXPECT_FLOAT_EQ(o.frameSeconds, 0.02f);
     EXPECT_TRUE(ParseSimOptions({"--help"}, o, help, error));
     EXPECT_TRUE(help);
+}
+
+TEST_F(SimTest, AfterStartABoosterIsPaidFromTheStockAndGivenBack) {
+    SendOk("set key_current_level 20");
+    SendOk("set key_boosterBOOST1 1");
+    SendOk("start");
+    SendOk("load 6");
+    const SimJson loaded = SendOk("booster BOOST1");
+    EXPECT_EQ(loaded["queue"][0]["kind"], "METEOR");
+    EXPECT_EQ(loaded["profile"]["m_BoostAmount"][2], 0);
+    const SimJson unloaded = SendOk("booster BOOST1");
+    EXPECT_EQ(unloaded["queue"][0]["kind"], "BUBBLE");
+    EXPECT_EQ(unloaded["profile"]["m_BoostAmount"][2], 1);
+    EXPECT_EQ(SendOk("booster BOOST2")["queue"][0]["kind"], "BUBBLE") << "an empty stock loads nothing";
+}
+
+TEST(SimResult, WinAndLossAsTheStateShowsThem) {
+    ResultNumbers win;
+    win.win = true;
+    win.stars = 2;
+    win.score = 1234;
+    win.firstAttempts = true;
+    EXPECT_EQ(SimResult(win).dump(), R"({"win":true,"stars":2,"score":1234,"crown":true})");
+    ResultNumbers loss;
+    loss.score = 80;
+    EXPECT_EQ(SimResult(loss).dump(), R"({"win":false,"stars":0,"score":80,"crown":false})");
+}
+
+TEST_F(SimTest, BoosterLoadsSwitchesAndUnloadsItsShot) {
+    const SimJson start = SendOk("load 5");
+    const SimJson plain = start["queue"][0];
+    EXPECT_EQ(SendOk("booster BOOST1")["queue"][0]["kind"], "METEOR");
+    EXPECT_EQ(SendOk("booster BOOST2")["queue"][0]["kind"], "METEOR") << "Lightning is locked below level 10";
+    EXPECT_EQ(SendOk("booster BOOST4")["queue"][0]["kind"], "METEOR") << "the Bomb is locked below level 16";
+    EXPECT_EQ(SendOk("booster BOOST1")["queue"][0], plain) << "the ordinary bubble comes back in its colour";
+    const SimJson shot = SendOk("shoot 0");
+    EXPECT_EQ(shot["moves"], start["moves"].get<int>() - 1);
 }
 
 }  // namespace

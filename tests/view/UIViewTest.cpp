@@ -12,6 +12,7 @@
 #include "assets/art/ArtSynth.h"
 #include "flow/GameScene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "sim/SimReplies.h"
 #include "sim/SimSession.h"
 #include "view/SceneView.h"
 
@@ -20,11 +21,7 @@ namespace {
 
 class UIViewTest : public ::testing::Test {
 protected:
-    void Send(const std::string& line) {
-        const std::optional<std::string> reply = session.Execute(line);
-        ASSERT_TRUE(reply) << line;
-        ASSERT_NE(reply->find("\"ok\":true"), std::string::npos) << line << " -> " << *reply;
-    }
+    void Send(const std::string& line) { test::SendOk(session, line); }
     const DrawList& Build() {
         return view.Build(*session.Game(), {.width = 720, .height = 1280, .notice = {}, .look = 0});
     }

@@ -108,6 +108,7 @@ void AddObstacleArt(Catalogue& out);
 void AddDinoArt(Catalogue& out);
 void AddEffectArt(Catalogue& out);
 void AddUiArt(Catalogue& out);
+void AddMapArt(Catalogue& out);
 void AddShellArt(Catalogue& out);
 
 }  // namespace hexpop::art

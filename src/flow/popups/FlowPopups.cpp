@@ -24,7 +24,7 @@ UIRect Row(float y) { return {{0.5f, 1}, {0, y}, {320, 92}}; }
 void AddIngame(UICanvas& canvas) {
     UIPopup& popup =
         AddChild<UIPopup>(canvas, PopupName::PopupIngame, UIPopup::Options{.animated = false, .modal = false});
-    UIControl& corner = AddControl(popup, UIVisual::None, {{1, 0}, {-60, 200}, {96, 96}});
+    UIControl& corner = AddControl(popup, UIVisual::None, {{0, 1}, {64, -64}, {96, 96}});
     AddButton(corner, ButtonName::ButtonPause, {{0.5f, 0.5f}, {0, 0}, {84, 84}}, UIStyle::Blue, "", "ui_icon_pause");
 }
 

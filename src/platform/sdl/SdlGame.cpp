@@ -14,6 +14,7 @@
 #include "core/AllocationCounter.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
+#include "core/GlobalConfig.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
@@ -35,10 +36,12 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "progress/ProgressMap.h"
 #include "ui/PopupSetting.h"
 #include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
 #include "ui/UIPopup.h"
+#include "view/MapView.h"
 #include "view/SceneView.h"
 
 namespace hexpop {
@@ -61,6 +64,11 @@ constexpr int kIdleWaitMs = 16;
 // kLongestSleepMs.
 constexpr int kQuietFramesBeforeSleep = 30;
 constexpr int kLongestSleepMs = 1000;
+// A still map has nothing that moves by itself: it waits longer for input.
+constexpr int kMapIdleWaitMs = 250;
+// A drawn frame of a popup animation over this CPU time is reported under
+// --debug (seconds; three quarters of a 60 Hz frame).
+constexpr double kSlowPopupFrame = 0.0125;
 // The colour-blind switch in the settings store (1 on, 0 off).
 constexpr const char* kColourBlindKey = PopupSetting::KEY_COLOUR_BLIND;
 
@@ -140,8 +148,14 @@ public:
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int32_t ProfileLevel() const { return m_Manager->m_PlayerInfo.m_PlayingLevel; }
     int Run(std::unique_ptr<ShotScript> script);
+    // Opens on the level map instead of a level.
+    void OpenMap();
 
 private:
+    bool OnMap() const { return m_Map && !m_Map->m_Camera.m_Paused; }
+    // A level chosen on the map starts; Esc in a level returns to the map.
+    void FollowMap();
+    void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void ReadEvents(int waitMs);
     // How long the loop may wait for events before its next frame: 0 while
@@ -180,6 +194,9 @@ private:
     GameManager* m_Manager = nullptr;
     GameScene* m_Game = nullptr;
     SceneView m_View;
+    MapView m_MapView;
+    ProgressMap* m_Map = nullptr;
+    int32_t m_ChosenLevel = 0;
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
@@ -286,10 +303,7 @@ bool Session::StartLevel(int32_t level) {
     return true;
 }
 
-void Session::StartShell() {
-    m_Game->playScene->SceneStart();
-    m_Game->playScene->GameAppear();
-}
+void Session::StartShell() { m_Game->playScene->SceneStart(); }
 
 bool Session::OpenPopup(const std::string& popup) {
     PlayScene& scene = *m_Game->playScene;
@@ -308,6 +322,45 @@ void Session::ReportStartProblem() {
     if (problem.empty() || m_StartProblemReported) return;
     m_StartProblemReported = true;
     std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
+}
+
+void Session::OpenMap() {
+    m_Map = &m_Scene.Create<ProgressMap>(m_Manager->m_PlayerInfo);
+    m_Map->m_Context.modes = &m_Manager->m_GameModeLevels;
+    m_Map->m_OnSelectLevel = [this](int32_t level) { m_ChosenLevel = level; };
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    m_Map->Refresh();
+    // Every landscape's pictures now, so that no frame of a scroll waits for
+    // one to be painted.
+    const auto& catalogue = ArtSynth::Catalogue();
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].name.starts_with("map_")) m_Art->Get(PictureId{static_cast<uint16_t>(i)});
+    }
+}
+
+void Session::FollowMap() {
+    if (!m_Map) return;
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    if (OnMap()) {
+        m_Map->m_Input = m_Game->input;
+        m_Game->input = InputState{};
+        if (m_ChosenLevel > 0 && StartLevel(m_ChosenLevel)) m_Map->PauseCamera(true);
+        m_ChosenLevel = 0;
+    } else if (m_Game->input.backPressed) {
+        m_Game->input = InputState{};
+        m_Map->PauseCamera(false);
+        m_Map->FixCamera();
+    }
+}
+
+void Session::BuildFrame() {
+    if (OnMap()) {
+        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u).Signature();
+    } else {
+        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+    }
 }
 
 // The colour-blind pictures look different under the same commands.
@@ -358,12 +411,13 @@ bool Session::NothingAnimates() {
 
 int Session::WaitMilliseconds(bool idle, int quietFrames) {
     if (!idle) return 0;
-    if (quietFrames < kQuietFramesBeforeSleep || !NothingAnimates()) return kIdleWaitMs;
+    const int idleWait = OnMap() && m_Map->AtRest() ? kMapIdleWaitMs : kIdleWaitMs;
+    if (quietFrames < kQuietFramesBeforeSleep || !NothingAnimates()) return idleWait;
     const GameTime& t = m_Scene.Time();
     const double due = m_Scene.GetScheduler().NextDue();
     if (due < 0 || t.timeScale <= 0) return kLongestSleepMs;
     const double ms = (due - t.time) / t.timeScale * 1000.0;
-    return static_cast<int>(std::clamp(ms, static_cast<double>(kIdleWaitMs), static_cast<double>(kLongestSleepMs)));
+    return static_cast<int>(std::clamp(ms, static_cast<double>(idleWait), static_cast<double>(kLongestSleepMs)));
 }
 
 void Session::RunGameFor(float real) {
@@ -423,9 +477,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
+    float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
-        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+        BuildFrame();
         if (!m_Options.debug) return;
         const double spent = ThreadCpuSeconds() - start;
         viewCpu += spent;
@@ -435,6 +490,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
+        // On the map Esc quits; in a level opened from the map it returns there.
+        if (OnMap() && m_Input.State().backPressed) break;
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
@@ -442,6 +499,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         }
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
+        FollowMap();
         if (script) script->Step(*m_Game);
         m_SaveNotice.Update(*m_Store, SteadySeconds());
 
@@ -454,6 +512,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         else RunGameFor(real);
         const bool popupMoving = m_Game->playScene->IsAnimating();
         ReportStartProblem();
+        if (m_Map) highestMap = std::max(highestMap, m_Map->CameraHeight());
         const uint64_t signature = m_Signature;
         ++framesRun;
 
@@ -467,7 +526,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             allocations.EndFrame(drawnOnce);
             continue;
         }
-        m_Renderer->Draw(m_View.List());
+        m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);
@@ -479,6 +538,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             ++popupFrames;
             popupCpu += cpu;
             worstPopupCpu = std::max(worstPopupCpu, cpu);
+            if (m_Options.debug && cpu > kSlowPopupFrame)
+                std::fprintf(stderr, "hexpop: popup frame %d took %.2f ms\n", frame, cpu * 1000.0);
         }
         StartAudio();
         drawnOnce = true;
@@ -496,6 +557,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
         allocations.Report();
+        if (m_Map) {
+            std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
+                         highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
+        }
         std::fprintf(stderr, "hexpop: %d drawn frames of popup animations; CPU %.2f ms mean, %.2f ms worst\n",
                      popupFrames, popupFrames ? popupCpu * 1000.0 / popupFrames : 0.0, worstPopupCpu * 1000.0);
     }
@@ -537,7 +602,8 @@ int RunSdlGame(const SdlGameOptions& options) {
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
         session.StartShell();
-        if ((options.home || session.StartLevel(level)) && session.OpenPopup(options.popup)) {
+        if (options.map) session.OpenMap();
+        if ((options.map || options.home || session.StartLevel(level)) && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr
                               : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {
