@@ -4,7 +4,7 @@
 // allocations per frame after start-up, which must be none.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
+#include "core/AllocationCounter.h"
 #include "core/GlobalConfig.h"
 #include "flow/GameServices.h"
 #include "platform/FrameLoop.h"
@@ -39,10 +39,10 @@ void BM_MapWheelToTheLastLevelAndBack(benchmark::State& state) {
     };
     tour();  // warm-up
     const int32_t recycledBefore = map.Recycled();
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = AllocationCount();
     frames = 0;
     for (auto _ : state) tour();
-    const double allocs = double(bench::AllocationCount() - before);
+    const double allocs = double(AllocationCount() - before);
     if (map.Recycled() == recycledBefore) state.SkipWithError("the tour recycled no page");
     state.counters["frames"] = double(frames) / double(state.iterations());
     state.counters["allocs_per_frame"] = allocs / double(frames);

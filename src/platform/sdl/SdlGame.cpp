@@ -11,6 +11,7 @@
 
 #include "assets/art/PngWriter.h"
 #include "board/Board.h"
+#include "core/AllocationCounter.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
 #include "core/GlobalConfig.h"
@@ -58,6 +59,11 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr int kIdleWaitMs = 16;
+// A game that drew nothing new for this many frames in a row, with nothing
+// animating, sleeps until input or its next timed wait is due, at most
+// kLongestSleepMs.
+constexpr int kQuietFramesBeforeSleep = 30;
+constexpr int kLongestSleepMs = 1000;
 // A still map has nothing that moves by itself: it waits longer for input.
 constexpr int kMapIdleWaitMs = 250;
 // A drawn frame of a popup animation over this CPU time is reported under
@@ -96,6 +102,33 @@ bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
     return true;
 }
 
+// Heap allocations of the game's thread per frame (malloc and every new),
+// counted after start-up, for --debug.
+class FrameAllocations {
+public:
+    void BeginFrame() { m_Start = ThreadAllocationCount(); }
+    // `counted`: start-up is over.
+    void EndFrame(bool counted) {
+        if (!counted) return;
+        const uint64_t n = ThreadAllocationCount() - m_Start;
+        m_Total += n;
+        m_Worst = std::max(m_Worst, n);
+        m_FramesAllocating += n > 0 ? 1 : 0;
+        ++m_Frames;
+    }
+    void Report() const {
+        std::fprintf(stderr,
+                     "hexpop: game-thread allocations after the first frame (%s): %.2f per frame run, %llu in all, "
+                     "%llu frames of %llu allocated, %llu at most\n",
+                     CountsMalloc() ? "malloc and new" : "new", m_Frames ? double(m_Total) / double(m_Frames) : 0.0,
+                     static_cast<unsigned long long>(m_Total), static_cast<unsigned long long>(m_FramesAllocating),
+                     static_cast<unsigned long long>(m_Frames), static_cast<unsigned long long>(m_Worst));
+    }
+
+private:
+    uint64_t m_Start = 0, m_Total = 0, m_Worst = 0, m_Frames = 0, m_FramesAllocating = 0;
+};
+
 // Everything a running game holds; members are torn down in the reverse
 // order of their declaration (see the destructor), the session's hooks
 // after the game and before the scene.
@@ -124,7 +157,17 @@ private:
     void FollowMap();
     void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
-    void ReadEvents(bool idle);
+    void ReadEvents(int waitMs);
+    // How long the loop may wait for events before its next frame: 0 while
+    // it draws, a frame's time while idle, and until the next due timed
+    // wait once it has been quiet a while (`quietFrames`).
+    int WaitMilliseconds(bool idle, int quietFrames);
+    // Whether nothing runs that frames must drive: no tween, no wait of a
+    // frame or a condition, no popup moving, no notice on screen.
+    bool NothingAnimates();
+    // Runs the game for `real` seconds in frames no longer than the clamp of
+    // one frame, so a sleep does not hold back the game's clock.
+    void RunGameFor(float real);
     void FitToOutput();
     SceneView::Request ViewRequest() const;
     // Says once on stderr why the level ended before play began.
@@ -353,13 +396,34 @@ void Session::FitToOutput() {
     if (board.IsFirstScroll()) board.ScrollCamera();
 }
 
-void Session::ReadEvents(bool idle) {
+void Session::ReadEvents(int waitMs) {
     m_Input.BeginFrame();
     SDL_Event e;
     auto handle = [&] { m_Input.Handle(e, m_Window->WindowSize(), m_Window->OutputSize()); };
-    const int wait = OnMap() && m_Map->AtRest() ? kMapIdleWaitMs : kIdleWaitMs;
-    if (idle && SDL_WaitEventTimeout(&e, wait)) handle();
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handle();
     while (SDL_PollEvent(&e)) handle();
+}
+
+bool Session::NothingAnimates() {
+    return m_Scene.Tweens().ActiveCount() == 0 && !m_Scene.GetScheduler().HasFrameWaits() &&
+           !m_Game->playScene->IsAnimating() && m_SaveNotice.Text(SteadySeconds()).empty();
+}
+
+int Session::WaitMilliseconds(bool idle, int quietFrames) {
+    if (!idle) return 0;
+    const int idleWait = OnMap() && m_Map->AtRest() ? kMapIdleWaitMs : kIdleWaitMs;
+    if (quietFrames < kQuietFramesBeforeSleep || !NothingAnimates()) return idleWait;
+    const GameTime& t = m_Scene.Time();
+    const double due = m_Scene.GetScheduler().NextDue();
+    if (due < 0 || t.timeScale <= 0) return kLongestSleepMs;
+    const double ms = (due - t.time) / t.timeScale * 1000.0;
+    return static_cast<int>(std::clamp(ms, static_cast<double>(idleWait), static_cast<double>(kLongestSleepMs)));
+}
+
+void Session::RunGameFor(float real) {
+    const float longest = m_Scene.Time().maximumDeltaTime;
+    for (; real > longest && longest > 0; real -= longest) m_Loop.RunFrame(longest);
+    m_Loop.RunFrame(real);
 }
 
 void Session::Present(int frame) {
@@ -402,8 +466,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     const int frames = std::max(m_Options.frames, 1);
     uint64_t lastSignature = 0;
     bool drawnOnce = false, idle = false;
-    int framesRun = 0, framesDrawn = 0;
+    int framesRun = 0, framesDrawn = 0, quietFrames = 0;
     double worstCpu = 0, drawnCpu = 0;
+    // Heap allocations of this (the game's) thread per frame once the first
+    // frame is drawn and the sound started: start-up is left out.
+    FrameAllocations allocations;
     // Drawn frames in which a popup animated in or out.
     int popupFrames = 0;
     double popupCpu = 0, worstPopupCpu = 0;
@@ -421,7 +488,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     };
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
-        ReadEvents(idle && !screenshots);
+        ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
         // On the map Esc quits; in a level opened from the map it returns there.
         if (OnMap() && m_Input.State().backPressed) break;
@@ -438,9 +505,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
 
         const Clock::time_point now = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
+        allocations.BeginFrame();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        if (screenshots) m_Loop.RunFrame(kFrameSeconds);
+        else RunGameFor(real);
         const bool popupMoving = m_Game->playScene->IsAnimating();
         ReportStartProblem();
         if (m_Map) highestMap = std::max(highestMap, m_Map->CameraHeight());
@@ -452,7 +521,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                                       : !drawnOnce || signature != lastSignature || m_Input.ReceivedInput() ||
                                             m_Input.WindowChanged();
         idle = !draw;
-        if (!draw) continue;
+        quietFrames = draw ? 0 : quietFrames + 1;
+        if (!draw) {
+            allocations.EndFrame(drawnOnce);
+            continue;
+        }
         m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
@@ -460,6 +533,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const double cpu = ThreadCpuSeconds() - cpuStart;
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
+        allocations.EndFrame(drawnOnce);
         if (popupMoving && frame > 0) {
             ++popupFrames;
             popupCpu += cpu;
@@ -482,6 +556,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
+        allocations.Report();
         if (m_Map) {
             std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
                          highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
