@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "AllocCounter.h"
+#include "core/AllocationCounter.h"
 #include "core/Sequence.h"
 #include "flow/GameServices.h"
 #include "platform/FrameLoop.h"
@@ -28,9 +28,9 @@ void BM_PoolSpawnDespawn10k(benchmark::State& state) {
         out.clear();
     };
     cycle();  // warm-up
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) cycle();
-    state.counters["allocs_per_cycle"] = double(bench::AllocationCount() - before) / double(state.iterations());
+    state.counters["allocs_per_cycle"] = double(AllocationCount() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_PoolSpawnDespawn10k)->Unit(benchmark::kMillisecond);
@@ -53,9 +53,9 @@ void BM_Resume10kWaits(benchmark::State& state) {
         while (done < kCount) loop.RunFrame(1.0f / 60.0f);
     };
     cycle();  // warm-up
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) cycle();
-    state.counters["allocs_per_cycle"] = double(bench::AllocationCount() - before) / double(state.iterations());
+    state.counters["allocs_per_cycle"] = double(AllocationCount() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Resume10kWaits)->Unit(benchmark::kMillisecond);

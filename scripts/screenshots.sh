@@ -48,6 +48,40 @@ shot level1 maps 1 120
 shot every-kind test_maps 8 120
 shot tall-level-mid-scroll maps 3290 45
 shot rotating-mid-spin maps 10 110 "$work/rotating.txt"
+
+# A profile that has reached level REACHED: every level before it won,
+# stars 1 to 3 by turns, a crown on all but every fourth (retried).
+profile() {
+    local db=$1 reached=$2
+    rm -f "$db"
+    {
+        echo "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, str_value TEXT,"
+        echo " CHECK ((int_value IS NULL) <> (str_value IS NULL)));"
+        echo "BEGIN;"
+        for key in key_current_level key_playing_level; do
+            echo "INSERT INTO settings VALUES ('$key', $reached, NULL);"
+        done
+        echo "INSERT INTO settings VALUES ('key_first_time', 1, NULL);"
+        echo "INSERT INTO settings VALUES ('key_gold', 340, NULL);"
+        for ((l = 1; l < reached; ++l)); do
+            echo "INSERT INTO settings VALUES ('key_star_level_$l', $(((l * 7) % 3 + 1)), NULL);"
+            echo "INSERT INTO settings VALUES ('key_crown_level_$l', $((l % 4 == 0 ? -1 : 1)), NULL);"
+        done
+        echo "COMMIT;"
+    } | sqlite3 "$db"
+}
+
+# NAME REACHED: the level map of a player who reached that level.
+map_shot() {
+    local name=$1 reached=$2
+    if [ "$reached" -gt 1 ]; then profile "$work/settings.db" "$reached"; else rm -f "$work/settings.db"; fi
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+        --size 540x960 --map --frames 30 --screenshot "$out/$name.png" | grep '^screenshot:'
+}
+
+map_shot map-new-player 1
+map_shot map-mid-game 48
+map_shot map-chest-level 19
 home main-menu-bar 30
 home settings-popup 60 PopupSetting
 

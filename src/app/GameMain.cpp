@@ -19,9 +19,11 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: hexpop [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
+                 "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
-                 "              [--home] [--play] [--popup NAME]\n"
+                 "              [--home] [--play] [--map] [--popup NAME]\n"
+                 "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
+                 "                  Home returns to your level, a click plays a level, Esc goes back\n"
                  "  --level         offer level N (its level-info popup) instead of the highest unlocked one\n"
                  "  --home          start on the bare home screen (nothing offered)\n"
                  "  --play          press Play on the offered level\n"
@@ -66,6 +68,10 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
         }
         if (a == "--debug") {
             o.debug = true;
+            continue;
+        }
+        if (a == "--map") {
+            o.map = true;
             continue;
         }
         if (a == "--home") {

@@ -186,12 +186,12 @@ void Landing::Snap(BoardObject* go, int32_t x, int32_t y, OBJECT_ID id, OBJECT_C
     found.clear();
     found.push_back(&cell);
     if (id == BUBBLE) m_Board.CheckMatch(cell);
-    const std::vector<Tile*> nearby = m_Board.CheckNearby(cell);
+    m_Board.CheckNearby(cell, m_Nearby);
 
     if (y == m_Board.boardHeightAvailable) m_Board.boardHeightAvailable = y + 1;
     if (y == 1 && m_Board.gameMode == GAME_MODE::RUBY && m_Board.uiOrder) m_Board.uiOrder->ConsumeOrder();
 
-    m_Board.DestroyMatches(nearby, cell);
+    m_Board.DestroyMatches(m_Nearby, cell);
     SoundPlayer::Play(SoundName::BubbleImpact);
 }
 

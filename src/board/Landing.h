@@ -50,6 +50,7 @@ private:
     void FallEverything(float delay);
 
     std::vector<Tile*> m_SpillTiles;
+    std::vector<Tile*> m_Nearby;  // the landing cell's neighbours, reused shot to shot
 };
 
 }  // namespace hexpop

@@ -12,7 +12,8 @@
 
 #define HEXPOP_OBJECT_ID(X)                                                                                           \
     X(NONE, 0)                                                                                                        \
-    X(BUBBLE, 1) X(DINO, 2) X(BUBBLE_NO_COLOR, 3) X(DINO_ROTATE, 4) X(DINO_COLOR, 5) X(STONE, 6) X(BUBBLE_SECRET, 7)  \
+    X(BUBBLE, 1)                                                                                                      \
+    X(DINO, 2) X(BUBBLE_NO_COLOR, 3) X(DINO_ROTATE, 4) X(DINO_COLOR, 5) X(STONE, 6) X(BUBBLE_SECRET, 7)               \
         X(DINO_IN_CAGE, 8) X(BOMB_FIVE, 9) X(BOMB_THREE, 10) X(RUBY, 11) X(BAT, 12) X(LIGHTING, 13) X(MOSS, 14)       \
             X(DIAMOND, 15) X(METEOR, 16) X(RAINBOW_THREE, 17) X(DINO_BUBBLE, 18) X(BOOMERANG, 19) X(BOMB_FIVE_BP, 20) \
                 X(LIGHTING_BP, 21) X(METEOR_BP, 22) X(FIRE_FLY_BUBBLE, 23) X(BUBBLE_CONSUME_MOVE, 24)                 \
@@ -32,7 +33,8 @@
 
 #define HEXPOP_EFFECT_ID(X)                                                                                           \
     X(NONE, 0)                                                                                                        \
-    X(EXPLOSIVE, 1) X(MOVE_LEFT, 2) X(ADD_SCORE, 3) X(STONE_EXPLODE, 4) X(SCRET_EXPLODE, 5) X(BOMB_FIVE_EXPLODE, 6)   \
+    X(EXPLOSIVE, 1)                                                                                                   \
+    X(MOVE_LEFT, 2) X(ADD_SCORE, 3) X(STONE_EXPLODE, 4) X(SCRET_EXPLODE, 5) X(BOMB_FIVE_EXPLODE, 6)                   \
         X(BOMB_THREE_EXPLODE, 7) X(BAT_EXPLODE, 8) X(LIGHTING_EXPLODE, 9) X(MOSS_EXPLODE, 10) X(DIAMOND_EXPLODE, 11)  \
             X(METEOR_EXPLODE, 12) X(RAINBOW_EXPLODE, 13) X(LIGHTING_EXPLODE2, 14) X(METEOR_LINE, 15)                  \
                 X(ORDER_COLLECT, 16) X(ENERGY_DOT, 17) X(FIRE_FLY_BUBBLE_FLY, 18) X(BUBBLE_CONSUME_MOVE_FLY, 19)      \
@@ -45,15 +47,20 @@
                                             X(DINO_ROTATE_BREAK, 41) X(BUBBLE_TRIANGLE_EXPLODE, 42)                   \
                                                 X(BUBBLE_HEXA_EXPLODE, 43) X(ENERGY_DOT_2, 44)
 
-#define HEXPOP_SOUND_NAME(X)                                                                                          \
-    X(ButtonClick, 0)                                                                                                 \
-    X(Unlocked, 1) X(Collected, 2) X(Win, 3) X(LoseDorothy, 4) X(LoseLion, 5) X(LoseScareCrow, 6) X(LoseTinMan, 7)    \
-        X(LoseWizard, 8) X(BubblePop, 9) X(BubbleImpact, 10) X(FireFly, 11) X(MouseBreak, 12) X(Bomb, 13)             \
-            X(Lighting, 14) X(Meteor, 15) X(Transform, 16) X(Moss, 17) X(Diamond, 18) X(SpecialShot, 19)              \
-                X(Booster, 20) X(SwitchBubble, 21) X(Star1, 22) X(Star2, 23) X(Star3, 24) X(Cheer1, 25) X(Cheer2, 26) \
-                    X(Cheer3, 27) X(Cheer4, 28) X(Open_Ads, 29) X(Collect, 30)
+#define HEXPOP_SOUND_NAME(X)                                                                                           \
+    X(ButtonClick, 0)                                                                                                  \
+    X(Unlocked, 1)                                                                                                     \
+    X(Collected, 2) X(Win, 3) X(LoseDorothy, 4) X(LoseLion, 5) X(LoseScareCrow, 6) X(LoseTinMan, 7) X(LoseWizard, 8)   \
+        X(BubblePop, 9) X(BubbleImpact, 10) X(FireFly, 11) X(MouseBreak, 12) X(Bomb, 13) X(Lighting, 14) X(Meteor, 15) \
+            X(Transform, 16) X(Moss, 17) X(Diamond, 18) X(SpecialShot, 19) X(Booster, 20) X(SwitchBubble, 21)          \
+                X(Star1, 22) X(Star2, 23) X(Star3, 24) X(Cheer1, 25) X(Cheer2, 26) X(Cheer3, 27) X(Cheer4, 28)         \
+                    X(Open_Ads, 29) X(Collect, 30)
 
 #define HEXPOP_QUEST_TYPE(X) X(STAR, 0) X(FIRST_ATTEMPTS, 1) X(BOMB, 2) X(USE_BOOSTER, 3) X(WIN_STREAK, 4) X(BUBBLE, 5)
+
+#define HEXPOP_QUEST_DIFFICULT(X) X(NOT_AVAILABLE, 0) X(EASY, 1) X(HARD, 2) X(LEGEND, 3)
+
+#define HEXPOP_CHEST_ID(X) X(LEVEL, 0) X(EASY, 1) X(HARD, 2) X(LEGEND, 3) X(TIME, 4)
 
 namespace hexpop {
 
@@ -66,6 +73,8 @@ enum class BOOSTER_TYPE : int32_t { HEXPOP_BOOSTER_TYPE(HEXPOP_ENUMERATOR) };
 enum class EFFECT_ID : int32_t { HEXPOP_EFFECT_ID(HEXPOP_ENUMERATOR) };
 enum class SoundName : int32_t { HEXPOP_SOUND_NAME(HEXPOP_ENUMERATOR) };
 enum class QUEST_TYPE : int32_t { HEXPOP_QUEST_TYPE(HEXPOP_ENUMERATOR) };
+enum class QUEST_DIFFICULT : int32_t { HEXPOP_QUEST_DIFFICULT(HEXPOP_ENUMERATOR) };
+enum class CHEST_ID : int32_t { HEXPOP_CHEST_ID(HEXPOP_ENUMERATOR) };
 // What an energy dot does when it arrives: ADD_MOVE adds one move; the
 // others only arrive and their sender acts.
 enum class ENERY_DOT_END : int32_t { NONE = 0, ADD_MOVE = 1, THREE_BUBBLE = 2 };
@@ -80,6 +89,8 @@ std::string EnumName(BOOSTER_TYPE v);
 std::string EnumName(EFFECT_ID v);
 std::string EnumName(SoundName v);
 std::string EnumName(QUEST_TYPE v);
+std::string EnumName(QUEST_DIFFICULT v);
+std::string EnumName(CHEST_ID v);
 
 // Value of a name (exact, case-sensitive match); nullopt for an unknown name.
 template <class E>
@@ -99,6 +110,10 @@ template <>
 std::optional<SoundName> ParseEnum<SoundName>(std::string_view name);
 template <>
 std::optional<QUEST_TYPE> ParseEnum<QUEST_TYPE>(std::string_view name);
+template <>
+std::optional<QUEST_DIFFICULT> ParseEnum<QUEST_DIFFICULT>(std::string_view name);
+template <>
+std::optional<CHEST_ID> ParseEnum<CHEST_ID>(std::string_view name);
 
 template <class E>
 constexpr int32_t ToInt(E v) {

@@ -40,6 +40,13 @@ public:
     void ResumeEndOfFrame();
 
     std::size_t PendingCount() const { return m_Pending; }
+    // Whether a wait of one frame, of the end of a frame or of a condition
+    // is queued: then only running frames can tell when it ends.
+    bool HasFrameWaits() const { return !m_Frame1.empty() || !m_End.empty() || !m_Until.empty(); }
+    // The earliest due time of the waits of seconds (game time), or a
+    // negative value when none is queued. It may be a cancelled wait's: a
+    // caller that sleeps until then only wakes early.
+    double NextDue() const { return m_Timed.empty() ? -1.0 : m_Timed.front().due; }
 
 private:
     enum class Kind : uint8_t { Free, Seconds, Frame, EndOfFrame, Until };

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "progress/KeyString.h"
+#include "progress/QuestManager.h"
 
 namespace hexpop {
 
@@ -43,7 +44,7 @@ GameManager::GameManager(Scene& scene, SettingsStore& store, const WallClock& cl
     : Node(scene, "GameManager"),
       BubblePalette(DefaultBubbleColors(), DefaultBubbleSprites()),
       m_BoosterSprites(DefaultBoosterSprites()),
-      m_PlayerInfo(store),
+      m_PlayerInfo(store, QuestManager::QuestIdLimits(DefaultQuestTable())),
       m_LifeRefillCounter(LIFE_REFILL_SECONDS, GlobalConfig::MAX_LIFE, GlobalConfig::MAX_LIFE,
                           KeyString::KEY_LIFE_REFILL, store, clock),
       m_Events(events) {

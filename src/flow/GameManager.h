@@ -30,6 +30,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SimplePool.h"
 #include "platform/WallClock.h"
+#include "progress/ChestServices.h"
 #include "progress/PlayerInfo.h"
 #include "progress/TimeRefillUnit.h"
 
@@ -55,7 +56,7 @@ struct PoolPlayerBubbleModel {
     Prefab prefab;
 };
 
-class GameManager : public Node, public BubblePalette {
+class GameManager : public Node, public BubblePalette, public ChestRewards {
 public:
     static constexpr int32_t LIFE_REFILL_SECONDS = 900;
     static constexpr double COIN_INTERVAL = 0.1;
@@ -116,19 +117,19 @@ public:
 
     // Stock of booster m_Id ± num through the profile (which saves it), then
     // "ResetBoosterButton". Not checked against zero.
-    void AddBooster(int32_t m_Id, int32_t num);
+    void AddBooster(int32_t m_Id, int32_t num) override;
     void ConsumeBooster(int32_t m_Id, int32_t num);
 
     // amount ≤ 0: the profile's AddGold at once. amount > 0: five coins fly
     // to the coin bar, each crediting amount / 5 as it arrives.
-    void AddGold(int32_t amount);
+    void AddGold(int32_t amount) override;
     // `num` coins fly to m_CoinBar with picture 0, each crediting `amount`.
     void FlyerCoinEffect(int32_t num, int32_t amount);
     // `num` coins fly to `target` with picture `type`, 0.1 s apart.
     void EffectGetCoin(Vec3 target, int32_t num, int32_t type, int32_t amount);
     // One booster icon flies to the Play button after wait × 0.15 s; it
     // credits nothing (callers AddBooster themselves).
-    void FlyerBoosterEffect(int32_t boosterType, int32_t wait);
+    void FlyerBoosterEffect(int32_t boosterType, int32_t wait) override;
 
     std::string GetTimeToNextAddLife() const;
     void ConsumeLife();

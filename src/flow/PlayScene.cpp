@@ -106,6 +106,9 @@ void PlayScene::InstallRewardHandler() {
 
 void PlayScene::OnReward(RewardVideoType type) {
     switch (type) {
+        case RewardVideoType::DOUBLE_CHEST:
+            if (m_OnDoubleChest) m_OnDoubleChest();
+            break;
         case RewardVideoType::ADD_FULL_LIFE:
             AddFullLife();
             HidePopup(PopupName::PopupFillLife);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,6 +150,8 @@ public:
     const LevelLibrary* m_Library = nullptr;
     bool isAppear = false;
     // The full-screen touch blocker of the timed transitions.
+    // Pays the double chest when its video's reward arrives.
+    std::function<void()> m_OnDoubleChest;
     Node m_BlockTouch;
     UIControl* m_NoInternet = nullptr;
     // Shown from the launch until the game appears.

@@ -17,6 +17,13 @@ struct InputState {
     Vec2 screenPosition;          // pixels, origin at the bottom left, y up
     bool uiHasSelection = false;  // a control took the touch
     bool backPressed = false;     // the device's back key (Esc)
+    // Scrolling without the finger: mouse-wheel steps this frame (positive
+    // away from the player), arrow and page keys (positive up; a page key
+    // counts as kPageSteps) and the key that returns to the player's place.
+    static constexpr int kPageSteps = 6;
+    float wheel = 0;
+    int scrollSteps = 0;
+    bool homePressed = false;
 
     bool HasTouch() const { return phase != TouchPhase::None; }
     bool Released() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }

@@ -26,6 +26,12 @@ Node::~Node() {
     m_Scene->Unregister(*this);
 }
 
+void Node::Update(float) { m_Scene->LeavePass(*this, kUpdate); }
+
+void Node::FixedUpdate(float) { m_Scene->LeavePass(*this, kFixedUpdate); }
+
+void Node::LateUpdate(float) { m_Scene->LeavePass(*this, kLateUpdate); }
+
 void Node::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     m_ActiveSelf = active;

@@ -10,7 +10,9 @@
 //
 // Nodes register with their Scene on construction; the scene calls Update,
 // FixedUpdate and LateUpdate of active nodes in a stable order (creation
-// order).
+// order). Only nodes whose class overrides a pass stay in that pass: the
+// base callbacks take their node out of the pass the first time they run,
+// so an override must not call them.
 #pragma once
 
 #include <cstdint>
@@ -75,9 +77,17 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const;
 
     // Frame callbacks of an active node.
-    virtual void Update(float /*deltaTime*/) {}
-    virtual void FixedUpdate(float /*fixedDeltaTime*/) {}
-    virtual void LateUpdate(float /*deltaTime*/) {}
+    virtual void Update(float deltaTime);
+    virtual void FixedUpdate(float fixedDeltaTime);
+    virtual void LateUpdate(float deltaTime);
+
+    // The passes of the frame loop, as bits of PassesUsed.
+    enum Pass : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllPasses = 7 };
+    // The passes this node's class may override (cleared when a base
+    // callback runs).
+    uint8_t PassesUsed() const { return m_PassesUsed; }
+    // Position in the scene's creation order (kept by the scene).
+    std::size_t SceneIndex() const { return m_SceneIndex; }
 
     PoolMember* GetPoolMember() const { return m_PoolMember; }
     void SetPoolMember(PoolMember* m) { m_PoolMember = m; }
@@ -112,6 +122,7 @@ private:
     int m_PhysicsCount = 0;
     Collider2D* m_FirstCollider = nullptr;  // kept by the physics world
     Body2D* m_FirstBody = nullptr;
+    uint8_t m_PassesUsed = kAllPasses;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_Destroyed = false;

@@ -27,46 +27,59 @@ void Scene::Destroy(Node& node) {
     m_PendingFree.push_back(&node);
 }
 
+namespace {
+constexpr Node::Pass kPassBits[3] = {Node::kUpdate, Node::kFixedUpdate, Node::kLateUpdate};
+}
+
 void Scene::Register(Node& n) {
     n.m_SceneIndex = m_Nodes.size();
     m_Nodes.push_back(&n);
-    m_Active.push_back(n.m_ActiveInHierarchy ? 1 : 0);
+    if (n.m_ActiveInHierarchy) JoinPasses(n);
 }
 
 void Scene::SetActiveFlag(Node& n, bool active) {
-    if (n.m_SceneIndex < m_Nodes.size() && m_Nodes[n.m_SceneIndex] == &n) m_Active[n.m_SceneIndex] = active ? 1 : 0;
+    if (n.m_SceneIndex < m_Nodes.size() && m_Nodes[n.m_SceneIndex] == &n) {
+        if (active) JoinPasses(n);
+        else LeavePasses(n);
+    }
     if (n.m_PhysicsCount > 0) m_Physics.OnNodeActivity(n, active);
 }
 
 void Scene::Unregister(Node& n) {
     if (n.m_SceneIndex < m_Nodes.size() && m_Nodes[n.m_SceneIndex] == &n) {
+        LeavePasses(n);
         m_Nodes[n.m_SceneIndex] = nullptr;
-        m_Active[n.m_SceneIndex] = 0;
         ++m_Holes;
     }
 }
 
-template <class F>
-void Scene::ForEachActive(F&& f) {
-    // Nodes made during the pass wait for the next frame.
-    const std::size_t count = m_Nodes.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!m_Active[i]) continue;
-        Node* n = m_Nodes[i];
-        if (n && n->m_ActiveInHierarchy) f(*n);
-    }
+void Scene::JoinPasses(Node& n) {
+    for (int p = 0; p < 3; ++p)
+        if (n.m_PassesUsed & kPassBits[p]) m_Passes[p].Add(n);
+}
+
+void Scene::LeavePasses(Node& n) {
+    for (int p = 0; p < 3; ++p)
+        if (n.m_PassesUsed & kPassBits[p]) m_Passes[p].Remove(n);
+}
+
+void Scene::LeavePass(Node& n, Node::Pass pass) {
+    if (!(n.m_PassesUsed & pass)) return;
+    for (int p = 0; p < 3; ++p)
+        if (kPassBits[p] == pass) m_Passes[p].Remove(n);
+    n.m_PassesUsed &= static_cast<uint8_t>(~pass);
 }
 
 void Scene::UpdateNodes(float dt) {
-    ForEachActive([dt](Node& n) { n.Update(dt); });
+    m_Passes[0].Walk(m_Nodes.size(), [dt](Node& n) { n.Update(dt); });
 }
 
 void Scene::FixedUpdateNodes(float dt) {
-    ForEachActive([dt](Node& n) { n.FixedUpdate(dt); });
+    m_Passes[1].Walk(m_Nodes.size(), [dt](Node& n) { n.FixedUpdate(dt); });
 }
 
 void Scene::LateUpdateNodes(float dt) {
-    ForEachActive([dt](Node& n) { n.LateUpdate(dt); });
+    m_Passes[2].Walk(m_Nodes.size(), [dt](Node& n) { n.LateUpdate(dt); });
 }
 
 void Scene::EndFrame() {
@@ -84,11 +97,9 @@ void Scene::EndFrame() {
         for (Node* n : m_Nodes) {
             if (!n) continue;
             n->m_SceneIndex = w;
-            m_Active[w] = n->m_ActiveInHierarchy ? 1 : 0;
             m_Nodes[w++] = n;
         }
         m_Nodes.resize(w);
-        m_Active.resize(w);
         m_Holes = 0;
     }
 }

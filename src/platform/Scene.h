@@ -14,6 +14,7 @@
 #include "core/Scheduler.h"
 #include "platform/GameTime.h"
 #include "platform/Node.h"
+#include "platform/PassList.h"
 #include "platform/Physics2D.h"
 #include "platform/Tween.h"
 
@@ -49,24 +50,26 @@ public:
     void EndFrame();  // frees destroyed nodes
 
     std::size_t NodeCount() const { return m_Nodes.size() - m_Holes; }
+    // Nodes the Update pass calls (active, overriding Update).
+    std::size_t UpdateNodeCount() const { return m_Passes[0].Size(); }
 
 private:
     friend class Node;
     void Register(Node& n);
     void Unregister(Node& n);
     void SetActiveFlag(Node& n, bool active);
-    template <class F>
-    void ForEachActive(F&& f);
+    void LeavePass(Node& n, Node::Pass pass);
+    void JoinPasses(Node& n);
+    void LeavePasses(Node& n);
 
     Scheduler m_Scheduler;
     GameTime m_Time;
     TweenManager m_Tweens;
     Physics2D m_Physics;
     std::vector<Node*> m_Nodes;  // creation order; null where a node left
-    // Parallel to m_Nodes: the node is active in the hierarchy. Kept by the
-    // nodes, so the frame passes skip parked pool objects without touching
-    // them.
-    std::vector<uint8_t> m_Active;
+    // Update, FixedUpdate, LateUpdate: so the passes never touch parked pool
+    // objects or nodes that do nothing in them.
+    PassList m_Passes[3];
     std::size_t m_Holes = 0;
     std::vector<std::unique_ptr<Node>> m_Owned;
     std::vector<Node*> m_PendingFree;

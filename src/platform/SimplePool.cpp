@@ -81,6 +81,7 @@ void SimplePool::Preload(const Prefab& prefab, int qty, const std::string& name,
         pool->scope = scope;
         pool->inactive.reserve(static_cast<std::size_t>(std::max(qty, 0)));
         it = pools.emplace(name, std::move(pool)).first;
+        ++s_Epoch;
     }
     Pool& pool = *it->second;
     std::vector<Node*> spawned;
@@ -151,13 +152,38 @@ std::vector<Node*> SimplePool::GetActiveInstances(const std::string& name) {
 void SimplePool::GetActiveInstances(const std::string& name, std::vector<Node*>& out) {
     out.clear();
     auto it = Pools().find(name);
-    if (it == Pools().end()) return;
-    for (const auto& node : it->second->instances) {
+    if (it != Pools().end()) ActiveOf(*it->second, out);
+}
+
+void SimplePool::ActiveOf(const Pool& pool, std::vector<Node*>& out) {
+    for (const auto& node : pool.instances) {
         const auto* tag = static_cast<const Pool::Tag*>(node->GetPoolMember());
         if (!tag->parked && !node->IsDestroyed()) out.push_back(node.get());
     }
 }
 
-void SimplePool::Reset() { Pools().clear(); }
+SimplePool::Pool* SimplePool::Resolve(PoolRef& ref) {
+    if (ref.epoch != s_Epoch) {
+        auto it = Pools().find(ref.name);
+        ref.pool = it == Pools().end() ? nullptr : it->second.get();
+        ref.epoch = s_Epoch;
+    }
+    return static_cast<Pool*>(ref.pool);
+}
+
+int SimplePool::GetActiveCount(PoolRef& ref) {
+    const Pool* pool = Resolve(ref);
+    return pool ? pool->active : 0;
+}
+
+void SimplePool::GetActiveInstances(PoolRef& ref, std::vector<Node*>& out) {
+    out.clear();
+    if (const Pool* pool = Resolve(ref)) ActiveOf(*pool, out);
+}
+
+void SimplePool::Reset() {
+    Pools().clear();
+    ++s_Epoch;
+}
 
 }  // namespace hexpop

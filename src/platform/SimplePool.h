@@ -13,6 +13,7 @@
 // tweens of the last level's objects wherever they were.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,16 @@
 namespace hexpop {
 
 enum class PoolScope { Level, Session };
+
+// A pool named once and looked up again only when the set of pools has
+// changed since (a pool made, or Reset), so a caller that asks every frame
+// hashes no name.
+struct PoolRef {
+    explicit PoolRef(std::string poolName = {}) : name(std::move(poolName)) {}
+    std::string name;
+    void* pool = nullptr;  // null: no pool of that name
+    uint64_t epoch = ~0ull;
+};
 
 class SimplePool {
 public:
@@ -52,11 +63,17 @@ public:
     // The same written into `out` (emptied first), so a caller that asks
     // every frame reuses its storage (the renderer).
     static void GetActiveInstances(const std::string& name, std::vector<Node*>& out);
+    // The same two through a reference that remembers its pool.
+    static int GetActiveCount(PoolRef& ref);
+    static void GetActiveInstances(PoolRef& ref, std::vector<Node*>& out);
     static void Reset();
 
 private:
     struct Pool;
     static std::unordered_map<std::string, std::unique_ptr<Pool>>& Pools();
+    static Pool* Resolve(PoolRef& ref);
+    static void ActiveOf(const Pool& pool, std::vector<Node*>& out);
+    static inline uint64_t s_Epoch = 0;
 };
 
 }  // namespace hexpop

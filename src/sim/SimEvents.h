@@ -8,6 +8,10 @@
 // recorded and when the record is drained, so a sound asked for before an
 // effect of the same frame stays before it. The backend's sound list is
 // cleared on each drain.
+//
+// Play records into plain records and one text buffer that keep their
+// capacity from drain to drain, so recording allocates nothing once a game
+// has warmed them up; the JSON is built when the record is drained.
 #pragma once
 
 #include <cstddef>
@@ -47,13 +51,37 @@ public:
     void OnCoins(int32_t change);
 
 private:
+    enum class Kind : uint8_t { Sound, Effect, Score, Popup, Analytics, Quest, Banner, Coins };
+    // Text lies in m_Text: [textBegin, textEnd) is a name; an analytics
+    // event's parameters are m_Parameters[paramBegin, paramEnd).
+    struct Record {
+        double time;
+        Kind kind;
+        bool shown;
+        int32_t value;  // sound or effect id, points, quest slot, coins
+        int32_t type;   // quest type
+        int32_t color;  // quest colour
+        Vec2 at;
+        uint32_t textBegin, textEnd;
+        uint32_t paramBegin, paramEnd;
+    };
+    struct Parameter {
+        uint32_t keyBegin, keyEnd, valueBegin, valueEnd;
+    };
+
     void TakeSounds();
-    SimJson Stamp(double time, const char* type) const;
+    Record& Add(double time, Kind kind);
+    uint32_t AddText(std::string_view text);
+    std::string_view Text(uint32_t begin, uint32_t end) const;
+    SimJson ToJson(const Record& r) const;
+    void Clear();
 
     HeadlessBackend& m_Backend;
     double m_LevelStart = 0;
     std::size_t m_SoundsTaken = 0;
-    SimJson m_Events = SimJson::array();
+    std::vector<Record> m_Records;
+    std::vector<Parameter> m_Parameters;
+    std::string m_Text;
 };
 
 }  // namespace hexpop

@@ -28,6 +28,7 @@ constexpr SimHelpEntry kCommands[] = {
     {"back", "the device's back key; run until the game waits for input"},
     {"select N", "tap level N on the map: its level-info popup (coming-soon past the last level)"},
     {"booster-equip NAME", "tap the pre-game booster PREBOOST1..3 on the level-info popup"},
+    {"scroll DY", "drag the shown map by DY pixels (positive towards higher levels) and let it settle"},
 };
 
 constexpr SimHelpEntry kOptions[] = {

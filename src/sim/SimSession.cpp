@@ -16,6 +16,7 @@
 #include "flow/GameScene.h"
 #include "flow/GameSession.h"
 #include "flow/IngameBoosters.h"
+#include "flow/Journey.h"
 #include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapInfo.h"
@@ -25,11 +26,13 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progress/KeyString.h"
 #include "shooting/Gun.h"
 #include "shooting/PlayerBubble.h"
 #include "sim/LineReader.h"
 #include "sim/SimEvents.h"
 #include "sim/SimFlow.h"
+#include "sim/SimJourney.h"
 #include "sim/SimState.h"
 #include "ui/UIPopup.h"
 
@@ -199,11 +202,21 @@ SimSession::SimSession(Options options)
         .events = *m_Events,
         .levelWaits = [this] { return WaitsForPlayer(); },
     });
+    m_Journey = std::make_unique<Journey>(Journey::Setup{.scene = m_Backend->GetScene(),
+                                                         .manager = m_Session->Manager(),
+                                                         .store = *m_Store,
+                                                         .clock = m_Clock,
+                                                         .ads = m_Ads,
+                                                         .localTime = false});
+    m_SimJourney = std::make_unique<SimJourney>(*m_Journey, *m_Backend);
+    m_Game->playScene->m_OnDoubleChest = [this] { m_Ads.PayDoubleChest(); };
     // What start-up reported belongs to no level.
     m_Events->StartLevelClock();
 }
 
 SimSession::~SimSession() {
+    m_SimJourney.reset();
+    m_Journey.reset();
     m_Flow.reset();
     m_Session.reset();
 }
@@ -253,6 +266,9 @@ SimJson SimSession::Dispatch(const Words& w) {
     auto number = [&](std::size_t i, double& out) { return ParseNumber(w[i], out); };
     auto badNumber = [&](std::size_t i) { return Error(command + ": " + Quoted(w[i]) + " is not a number"); };
 
+    if (std::optional<SimJson> reply = m_SimJourney->Dispatch(w)) {
+        return reply->contains("state") ? State() : std::move(*reply);
+    }
     if (std::optional<SimJson> flow = DispatchFlow(w)) return *flow;
     if (command == "load") {
         return args >= 1 ? Load(w) : usage("load N [BOOSTER...]");
@@ -332,7 +348,11 @@ std::optional<SimJson> SimSession::DispatchFlow(const Words& w) {
     if (command == "start") {
         if (args != 0) return Error("usage: start");
         if (!flow.Started()) m_Events->StartLevelClock();
-        return answer(flow.Start(), true);
+        const bool firstStart = m_Store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0;
+        const std::string error = flow.Start();
+        // The map, the quests and the daily gift come with the first screen.
+        if (error.empty()) m_Journey->GameAppear(firstStart);
+        return answer(error, true);
     }
     if (command == "tap") return args == 1 ? answer(flow.Tap(w[1]), true) : Error("usage: tap BUTTON");
     if (command == "press") return answer(flow.Press(w), true);
@@ -498,6 +518,7 @@ SimJson SimSession::Seed(uint64_t seed) {
 SimJson SimSession::State() {
     SimJson state = BuildSimState(*m_Game, m_Events->Drain());
     m_Flow->AddState(state);
+    m_SimJourney->AddState(state);
     return state;
 }
 

@@ -33,6 +33,7 @@
 #include "core/Enums.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
+#include "flow/AdmobChestAds.h"
 #include "flow/GameServices.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Vec.h"
@@ -43,6 +44,8 @@ namespace hexpop {
 
 class GameScene;
 class GameSession;
+class Journey;
+class SimJourney;
 class HeadlessBackend;
 class SimEvents;
 class SimFlow;
@@ -98,6 +101,9 @@ public:
 
     // The game being driven (null when not Ready); for tests.
     GameScene* Game() { return m_Game; }
+    // The map, quests, chests and daily gift (null when not Ready); for
+    // tests until the game's start shows the map.
+    Journey* GetJourney() { return m_Journey.get(); }
     HeadlessBackend* Backend() { return m_Backend.get(); }
     // The game session (null when not Ready); for tests.
     GameSession* Session() { return m_Session.get(); }
@@ -141,12 +147,15 @@ private:
     Random m_Random;
     std::unique_ptr<SettingsStore> m_Store;
     ManualWallClock m_Clock;
+    AdmobChestAds m_Ads;
     EventManager m_EventBus;
     std::unique_ptr<SimEvents> m_Events;
     GameServices m_Services;
     std::unique_ptr<GameSession> m_Session;
     std::unique_ptr<SimFlow> m_Flow;
     GameScene* m_Game = nullptr;
+    std::unique_ptr<Journey> m_Journey;
+    std::unique_ptr<SimJourney> m_SimJourney;
     std::string_view m_Line;  // the command line being answered
     bool m_Loaded = false;
 };

@@ -46,7 +46,7 @@ EffectsView::EffectsView(PictureCache& names, const KindPictures& kinds)
     for (int e = 0; e < kEffectKinds; ++e) {
         const auto id = static_cast<EFFECT_ID>(e);
         m_EffectPictures.push_back(ArtSynth::Id("effect_" + EnumName(id)));
-        m_EffectPools.push_back(GameManager::GetPoolNameByEffect(id));
+        m_EffectPools.emplace_back(GameManager::GetPoolNameByEffect(id));
     }
     for (std::size_t i = 0; i < m_OrderPictures.size(); ++i)
         m_OrderPictures[i] = ArtSynth::Id("order_" + std::to_string(i));
@@ -56,7 +56,7 @@ EffectsView::EffectsView(PictureCache& names, const KindPictures& kinds)
 
 const std::vector<Node*>& EffectsView::Active(EFFECT_ID id) {
     m_Instances.clear();
-    const std::string& pool = m_EffectPools[static_cast<std::size_t>(ToInt(id))];
+    PoolRef& pool = m_EffectPools[static_cast<std::size_t>(ToInt(id))];
     if (SimplePool::GetActiveCount(pool) > 0) SimplePool::GetActiveInstances(pool, m_Instances);
     return m_Instances;
 }

@@ -12,6 +12,7 @@
 
 #include "assets/art/PictureId.h"
 #include "core/Enums.h"
+#include "platform/SimplePool.h"
 #include "view/PictureCache.h"
 
 namespace hexpop {
@@ -47,7 +48,7 @@ private:
     PictureCache m_TokenNames;  // token names resolve by TokenPicture
     const KindPictures& m_Kinds;
     std::vector<PictureId> m_EffectPictures;  // by EFFECT_ID
-    std::vector<std::string> m_EffectPools;   // by EFFECT_ID
+    std::vector<PoolRef> m_EffectPools;       // by EFFECT_ID
     std::array<PictureId, 4> m_OrderPictures;
     PictureId m_Coin;
 

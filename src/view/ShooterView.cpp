@@ -32,7 +32,7 @@ ShooterView::ShooterView(PictureCache& names, const KindPictures& kinds)
       m_Pet(ArtSynth::Id("pet")),
       m_Shooter(ArtSynth::Id("shooter")) {
     for (int k = 0; k <= ToInt(OBJECT_ID::BUBBLE_PLANE); ++k)
-        m_ShotPools.push_back(GameManager::GetPlayerBubbePoolNameById(static_cast<OBJECT_ID>(k)));
+        m_ShotPools.emplace_back(GameManager::GetPlayerBubbePoolNameById(static_cast<OBJECT_ID>(k)));
     m_Instances.reserve(512);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/art/PictureId.h"
+#include "platform/SimplePool.h"
 
 namespace hexpop {
 
@@ -30,7 +31,7 @@ private:
     PictureCache& m_Names;
     const KindPictures& m_Kinds;
     PictureId m_SwapHint, m_Character, m_Pet, m_Shooter;
-    std::vector<std::string> m_ShotPools;  // the shooter's pools by OBJECT_ID
+    std::vector<PoolRef> m_ShotPools;  // the shooter's pools by OBJECT_ID
     std::vector<Node*> m_Instances;
 };
 

@@ -32,6 +32,16 @@ void ViewFrame::Begin(const GameScene& game, float width, float height) {
     m_Time = game.GetScene().Time().time;
 }
 
+void ViewFrame::BeginCamera(Vec2 centre, float halfHeight, float canvasHeight, double time, float width, float height) {
+    m_Game = nullptr;
+    m_Width = width;
+    m_Height = height;
+    m_ViewCentre = centre;
+    m_PixelsPerUnit = m_Height / (2.0f * halfHeight);
+    m_CanvasScale = m_Height / std::max(canvasHeight, 1.0f);
+    m_Time = time;
+}
+
 PixelPoint ViewFrame::ToPixels(Vec2 world) const {
     return {m_Width * 0.5f + (world.x - m_ViewCentre.x) * m_PixelsPerUnit,
             m_Height * 0.5f - (world.y - m_ViewCentre.y) * m_PixelsPerUnit};

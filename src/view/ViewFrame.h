@@ -35,6 +35,11 @@ public:
 
     // Starts a frame of `game` on an output of `width` × `height` pixels.
     void Begin(const GameScene& game, float width, float height);
+    // Starts a frame of a camera that is not the play scene's (the level
+    // map): centred on `centre`, `halfHeight` world units above and below
+    // it, a canvas `canvasHeight` units tall, at scene time `time`.
+    // Game() must not be used in such a frame.
+    void BeginCamera(Vec2 centre, float halfHeight, float canvasHeight, double time, float width, float height);
 
     PixelPoint ToPixels(Vec2 world) const;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/PowerBooster.h"
+#include "progress/QuestProgress.h"
 
 namespace hexpop {
 namespace {
@@ -45,6 +46,26 @@ TEST(PowerBooster, AMissKeepsAFullCharge) {
     bomb.DestroyProgress();
     EXPECT_TRUE(bomb.m_IsPowered);
     EXPECT_EQ(bomb.m_Progress, 1);
+}
+
+struct LegendCounter final : QuestProgress {
+    void OnCollectedQuestItem(int32_t slot, QUEST_TYPE type, OBJECT_COLOR color) override {
+        charges += slot == 2 && type == QUEST_TYPE::BOMB && color == OBJECT_COLOR::NONE;
+    }
+    int charges = 0;
+};
+
+TEST(PowerBooster, EachFullChargeCountsOnceForTheLegendQuest) {
+    LegendCounter counter;
+    QuestProgress::SetCurrent(&counter);
+    PowerBooster bomb;
+    for (int i = 0; i < 8; ++i) bomb.AddProgress(1.0f / 6);
+    EXPECT_EQ(counter.charges, 1);
+    bomb.SetPowered(false);
+    bomb.ResetProgress();
+    for (int i = 0; i < 6; ++i) bomb.AddProgress(1.0f / 6);
+    EXPECT_EQ(counter.charges, 2) << "charged again after the bomb was used";
+    QuestProgress::SetCurrent(nullptr);
 }
 
 }  // namespace

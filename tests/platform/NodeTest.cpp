@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,60 @@ TEST(FrameLoop, PhasesRunInOrderWithFixedSteps) {
     EXPECT_NEAR(scene.Time().deltaTime, 1.0f / 3.0f, 1e-6f);
     EXPECT_EQ(std::count(log.begin(), log.end(), "a.Fixed"), 16);
     (void)a;
+}
+
+// Updates only, and runs a hook before logging.
+struct Hooked : Node {
+    Hooked(Scene& s, std::string name, std::vector<std::string>* log) : Node(s, std::move(name)), m_Log(log) {}
+    void Update(float) override {
+        if (hook) hook();
+        m_Log->push_back(Name() + ".Update");
+    }
+    std::function<void()> hook;
+    std::vector<std::string>* m_Log;
+};
+
+TEST(Scene, PassesKeepOnlyActiveNodesThatOverrideThem) {
+    Scene scene;
+    FrameLoop loop(scene);
+    std::vector<std::string> log;
+    for (int i = 0; i < 50; ++i) scene.Create<Node>("plain");
+    auto& a = scene.Create<Recorder>("a", &log);
+    scene.Create<Hooked>("h", &log);
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(scene.UpdateNodeCount(), 2u);
+    a.SetActive(false);
+    EXPECT_EQ(scene.UpdateNodeCount(), 1u);
+    log.clear();
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"h.Update"}));
+    a.SetActive(true);
+    log.clear();
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "h.Update", "a.Fixed", "a.Late"}));
+}
+
+TEST(Scene, APassMeetsNodesEnabledAheadOfItAndSkipsNodesDisabledAhead) {
+    Scene scene;
+    FrameLoop loop(scene);
+    std::vector<std::string> log;
+    auto& a = scene.Create<Hooked>("a", &log);
+    auto& b = scene.Create<Hooked>("b", &log);
+    auto& c = scene.Create<Hooked>("c", &log);
+    auto& d = scene.Create<Hooked>("d", &log);
+    c.SetActive(false);
+    b.hook = [&] {
+        a.SetActive(false);
+        c.SetActive(true);
+        d.SetActive(false);
+        scene.Create<Hooked>("late", &log);
+    };
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+    b.hook = nullptr;
+    log.clear();
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "c.Update", "late.Update"}));
 }
 
 TEST(Scene, DestroyFreesAtEndOfFrame) {

@@ -22,6 +22,7 @@ std::vector<ArtSynth::Entry> BuildCatalogue() {
     art::AddObstacleArt(all);
     art::AddEffectArt(all);
     art::AddUiArt(all);
+    art::AddMapArt(all);
     art::AddShellArt(all);
     art::AddFlowArt(all);
     return all;

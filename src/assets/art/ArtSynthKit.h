@@ -110,6 +110,7 @@ void AddEffectArt(Catalogue& out);
 void AddUiArt(Catalogue& out);
 // Pictures of the level flow's popups (crown, lose face, padlock).
 void AddFlowArt(Catalogue& out);
+void AddMapArt(Catalogue& out);
 void AddShellArt(Catalogue& out);
 
 }  // namespace hexpop::art

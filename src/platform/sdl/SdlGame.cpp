@@ -12,8 +12,10 @@
 
 #include "assets/art/PngWriter.h"
 #include "board/Board.h"
+#include "core/AllocationCounter.h"
 #include "core/DebugLog.h"
 #include "core/EventManager.h"
+#include "core/GlobalConfig.h"
 #include "core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
@@ -37,10 +39,12 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "progress/KeyString.h"
+#include "progress/ProgressMap.h"
 #include "ui/PopupSetting.h"
 #include "ui/SaveNotice.h"
 #include "ui/SoundManager.h"
 #include "ui/UIPopup.h"
+#include "view/MapView.h"
 #include "view/SceneView.h"
 
 namespace hexpop {
@@ -58,6 +62,13 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr int kIdleWaitMs = 16;
+// A game that drew nothing new for this many frames in a row, with nothing
+// animating, sleeps until input or its next timed wait is due, at most
+// kLongestSleepMs.
+constexpr int kQuietFramesBeforeSleep = 30;
+constexpr int kLongestSleepMs = 1000;
+// A still map has nothing that moves by itself: it waits longer for input.
+constexpr int kMapIdleWaitMs = 250;
 // A drawn frame of a popup animation over this CPU time is reported under
 // --debug (seconds; three quarters of a 60 Hz frame).
 constexpr double kSlowPopupFrame = 0.0125;
@@ -94,6 +105,33 @@ bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
     return true;
 }
 
+// Heap allocations of the game's thread per frame (malloc and every new),
+// counted after start-up, for --debug.
+class FrameAllocations {
+public:
+    void BeginFrame() { m_Start = ThreadAllocationCount(); }
+    // `counted`: start-up is over.
+    void EndFrame(bool counted) {
+        if (!counted) return;
+        const uint64_t n = ThreadAllocationCount() - m_Start;
+        m_Total += n;
+        m_Worst = std::max(m_Worst, n);
+        m_FramesAllocating += n > 0 ? 1 : 0;
+        ++m_Frames;
+    }
+    void Report() const {
+        std::fprintf(stderr,
+                     "hexpop: game-thread allocations after the first frame (%s): %.2f per frame run, %llu in all, "
+                     "%llu frames of %llu allocated, %llu at most\n",
+                     CountsMalloc() ? "malloc and new" : "new", m_Frames ? double(m_Total) / double(m_Frames) : 0.0,
+                     static_cast<unsigned long long>(m_Total), static_cast<unsigned long long>(m_FramesAllocating),
+                     static_cast<unsigned long long>(m_Frames), static_cast<unsigned long long>(m_Worst));
+    }
+
+private:
+    uint64_t m_Start = 0, m_Total = 0, m_Worst = 0, m_Frames = 0, m_FramesAllocating = 0;
+};
+
 // Everything a running game holds; members are torn down in the reverse
 // order of their declaration (see the destructor), the session's hooks
 // after the game and before the scene.
@@ -112,12 +150,31 @@ public:
     // not be opened).
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int Run(std::unique_ptr<ShotScript> script);
+    // Opens on the level map instead of a level.
+    void OpenMap();
 
 private:
+    bool OnMap() const { return m_Map && !m_Map->m_Camera.m_Paused; }
+    // A level chosen on the map starts; Esc in a level returns to the map.
+    void FollowMap();
+    void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void OpenPendingPopup();
     void PressPlay();
-    void ReadEvents(bool idle);
+    // A level tapped on the map: offered and its Play pressed; true when it
+    // is on screen.
+    bool StartLevel(int32_t level);
+    void ReadEvents(int waitMs);
+    // How long the loop may wait for events before its next frame: 0 while
+    // it draws, a frame's time while idle, and until the next due timed
+    // wait once it has been quiet a while (`quietFrames`).
+    int WaitMilliseconds(bool idle, int quietFrames);
+    // Whether nothing runs that frames must drive: no tween, no wait of a
+    // frame or a condition, no popup moving, no notice on screen.
+    bool NothingAnimates();
+    // Runs the game for `real` seconds in frames no longer than the clamp of
+    // one frame, so a sleep does not hold back the game's clock.
+    void RunGameFor(float real);
     void FitToOutput();
     SceneView::Request ViewRequest() const;
     // Says once on stderr why the level ended before play began.
@@ -144,6 +201,9 @@ private:
     GameManager* m_Manager = nullptr;
     GameScene* m_Game = nullptr;
     SceneView m_View;
+    MapView m_MapView;
+    ProgressMap* m_Map = nullptr;
+    int32_t m_ChosenLevel = 0;
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
@@ -277,6 +337,13 @@ void Session::PressPlay() {
     if (play && play->ActiveInHierarchy()) play->Click();
 }
 
+bool Session::StartLevel(int32_t level) {
+    PlayScene& scene = *m_Game->playScene;
+    scene.OnSelectLevel(level);
+    PressPlay();
+    return scene.GetScreen() == PlayScene::Screen::Level;
+}
+
 void Session::OpenPendingPopup() {
     if (!m_PendingPopup) return;
     // The pause (and the confirmation behind it) is pressed in play, after
@@ -293,6 +360,45 @@ void Session::ReportStartProblem() {
     if (problem.empty() || m_StartProblemReported) return;
     m_StartProblemReported = true;
     std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
+}
+
+void Session::OpenMap() {
+    m_Map = &m_Scene.Create<ProgressMap>(m_Manager->m_PlayerInfo);
+    m_Map->m_Context.modes = &m_Manager->m_GameModeLevels;
+    m_Map->m_OnSelectLevel = [this](int32_t level) { m_ChosenLevel = level; };
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    m_Map->Refresh();
+    // Every landscape's pictures now, so that no frame of a scroll waits for
+    // one to be painted.
+    const auto& catalogue = ArtSynth::Catalogue();
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].name.starts_with("map_")) m_Art->Get(PictureId{static_cast<uint16_t>(i)});
+    }
+}
+
+void Session::FollowMap() {
+    if (!m_Map) return;
+    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
+    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
+    if (OnMap()) {
+        m_Map->m_Input = m_Game->input;
+        m_Game->input = InputState{};
+        if (m_ChosenLevel > 0 && StartLevel(m_ChosenLevel)) m_Map->PauseCamera(true);
+        m_ChosenLevel = 0;
+    } else if (m_Game->input.backPressed) {
+        m_Game->input = InputState{};
+        m_Map->PauseCamera(false);
+        m_Map->FixCamera();
+    }
+}
+
+void Session::BuildFrame() {
+    if (OnMap()) {
+        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u).Signature();
+    } else {
+        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+    }
 }
 
 // The colour-blind pictures look different under the same commands.
@@ -328,12 +434,34 @@ void Session::FitToOutput() {
     if (board.IsFirstScroll()) board.ScrollCamera();
 }
 
-void Session::ReadEvents(bool idle) {
+void Session::ReadEvents(int waitMs) {
     m_Input.BeginFrame();
     SDL_Event e;
     auto handle = [&] { m_Input.Handle(e, m_Window->WindowSize(), m_Window->OutputSize()); };
-    if (idle && SDL_WaitEventTimeout(&e, kIdleWaitMs)) handle();
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handle();
     while (SDL_PollEvent(&e)) handle();
+}
+
+bool Session::NothingAnimates() {
+    return m_Scene.Tweens().ActiveCount() == 0 && !m_Scene.GetScheduler().HasFrameWaits() &&
+           !m_Game->playScene->IsAnimating() && m_SaveNotice.Text(SteadySeconds()).empty();
+}
+
+int Session::WaitMilliseconds(bool idle, int quietFrames) {
+    if (!idle) return 0;
+    const int idleWait = OnMap() && m_Map->AtRest() ? kMapIdleWaitMs : kIdleWaitMs;
+    if (quietFrames < kQuietFramesBeforeSleep || !NothingAnimates()) return idleWait;
+    const GameTime& t = m_Scene.Time();
+    const double due = m_Scene.GetScheduler().NextDue();
+    if (due < 0 || t.timeScale <= 0) return kLongestSleepMs;
+    const double ms = (due - t.time) / t.timeScale * 1000.0;
+    return static_cast<int>(std::clamp(ms, static_cast<double>(idleWait), static_cast<double>(kLongestSleepMs)));
+}
+
+void Session::RunGameFor(float real) {
+    const float longest = m_Scene.Time().maximumDeltaTime;
+    for (; real > longest && longest > 0; real -= longest) m_Loop.RunFrame(longest);
+    m_Loop.RunFrame(real);
 }
 
 void Session::Present(int frame) {
@@ -376,17 +504,21 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     const int frames = std::max(m_Options.frames, 1);
     uint64_t lastSignature = 0;
     bool drawnOnce = false, idle = false;
-    int framesRun = 0, framesDrawn = 0;
+    int framesRun = 0, framesDrawn = 0, quietFrames = 0;
     double worstCpu = 0, drawnCpu = 0;
+    // Heap allocations of this (the game's) thread per frame once the first
+    // frame is drawn and the sound started: start-up is left out.
+    FrameAllocations allocations;
     // Drawn frames in which a popup animated in or out.
     int popupFrames = 0;
     double popupCpu = 0, worstPopupCpu = 0;
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
+    float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
-        m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
+        BuildFrame();
         if (!m_Options.debug) return;
         const double spent = ThreadCpuSeconds() - start;
         viewCpu += spent;
@@ -394,8 +526,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     };
     for (int frame = 0;; ++frame) {
         if (screenshots && frame >= frames) break;
-        ReadEvents(idle && !screenshots);
+        ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
+        // On the map Esc quits; in a level opened from the map it returns there.
+        if (OnMap() && m_Input.State().backPressed) break;
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
@@ -403,17 +537,21 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         }
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
+        FollowMap();
         if (script) script->Step(*m_Game);
         OpenPendingPopup();
         m_SaveNotice.Update(*m_Store, SteadySeconds());
 
         const Clock::time_point now = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
+        allocations.BeginFrame();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        m_Loop.RunFrame(screenshots ? kFrameSeconds : real);
+        if (screenshots) m_Loop.RunFrame(kFrameSeconds);
+        else RunGameFor(real);
         const bool popupMoving = m_Game->playScene->IsAnimating();
         ReportStartProblem();
+        if (m_Map) highestMap = std::max(highestMap, m_Map->CameraHeight());
         const uint64_t signature = m_Signature;
         ++framesRun;
 
@@ -422,14 +560,19 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                                       : !drawnOnce || signature != lastSignature || m_Input.ReceivedInput() ||
                                             m_Input.WindowChanged();
         idle = !draw;
-        if (!draw) continue;
-        m_Renderer->Draw(m_View.List());
+        quietFrames = draw ? 0 : quietFrames + 1;
+        if (!draw) {
+            allocations.EndFrame(drawnOnce);
+            continue;
+        }
+        m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);
         const double cpu = ThreadCpuSeconds() - cpuStart;
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
+        allocations.EndFrame(drawnOnce);
         if (popupMoving && frame > 0) {
             ++popupFrames;
             popupCpu += cpu;
@@ -452,6 +595,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
+        allocations.Report();
+        if (m_Map) {
+            std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
+                         highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
+        }
         std::fprintf(stderr, "hexpop: %d drawn frames of popup animations; CPU %.2f ms mean, %.2f ms worst\n",
                      popupFrames, popupFrames ? popupCpu * 1000.0 / popupFrames : 0.0, worstPopupCpu * 1000.0);
     }
@@ -491,7 +639,9 @@ int RunSdlGame(const SdlGameOptions& options) {
     {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
-        if (session.Launch() && session.OpenPopup(options.popup)) {
+        const bool launched = session.Launch();
+        if (options.map) session.OpenMap();
+        if (launched && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr
                               : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {

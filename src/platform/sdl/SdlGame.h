@@ -13,6 +13,11 @@
 // had no input) is not drawn, and an idle game waits for events instead of
 // spinning. The quit button or closing the window quits.
 //
+// With `map` the game opens on the level map: scroll it with the mouse
+// wheel, a drag or the arrow and page keys (Home returns to the player's
+// level), click an unlocked level to play it, Esc in a level returns to
+// the map.
+//
 // With a screenshot path the game runs a fixed number of frames of 1/60 s
 // each as fast as it can (optionally replaying a shot script), writes the
 // window's pixels to a PNG and quits: a check that needs no player.
@@ -33,6 +38,7 @@ struct SdlGameOptions {
     int frames = 120;
     std::string script;  // shot commands (see ShotScript.h)
     bool colourBlind = false;
+    bool map = false;    // start on the level map (until the flow makes it the home screen)
     bool home = false;   // start on the bare home screen (nothing offered over it)
     bool play = false;   // press Play on the offered level's popup
     std::string popup;   // a popup to open after start (PopupName)

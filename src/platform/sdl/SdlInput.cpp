@@ -7,6 +7,9 @@ void SdlInput::BeginFrame() {
     m_WindowChanged = false;
     m_ColourBlindToggled = false;
     m_State.backPressed = false;
+    m_State.wheel = 0;
+    m_State.scrollSteps = 0;
+    m_State.homePressed = false;
     if (m_ReleasePending) {
         m_ReleasePending = false;
         m_Down = false;
@@ -62,6 +65,11 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Point window, SDL_Point output) {
                 m_ColourBlindToggled = true;
                 m_Received = true;
             }
+            ScrollKey(e.key.keysym.sym);
+            break;
+        case SDL_MOUSEWHEEL:
+            m_State.wheel += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            m_Received = true;
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_Quit = true;
@@ -110,6 +118,18 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Point window, SDL_Point output) {
             break;
         default: break;
     }
+}
+
+void SdlInput::ScrollKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: m_State.scrollSteps += 1; break;
+        case SDLK_DOWN: m_State.scrollSteps -= 1; break;
+        case SDLK_PAGEUP: m_State.scrollSteps += InputState::kPageSteps; break;
+        case SDLK_PAGEDOWN: m_State.scrollSteps -= InputState::kPageSteps; break;
+        case SDLK_HOME: m_State.homePressed = true; break;
+        default: return;
+    }
+    m_Received = true;
 }
 
 Vec2 SdlInput::MouseToPixels(int x, int y, SDL_Point window, SDL_Point output) {

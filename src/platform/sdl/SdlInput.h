@@ -38,6 +38,8 @@ private:
     void Press(Vec2 pixels);
     void Move(Vec2 pixels);
     void Release(Vec2 pixels);
+    // Arrow and page keys scroll the map; Home returns to the player's level.
+    void ScrollKey(SDL_Keycode key);
     static Vec2 MouseToPixels(int x, int y, SDL_Point windowPoints, SDL_Point outputPixels);
     static Vec2 FingerToPixels(float x, float y, SDL_Point outputPixels);
 

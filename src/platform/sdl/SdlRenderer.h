@@ -9,6 +9,9 @@
 // renderers); it is painted again when the list's backdrop key changes or
 // after InvalidateBackdrop. Without render targets the backdrop's commands
 // are issued every frame.
+//
+// Pictures drawn unturned and text are copied 1:1 from a kept copy at the
+// drawn size in whole pixels (SizedPictures), made on first use.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sdl/SizedPictures.h"
 #include "platform/sdl/TextCache.h"
 #include "view/DrawList.h"
 
@@ -34,8 +38,9 @@ public:
     // command of `list`; the caller presents.
     void Draw(const DrawList& list);
 
-    // Drops the kept backdrop (the renderer lost its targets, or the output
-    // changed); the next Draw paints it again.
+    // Drops the kept backdrop and the pictures kept at their drawn size (the
+    // renderer lost its targets, or the output changed); the next Draw
+    // paints them again.
     void InvalidateBackdrop();
 
     TextCache& Texts() { return m_Texts; }
@@ -44,11 +49,17 @@ private:
     // True when the backdrop texture is ready (painted again if needed).
     bool PrepareBackdrop(const DrawList& list);
     void Issue(const DrawList& list, const DrawCommand& command);
+    void IssuePicture(const DrawCommand& command);
     void IssueText(std::string_view text, const TextRun& run);
+    // The run's unscaled size: one texture's, or its glyphs' side by side.
+    bool MeasureText(std::string_view text, int pixels, int& width, int& height);
+    // Copies the run (or its glyphs) to `at`, tinted.
+    void CopyText(std::string_view text, int pixels, const SDL_FRect& at, float scale, DrawColour colour);
 
     SDL_Renderer* m_Renderer;
     ArtLibrary& m_Art;
     TextCache m_Texts;
+    SizedPictures m_Sized;
     SDL_Texture* m_Backdrop = nullptr;
     uint64_t m_BackdropKey = 0;
     int m_BackdropWidth = 0, m_BackdropHeight = 0;

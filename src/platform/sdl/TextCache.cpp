@@ -59,6 +59,13 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return font;
 }
 
+bool TextCache::Composed(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '/' || c == ' ' || c == '+' || c == '-' || c == ',' || c == '.' ||
+               c == ':' || c == 'x';
+    });
+}
+
 const TextTexture* TextCache::Get(std::string_view text, int pixelSize) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);

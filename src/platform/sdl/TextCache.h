@@ -2,6 +2,10 @@
 // between frames, so unchanged text costs no texture work. Textures are
 // rendered white; the renderer tints them. Entries unused for a while are
 // dropped once the cache grows past its limit.
+//
+// Runs of digits and a few signs (scores, moves, counters: texts that change
+// while play runs) are drawn glyph by glyph from one texture per character
+// instead, so a counter that counts up makes no texture per value.
 #pragma once
 
 #include <SDL.h>
@@ -37,6 +41,10 @@ public:
     void BeginFrame();
     // The texture of `text` at `pixelSize`; null for empty text or no font.
     const TextTexture* Get(std::string_view text, int pixelSize);
+    // Whether `text` is drawn from per-character textures (Glyph).
+    static bool Composed(std::string_view text);
+    // The texture of one character of a composed run.
+    const TextTexture* Glyph(char c, int pixelSize) { return Get(std::string_view(&c, 1), pixelSize); }
     std::size_t Size() const { return m_Entries.size(); }
 
 private:

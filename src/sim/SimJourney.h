@@ -1,0 +1,57 @@
+// The sim's side of the journey between levels: the commands of the map,
+// quests, chests and daily gift (scroll, and press on the quest, chest and
+// daily-gift popups) and the state fields they show (map, and the
+// profile's quests and daily_gift, once the map has been shown).
+//
+// scroll drags the map and runs the game until the map is at
+// rest. press runs the game until the popup's sequence waits for the
+// player (at most SimSession::MAX_RUN_SECONDS).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/SimJson.h"
+
+namespace hexpop {
+
+class HeadlessBackend;
+class Journey;
+
+class SimJourney {
+public:
+    using Words = std::vector<std::string>;
+
+    SimJourney(Journey& journey, HeadlessBackend& backend);
+    ~SimJourney();
+    SimJourney(const SimJourney&) = delete;
+    SimJourney& operator=(const SimJourney&) = delete;
+
+    // The reply of one of its commands, or nullopt for a command it does
+    // not know. A reply of {"ok":true,"state":true} asks for the state.
+    std::optional<SimJson> Dispatch(const Words& words);
+    // Adds "map" and the profile's "quests" and "daily_gift" to a state
+    // reply once the map has been shown.
+    void AddState(SimJson& reply) const;
+
+    static SimJson StateReply() { return SimJson{{"ok", true}, {"state", true}}; }
+
+private:
+    SimJson Scroll(const Words& words);
+    SimJson Press(const Words& words);
+    SimJson PressQuest(const Words& words);
+    SimJson PressChest(const Words& words);
+    SimJson PressDailyGift(const Words& words);
+    SimJson MapState() const;
+    SimJson QuestState() const;
+    SimJson DailyGiftState() const;
+    // Runs until `done` or the longest run.
+    template <class Done>
+    void RunUntil(Done done);
+
+    Journey& m_Journey;
+    HeadlessBackend& m_Backend;
+};
+
+}  // namespace hexpop
