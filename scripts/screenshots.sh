@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots of docs/screenshots with the game's
 # screenshot mode, under Xvfb (540 x 960, fixed frames of 1/60 s, seed 1,
-# fresh settings each).
+# fresh settings each). Levels are entered through their level-info popup's
+# Play, as a player enters them.
 #
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (default build/release, docs/screenshots)
 set -euo pipefail
@@ -15,13 +16,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo "shoot 5" > "$work/rotating.txt"
 
-# NAME BUNDLE LEVEL FRAMES [SCRIPT]
+# NAME BUNDLE LEVEL FRAMES [SCRIPT [POPUP]]: level LEVEL played from its
+# level-info popup (BUNDLE a name under the build's data folder or a path).
 shot() {
-    local name=$1 bundle=$2 level=$3 frames=$4 script=${5:-}
+    local name=$1 bundle=$2 level=$3 frames=$4 script=${5:-} popup=${6:-}
+    [[ "$bundle" == */* ]] || bundle="$build/data/$bundle"
     rm -f "$work/settings.db"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/$bundle" --settings "$work/settings.db" \
-        --size 540x960 --level "$level" --frames "$frames" ${script:+--script "$script"} \
-        --screenshot "$out/$name.png" | grep '^screenshot:'
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$bundle" --settings "$work/settings.db" \
+        --size 540x960 --level "$level" --play --frames "$frames" ${script:+--script "$script"} \
+        ${popup:+--popup "$popup"} --screenshot "$out/$name.png" | grep '^screenshot:'
+}
+
+# NAME LEVEL FRAMES: the level-info popup of LEVEL over the home screen.
+offer() {
+    local name=$1 level=$2 frames=$3
+    rm -f "$work/settings.db"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+        --size 540x960 --level "$level" --frames "$frames" --screenshot "$out/$name.png" | grep '^screenshot:'
 }
 
 # NAME FRAMES [POPUP]: the home screen, with a popup opened over it.
@@ -73,3 +84,15 @@ map_shot map-mid-game 48
 map_shot map-chest-level 19
 home main-menu-bar 30
 home settings-popup 60 PopupSetting
+
+# The level flow's popups. The results come from the tests' one-shot
+# levels: level 19 is won by a shot into the block of the loaded colour
+# (orange with seed 1, the right block) and lost by a shot into the other.
+"$build/src/app/hexpop-levels" build tests/sim/data/flow "$work/flow_maps" >/dev/null
+echo "land 8 4" > "$work/win.txt"
+echo "land 1 4" > "$work/lose.txt"
+offer level-info-popup 15 40
+shot result-won "$work/flow_maps" 19 500 "$work/win.txt"
+shot result-lost "$work/flow_maps" 19 500 "$work/lose.txt"
+shot pause-popup maps 5 200 "" PopupPause
+shot leave-level-popup maps 5 200 "" PopupLoseLife

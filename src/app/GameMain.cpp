@@ -1,8 +1,10 @@
-// hexpop: the game. Opens a window and goes straight into a level, played
-// with the mouse (or a finger): aim with the dotted preview, release to
-// fire, click the swap zone to swap; the popups' buttons take their clicks
-// first and Esc is the back key (pause, settings, close). With --screenshot it runs a
-// fixed number of frames without a player and writes a PNG of the window.
+// hexpop: the game. Opens a window and starts the game as a player gets
+// it: a first run goes straight into level 1, later runs offer the highest
+// unlocked level on the home screen. Played with the mouse (or a finger):
+// aim with the dotted preview, release to fire, click the swap zone to swap;
+// the popups' buttons take their clicks first and Esc is the back key
+// (pause, settings, close). With --screenshot it runs a fixed number of
+// frames without a player and writes a PNG of the window.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -19,11 +21,12 @@ void Usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
-                 "              [--home] [--popup NAME]\n"
+                 "              [--home] [--play] [--map] [--popup NAME]\n"
                  "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
                  "                  Home returns to your level, a click plays a level, Esc goes back\n"
-                 "  --level         level to play (default: the profile's level)\n"
-                 "  --home          start on the home screen's menu bar instead of a level\n"
+                 "  --level         offer level N (its level-info popup) instead of the highest unlocked one\n"
+                 "  --home          start on the bare home screen (nothing offered)\n"
+                 "  --play          press Play on the offered level\n"
                  "  --popup         open this popup after start (e.g. PopupSetting, PopupPause)\n"
                  "  --bundle        level bundle (default %s)\n"
                  "  --settings      settings file (default %s)\n"
@@ -73,6 +76,10 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
         }
         if (a == "--home") {
             o.home = true;
+            continue;
+        }
+        if (a == "--play") {
+            o.play = true;
             continue;
         }
         if (i + 1 >= argc) {

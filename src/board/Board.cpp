@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "board/CameraScaler.h"
+#include "board/LevelHooks.h"
 #include "core/DebugLog.h"
 #include "objects/BoardObject.h"
+#include "objects/TargetsPanel.h"
 #include "platform/SimplePool.h"
 #include "shooting/Gun.h"
 
@@ -135,6 +137,13 @@ void Board::ClearBoard() {
         DestroyBoardObject(t.BoardObject);
         t.BoardObject = nullptr;
     }
+}
+
+void Board::OnContinue(int32_t moveAdded) {
+    if (uiOrder) uiOrder->AddMoves(moveAdded);
+    perLevel.forceLose = false;
+    if (hooks) hooks->PlayCharacterAnim("idle1", true, false);
+    GenerateNewPlayerBall();
 }
 
 void Board::Reset() {

@@ -197,6 +197,10 @@ public:
     }
     Tile* IsNearbyObject(const Tile& tile, OBJECT_ID id) { return m_Landing.IsNearbyObject(tile, id); }
     void DecideOutcome() { m_Landing.DecideOutcome(); }
+    // A continue after a loss: `moveAdded` moves more, the force-loss
+    // cleared, the character back to idle and the next bubble loaded; play
+    // goes on on the same board.
+    void OnContinue(int32_t moveAdded);
 
     // ---- Matching and destruction (Matching) ----
     void CheckMatch(Tile& tile) { m_Matching.CheckMatch(tile); }

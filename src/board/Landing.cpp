@@ -80,8 +80,23 @@ void Landing::ExplodeUnplaced(BoardObject* go, OBJECT_ID id, OBJECT_COLOR color)
     go->Explode(0);
 }
 
-// The win and lose sounds belong to the sequences the level flow starts.
+// A pop that comes later than the landing (a bubble eaten by a bat) may
+// still complete the target: the decision waits for it.
 void Landing::DecideOutcome() {
+    if (BoardObject::DelayedPopCount() > 0) {
+        m_Board.StartSequence(coDecideAfterPops());
+        return;
+    }
+    Decide();
+}
+
+Sequence Landing::coDecideAfterPops() {
+    co_await WaitUntil([] { return BoardObject::DelayedPopCount() <= 0; });
+    Decide();
+}
+
+// The win and lose sounds belong to the sequences the level flow starts.
+void Landing::Decide() {
     const TargetsPanel* panel = m_Board.uiOrder;
     LevelHooks* hooks = m_Board.hooks;
     const float maxDelay = m_Board.perShot.maxDelay;

@@ -12,6 +12,7 @@
 
 #include "board/BoardPart.h"
 #include "core/Enums.h"
+#include "core/Sequence.h"
 #include "level/Tile.h"
 #include "platform/Vec.h"
 
@@ -38,10 +39,13 @@ public:
     void CollisedVibrate(Tile& tile);
     std::vector<Tile*>& SpillTile(const Tile& root, const Tile& tile, std::vector<Tile*>& tiles, int32_t distance);
     Tile* IsNearbyObject(const Tile& tile, OBJECT_ID id);
-    // The end-of-shot decision: win, next bubble or loss.
+    // The end-of-shot decision: win, next bubble or loss, taken once every
+    // delayed pop of the shot has popped.
     void DecideOutcome();
 
 private:
+    Sequence coDecideAfterPops();
+    void Decide();
     void ExplodeUnplaced(BoardObject* go, OBJECT_ID id, OBJECT_COLOR color);
     void FallEverything(float delay);
 

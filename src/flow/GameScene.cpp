@@ -4,6 +4,7 @@
 
 #include "board/Wall.h"
 #include "flow/DefaultPools.h"
+#include "platform/Scene.h"
 
 namespace hexpop {
 namespace {
@@ -64,7 +65,7 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     controller->m_Characters = characters.get();
     moveLeftBonus = std::make_unique<MoveLeftBonus>(scene, *board);
     controller->m_MoveLeftBonus = moveLeftBonus.get();
-    playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller);
+    playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller, *uiOrder);
     playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
     characters->m_SceneControl = playScene.get();
 

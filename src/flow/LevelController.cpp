@@ -15,6 +15,7 @@
 #include "platform/SoundPlayer.h"
 #include "shooting/Gun.h"
 #include "ui/UICanvas.h"
+#include "ui/UIPopup.h"
 
 namespace hexpop {
 namespace {
@@ -22,6 +23,9 @@ namespace {
 constexpr const char* kPopupIngame = "PopupIngame";
 constexpr const char* kPopupPreplay = "PopupPreplay";
 constexpr const char* kPopupResult = "PopupResult";
+constexpr const char* kPopupTutorial = "PopupTutorial";
+// The pre-play popup of the full flow stays this long.
+constexpr float kFlowPreplayTime = 2.0f;
 
 // With Triple Swap or the Wizard the first bubbles come this much later,
 // with the booster sound.
@@ -51,6 +55,7 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Level = level;
     m_Outcome = Outcome::Playing;
     m_PlayStarted = false;
+    m_Resulting = false;
     m_StartProblem.clear();
     m_Board.m_CurrentMapInfo = &*m_CurrentMapInfo;
     m_Board.m_PlayingLevel = level;
@@ -70,10 +75,15 @@ void LevelController::ShowPreplay() {
     StartSequence(coClosePreplay());
 }
 
-// There is no player to press Play: the popup closes by itself.
+// The popup closes by itself; a mode tutorial waits for the player.
 Sequence LevelController::coClosePreplay() {
     co_await WaitForSeconds(m_PreplayTime);
     ClosePopup(kPopupPreplay);
+    const int32_t page = m_Flow.tutorialPage ? m_Flow.tutorialPage(m_Level) : -1;
+    if (page >= 0) {
+        OpenPopup(kPopupTutorial);
+        co_await WaitUntil([this] { return !IsOpen(kPopupTutorial); });
+    }
     co_await coStartOfPlay();
 }
 
@@ -99,8 +109,27 @@ Sequence LevelController::coStartOfPlay() {
 
 void LevelController::ApplyPrebooster(BOOSTER_TYPE type) { PreboostStart::Apply(m_Board, type); }
 
+void LevelController::SetFlow(Flow flow) {
+    m_Flow = std::move(flow);
+    if (m_Flow.canvas) m_PreplayTime = kFlowPreplayTime;
+}
+
+void LevelController::Continue(int32_t moves) {
+    m_Outcome = Outcome::Playing;
+    m_Resulting = false;
+    m_Board.OnContinue(moves);
+}
+
+void LevelController::EndLevel() {
+    StopAllSequences();
+    m_Resulting = false;
+    m_PlayStarted = false;
+    CloseAllPopups();
+}
+
 void LevelController::ShowResult(bool isWin, float delay) {
     m_Outcome = isWin ? Outcome::Won : Outcome::Lost;
+    m_Resulting = true;
     StartSequence(coShowResult(isWin, delay));
 }
 
@@ -119,18 +148,30 @@ Sequence LevelController::coShowResult(bool isWin, float delay) {
         co_await WaitForSeconds(kLoseWait);
     }
     Analytics::LogEvent(isWin ? "level_completed" : "level_failed");
-    OpenPopup(kPopupResult);
+    m_Resulting = false;
+    if (m_Flow.onResult) m_Flow.onResult(isWin);
+    else OpenPopup(kPopupResult);
 }
 
 void LevelController::StartWinSequence() {
     m_Outcome = Outcome::Won;
     if (m_MoveLeftBonus) m_MoveLeftBonus->Start();
     SoundPlayer::Play(SoundName::Win);
+    if (m_Flow.onEndSequence) m_Flow.onEndSequence(true);
 }
 
 void LevelController::StartLoseSequence() {
     m_Outcome = Outcome::Lost;
     SoundPlayer::Play(SoundName::LoseDorothy);
+    if (m_Flow.onEndSequence) m_Flow.onEndSequence(false);
+}
+
+const std::vector<std::string>& LevelController::Popups() const {
+    if (m_Flow.canvas) {
+        m_Popups.clear();
+        for (const UIPopup* popup : m_Flow.canvas->OpenPopups()) m_Popups.push_back(EnumName(popup->m_PopUpName));
+    }
+    return m_Popups;
 }
 
 void LevelController::PlayCharacterAnim(std::string_view anim, bool loop, bool idle) {
@@ -142,41 +183,40 @@ void LevelController::AddPetProgress() {
 }
 
 void LevelController::OpenPopup(const std::string& name) {
+    if (m_Flow.canvas) {
+        if (const auto popup = ParseEnum<PopupName>(name)) m_Flow.canvas->ShowPopup(*popup);
+        return;
+    }
     if (IsOpen(name)) return;
     m_Popups.push_back(name);
-    if (m_Canvas) {
-        if (auto popup = ParseEnum<PopupName>(name)) m_Canvas->ShowPopup(*popup);
-    } else if (GameEvents* events = GameEvents::Current()) {
-        events->OnPopup(name, true);
-    }
-}
-
-bool LevelController::ResultPending() const {
-    return m_Outcome != Outcome::Playing && m_StartProblem.empty() && !IsOpen(kPopupResult);
-}
-
-void LevelController::EndLevel() {
-    StopAllSequences();
-    CloseAllPopups();
+    if (GameEvents* events = GameEvents::Current()) events->OnPopup(name, true);
 }
 
 void LevelController::ClosePopup(const std::string& name) {
+    if (m_Flow.canvas) {
+        if (const auto popup = ParseEnum<PopupName>(name)) m_Flow.canvas->HidePopup(*popup);
+        return;
+    }
     const auto it = std::find(m_Popups.begin(), m_Popups.end(), name);
     if (it == m_Popups.end()) return;
     const std::string closed = std::move(*it);
     m_Popups.erase(it);
-    if (m_Canvas) {
-        if (auto popup = ParseEnum<PopupName>(closed)) m_Canvas->HidePopup(*popup);
-    } else if (GameEvents* events = GameEvents::Current()) {
-        events->OnPopup(closed, false);
-    }
+    if (GameEvents* events = GameEvents::Current()) events->OnPopup(closed, false);
 }
 
 bool LevelController::IsOpen(const std::string& name) const {
+    if (m_Flow.canvas) {
+        const auto popup = ParseEnum<PopupName>(name);
+        return popup && m_Flow.canvas->IsOpen(*popup);
+    }
     return std::find(m_Popups.begin(), m_Popups.end(), name) != m_Popups.end();
 }
 
 void LevelController::CloseAllPopups() {
+    if (m_Flow.canvas) {
+        while (UIPopup* top = m_Flow.canvas->TopPopup()) m_Flow.canvas->HidePopup(top->m_PopUpName);
+        return;
+    }
     while (!m_Popups.empty()) {
         const std::string name = m_Popups.back();
         ClosePopup(name);

@@ -1,11 +1,14 @@
 // The level flow as far as play needs it: starts a level from its record,
 // keeps the list of open popups, closes the pre-play popup and runs the
 // start-of-play step (the first bubbles), and records the outcome when the
-// result popup is due. The full flow with its popups and the map builds on
-// this (it implements the same hooks).
+// result popup is due. The full flow (PlayScene) plugs in through SetFlow:
+// its canvas then holds the popups, a mode tutorial may follow the pre-play
+// popup, and the flow sets up and shows the result itself. Without it the
+// controller plays a bare level (the sim's load, the bot, the benchmarks).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +31,16 @@ class LevelController : public Node, public LevelHooks {
 public:
     enum class Outcome { Playing, Won, Lost };
 
+    struct Flow {
+        UICanvas* canvas = nullptr;
+        // Called when the result is due, instead of opening PopupResult.
+        std::function<void(bool isWin)> onResult;
+        // The tutorial page shown after the pre-play popup of `level`, or -1.
+        std::function<int32_t(int32_t level)> tutorialPage;
+        // The win or lose sequence started (the flow's banner).
+        std::function<void(bool isWin)> onEndSequence;
+    };
+
     LevelController(Scene& scene, Board& board, std::string name = "PlayScene");
 
     // Starts `level` from `map` with the pre-game boosters: the in-game bar
@@ -41,7 +54,12 @@ public:
     // loaded, e.g. a level without any colour), or empty. Such a level ends
     // at once as lost, without a result popup.
     const std::string& StartProblem() const { return m_StartProblem; }
-    const std::vector<std::string>& Popups() const { return m_Popups; }
+    const std::vector<std::string>& Popups() const;
+
+    void SetFlow(Flow flow);
+    // Play resumes on the same board with `moves` more (a continue).
+    void Continue(int32_t moves);
+
     const MapInfo* CurrentMap() const { return m_CurrentMapInfo ? &*m_CurrentMapInfo : nullptr; }
     int32_t Level() const { return m_Level; }
 
@@ -54,16 +72,12 @@ public:
 
     void OpenPopup(const std::string& name);
     void ClosePopup(const std::string& name);
-    // A result is pending: the level is decided and its result popup not
-    // shown yet.
-    bool ResultPending() const;
-    // Ends the level's pending steps and closes its popups (leaving it).
+    // A result is pending: from the end-of-shot decision until the result
+    // popup is due.
+    bool ResultPending() const { return m_Resulting; }
+    // The level is left: nothing it still had pending runs and its popups
+    // close.
     void EndLevel();
-
-    // Once the play scene's canvas runs the popups, the level's popups are
-    // opened and closed there (which reports them); before that this
-    // controller reports them itself.
-    UICanvas* m_Canvas = nullptr;
 
     // Seconds the pre-play popup stays before it closes by itself.
     float m_PreplayTime = 0.5f;
@@ -86,7 +100,9 @@ private:
 
     Board& m_Board;
     std::optional<MapInfo> m_CurrentMapInfo;
-    std::vector<std::string> m_Popups;
+    mutable std::vector<std::string> m_Popups;
+    Flow m_Flow;
+    bool m_Resulting = false;
     Outcome m_Outcome = Outcome::Playing;
     int32_t m_Level = 0;
     bool m_PlayStarted = false;

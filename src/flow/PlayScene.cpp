@@ -5,30 +5,66 @@
 #include "core/GlobalConfig.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "flow/LevelInfoText.h"
+#include "flow/UIOrder.h"
 #include "flow/popups/FlowPopups.h"
+#include "flow/popups/PopupLevelInfo.h"
+#include "flow/popups/PopupLoseLife.h"
+#include "flow/popups/PopupResult.h"
 #include "level/LevelLibrary.h"
+#include "level/MapIds.h"
+#include "online/Analytics.h"
 #include "platform/GameEvents.h"
+#include "platform/SettingsStore.h"
+#include "progress/KeyString.h"
+#include "ui/AdmobController.h"
 #include "ui/ShellPopups.h"
+#include "ui/UIButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopup.h"
 
 namespace hexpop {
+namespace {
 
-PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelController& controller)
+using P = PopupName;
+
+// Mode tutorial pages after the pre-play popup, and what each page says.
+constexpr std::pair<int32_t, int32_t> kTutorialLevels[] = {{1, 0}, {7, 1}, {11, 2}, {51, 3}};
+constexpr const char* kTutorialTexts[] = {
+    "Match three of a colour to pop them",
+    "Free the dinos: pop what holds them",
+    "Bounce your shots off the walls",
+    "Hit the spinning field to free its dino",
+};
+
+}  // namespace
+
+PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelController& controller, UIOrder& order)
     : UICanvas(scene, "PlayScene"),
       m_BlockTouch(scene, "BlockTouch"),
       m_Manager(manager),
       m_Board(board),
-      m_Controller(controller) {
+      m_Controller(controller),
+      m_Order(order) {
     s_Instance = this;
-    m_Store = nullptr;
     m_Profile = &manager.m_PlayerInfo;
     m_SceneControl = this;
     AddShellPopups(*this);
-    AddFlowPopups(*this);
+    const FlowPopups popups = AddFlowPopups(*this);
+    m_PopupLevelInfo = popups.levelInfo;
+    m_PopupResult = popups.result;
+    m_PopupLoseLife = popups.loseLife;
+    m_PreplayText = popups.preplayText;
+    m_TutorialText = popups.tutorialText;
+    m_Banner = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.4f}, {0, 0}, {600, 130}}, WIN_TEXT);
+    m_Banner->m_TextSize = 52;
+    m_Banner->SetActive(false);
     m_NoInternet = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.5f}, {0, 0}, {560, 110}}, NO_INTERNET_TEXT);
     m_NoInternet->m_Style = UIStyle::Dark;
     m_NoInternet->SetActive(false);
+    m_PanelLoading = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.5f}, {0, 0}, {520, 120}}, "Loading...");
+    m_PanelLoading->m_Style = UIStyle::Blue;
+    m_PanelLoading->SetActive(false);
     m_BlockTouch.SetActive(false);
     Init();
 }
@@ -37,16 +73,30 @@ PlayScene::~PlayScene() {
     if (s_Instance == this) s_Instance = nullptr;
     if (AdmobController* ads = AdmobController::Instance(); ads && m_Started) ads->SetRewardHandler(nullptr);
     if (UIManager* ui = UIManager::Instance(); ui && ui->m_CurrentCanvas == this) ui->m_CurrentCanvas = nullptr;
-    if (m_Controller.m_Canvas == this) m_Controller.m_Canvas = nullptr;
+    m_Controller.SetFlow({});
 }
 
 void PlayScene::SceneStart() {
     if (m_Started) return;
     m_Started = true;
     if (UIManager* ui = UIManager::Instance()) ui->m_CurrentCanvas = this;
-    m_Controller.m_Canvas = this;
+    m_Controller.SetFlow({
+        .canvas = this,
+        .onResult = [this](bool isWin) { ShowResultPopup(isWin); },
+        .tutorialPage = &PlayScene::TutorialPage,
+        .onEndSequence = [this](bool isWin) { ShowBanner(isWin); },
+    });
     InstallRewardHandler();
+    // The cloud fetch (its merge, failure or fallback timer) joins here with
+    // the online clients; offline it fails at once.
+    m_Screen = Screen::Loading;
+    m_PanelLoading->SetActive(true);
     GameAppear();
+}
+
+void PlayScene::StartGame(int32_t offeredLevel) {
+    m_OfferOnAppear = offeredLevel;
+    SceneStart();
 }
 
 void PlayScene::InstallRewardHandler() {
@@ -54,46 +104,137 @@ void PlayScene::InstallRewardHandler() {
         ads->SetRewardHandler([this](RewardVideoType type) { OnReward(type); });
 }
 
+void PlayScene::OnReward(RewardVideoType type) {
+    switch (type) {
+        case RewardVideoType::DOUBLE_CHEST:
+            if (m_OnDoubleChest) m_OnDoubleChest();
+            break;
+        case RewardVideoType::ADD_FULL_LIFE:
+            AddFullLife();
+            HidePopup(PopupName::PopupFillLife);
+            break;
+        case RewardVideoType::CONTINUE: OnContinueComplete(VIDEO_CONTINUE_MOVES); break;
+        case RewardVideoType::RESTART_W_BOOSTER: m_PopupLoseLife->OnRewarded(); break;
+        default: break;
+    }
+}
+
+const char* PlayScene::CurrentScreen() const { return m_Screen == Screen::Level ? "level" : "map"; }
+
+bool PlayScene::WaitsForInput() const {
+    return !IsAnimating() && !m_NoInternet->ActiveSelf() && !m_BlockTouch.ActiveSelf() && m_BannerText.empty() &&
+           !m_PopupResult->IsCounting() && RunningSequenceCount() == 0;
+}
+
+GAME_MODE PlayScene::ModeOf(const MapInfo& map) {
+    GAME_MODE mode = GAME_MODE::DINO;
+    for (const auto& [key, count] : map.target_bubbles)
+        if (const std::optional<GAME_MODE> m = TargetToGameMode(key)) mode = *m;
+    return mode;
+}
+
+int32_t PlayScene::TutorialPage(int32_t level) {
+    for (const auto& [at, page] : kTutorialLevels)
+        if (at == level) return page;
+    return -1;
+}
+
+int32_t PlayScene::PlayingLevel() const { return m_Manager.m_PlayerInfo.m_PlayingLevel; }
+
+int32_t PlayScene::ResultStars() const { return m_Order.m_Star; }
+
+int32_t PlayScene::ResultScore() const { return m_Order.m_Score; }
+
 void PlayScene::GameAppear() {
     if (isAppear) return;
     isAppear = true;
     DebugLog::Log("Game Appear");
-    ShowPopup(PopupName::PopupMainMenu);
-}
-
-const char* PlayScene::CurrentScreen() const { return IsOpen(PopupName::PopupIngame) ? "level" : "map"; }
-
-bool PlayScene::WaitsForInput() const {
-    return !IsAnimating() && !m_NoInternet->ActiveSelf() && !m_BlockTouch.ActiveSelf() && RunningSequenceCount() == 0;
-}
-
-bool PlayScene::IsTouchBlocked() const { return m_BlockTouch.ActiveSelf(); }
-
-bool PlayScene::CanPause() const { return !m_Controller.ResultPending() && m_Board.IsFirstScroll(); }
-
-void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
-    const int32_t level = m_Manager.m_PlayerInfo.m_PlayingLevel;
-    const LevelLoad loaded = m_Library ? m_Library->Load(level) : LevelLoad{};
-    if (!loaded.map) {
-        DebugLog::Log("level " + std::to_string(level) + " cannot be read");
+    Analytics::LogEvent(APP_OPEN_EVENT);
+    m_PanelLoading->SetActive(false);
+    ShowMap();
+    SettingsStore* store = m_Store;
+    const bool firstRun = store && store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0;
+    if (firstRun) store->SetInt(KeyString::KEY_FIRST_TIME, 1);
+    if (m_OfferOnAppear > 0) {
+        OnSelectLevel(m_OfferOnAppear);
         return;
     }
-    PlayMap(level, *loaded.map, preboosters);
+    if (firstRun) {
+        Offer(1);
+        if (m_CurrentMapInfo) PlayLevel({});
+        return;
+    }
+    // The daily gift and the quests start here when they arrive; until the
+    // map lands the home screen offers the highest unlocked level.
+    OnLetGo();
+}
+
+void PlayScene::ShowMap() {
+    m_Screen = Screen::Map;
+    ShowPopup(P::PopupMainMenu);
+}
+
+void PlayScene::OnLetGo() { Offer(m_Manager.m_PlayerInfo.m_CurrentLevel); }
+
+void PlayScene::OnLetGo2() { Offer(PlayingLevel()); }
+
+void PlayScene::OnSelectLevel(int32_t level) {
+    if (level < 0) return;
+    Offer(level);
+}
+
+void PlayScene::Offer(int32_t level) {
+    if (level > GlobalConfig::MAX_LEVEL) {
+        ShowPopup(P::PopupComingSoon);
+        return;
+    }
+    std::optional<MapInfo> map = m_Library ? m_Library->GetMapInfo(level) : std::nullopt;
+    if (!map) {
+        DebugLog::LogWarning("PlayScene: level ", level, " has no record; nothing is offered");
+        return;
+    }
+    m_CurrentMapInfo = std::move(map);
+    m_CurrentMode = ModeOf(*m_CurrentMapInfo);
+    m_PopupLevelInfo->Setup(level, m_CurrentMode);
+    m_Manager.m_PlayerInfo.m_PlayingLevel = level;
+    ShowPopup(P::PopupLevelInfo);
 }
 
 void PlayScene::PlayMap(int32_t level, const MapInfo& map, const std::vector<BOOSTER_TYPE>& preboosters) {
+    m_CurrentMapInfo = map;
+    m_CurrentMode = ModeOf(map);
     m_Manager.m_PlayerInfo.m_PlayingLevel = level;
-    HidePopup(PopupName::PopupLevelInfo);
-    HidePopup(PopupName::PopupMainMenu);
-    m_Controller.StartLevel(level, map, preboosters);
+    PlayLevel(preboosters);
+}
+
+void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
+    if (!m_CurrentMapInfo) return;
+    const int32_t level = PlayingLevel();
+    Analytics::LogEvent("play_level_" + std::to_string(level));
+    if (m_Store) m_Store->SetInt(KeyString::KEY_PLAYING_LEVEL, level);
+    HidePopup(P::PopupLevelInfo);
+    HidePopup(P::PopupMainMenu);
+    m_Screen = Screen::Level;
+    m_PreplayText->m_Text = MakeLevelInfoText(m_Manager.m_PlayerInfo, level, m_CurrentMode).mode;
+    if (const int32_t page = TutorialPage(level); page >= 0) m_TutorialText->m_Text = kTutorialTexts[page];
+    m_Board.SetActive(true);
+    m_Controller.StartLevel(level, *m_CurrentMapInfo, preboosters);
     m_Manager.ConsumeLife();
+    RefreshTimeScale();
+}
+
+bool PlayScene::CanPause() const {
+    return m_Screen == Screen::Level && !m_Controller.ResultPending() && m_Board.IsFirstScroll() &&
+           m_Controller.GetOutcome() == LevelController::Outcome::Playing;
 }
 
 void PlayScene::OnHome() {
     m_Controller.EndLevel();
-    HidePopup(PopupName::PopupIngame);
-    ShowPopup(PopupName::PopupMainMenu);
     m_Board.Reset();
+    m_BannerText.clear();
+    m_Banner->SetActive(false);
+    ShowMap();
+    RefreshTimeScale();
 }
 
 void PlayScene::OnRetry() {
@@ -101,12 +242,11 @@ void PlayScene::OnRetry() {
     StartSequence(coRetry());
 }
 
-// The level's offer comes back after the blocker; until the level-info
-// popup exists the menu bar stays.
 Sequence PlayScene::coRetry() {
     m_BlockTouch.SetActive(true);
     co_await WaitForSeconds(RETRY_BLOCK_SECONDS);
     m_BlockTouch.SetActive(false);
+    OnLetGo2();
 }
 
 int32_t PlayScene::GetCurrentLife() const { return m_Manager.GetCurrentLife(); }
@@ -114,7 +254,9 @@ int32_t PlayScene::GetCurrentLife() const { return m_Manager.GetCurrentLife(); }
 std::string PlayScene::GetTimeToNextAddLife() const { return m_Manager.GetTimeToNextAddLife(); }
 
 void PlayScene::AddFullLife() {
-    if (m_Manager.GetCurrentLife() < GlobalConfig::MAX_LIFE) m_Manager.AddLifeToFull();
+    if (m_Manager.GetCurrentLife() >= GlobalConfig::MAX_LIFE) return;
+    m_Manager.AddLifeToFull();
+    m_PopupLevelInfo->OnLifeAdded();
 }
 
 void PlayScene::ShowNoInternet() {
@@ -130,14 +272,52 @@ Sequence PlayScene::coShowNoInternet() {
 }
 
 void PlayScene::LoadScene(std::string_view name) {
-    DebugLog::Log("the scene " + std::string(name) + " is not part of this build");
+    DebugLog::LogWarning("PlayScene: the scene ", name, " is not part of this build");
 }
 
-void PlayScene::OnReward(RewardVideoType type) {
-    if (type == RewardVideoType::DOUBLE_CHEST && m_OnDoubleChest) m_OnDoubleChest();
-    if (type != RewardVideoType::ADD_FULL_LIFE) return;
-    AddFullLife();
-    HidePopup(PopupName::PopupFillLife);
+void PlayScene::Update(float deltaTime) {
+    UICanvas::Update(deltaTime);
+    RefreshTimeScale();
+}
+
+// The game stands still under the pause and the leave-level confirmation.
+void PlayScene::RefreshTimeScale() {
+    const bool paused = IsOpen(P::PopupPause) || IsOpen(P::PopupLoseLife);
+    GetScene().Time().timeScale = paused ? 0.0f : 1.0f;
+}
+
+void PlayScene::ShowBanner(bool isWin) {
+    m_BannerText = isWin ? WIN_TEXT : LOSE_TEXT;
+    m_Banner->m_Text = m_BannerText;
+    m_Banner->m_Style = isWin ? UIStyle::Green : UIStyle::Red;
+    m_Banner->SetActive(true);
+    if (GameEvents* events = GameEvents::Current()) events->OnBanner(m_BannerText);
+    StartSequence(coBanner());
+}
+
+Sequence PlayScene::coBanner() {
+    co_await WaitForSeconds(BANNER_SECONDS);
+    m_BannerText.clear();
+    m_Banner->SetActive(false);
+}
+
+void PlayScene::ShowInterstitialDelayed() { StartSequence(coInterstitial()); }
+
+Sequence PlayScene::coInterstitial() {
+    co_await WaitForSeconds(UIButton::INTERSTITIAL_DELAY);
+    if (AdmobController* ads = AdmobController::Instance()) ads->ShowInterstitial(0);
+}
+
+void PlayScene::OnConfirmLeave(bool restart) {
+    HidePopup(P::PopupLoseLife);
+    ShowInterstitialDelayed();
+    if (restart) PlayLevel({});
+    else OnHome();
+}
+
+void PlayScene::OnRestartWithBooster(BOOSTER_TYPE booster) {
+    HidePopup(P::PopupLoseLife);
+    PlayLevel({booster});
 }
 
 }  // namespace hexpop

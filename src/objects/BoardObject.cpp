@@ -317,6 +317,7 @@ void BoardObject::BatEat(float delay, const Tile& /*tile*/) {
 }
 
 Sequence BoardObject::coBatEat(float delay) {
+    const DelayedPop pending;
     co_await WaitForSeconds(delay + kEatenExtraDelay);
     Explode(0);
 }

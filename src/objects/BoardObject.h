@@ -85,7 +85,14 @@ public:
     // is 0.
     static int LeavingCount() { return s_LeavingCount; }
     // Zero again between sessions (GameServices).
-    static void ResetLeavingCount() { s_LeavingCount = 0; }
+    static void ResetLeavingCount() {
+        s_LeavingCount = 0;
+        s_DelayedPops = 0;
+    }
+    // Objects of the last shot that pop later than the shot lands (a bubble
+    // eaten by a bat): the end-of-shot decision waits until this is 0, so
+    // what they count is part of the shot.
+    static int DelayedPopCount() { return s_DelayedPops; }
 
     OBJECT_ID m_Id = OBJECT_ID::NONE;
     OBJECT_COLOR m_Color = OBJECT_COLOR::NONE;
@@ -130,8 +137,18 @@ private:
     void CountLeaving(bool leaving);
     void BounceAtTheLine();
 
+    // Counts one delayed pop for as long as it lives (a sequence's local:
+    // a stopped sequence still uncounts it).
+    struct DelayedPop {
+        DelayedPop() { ++s_DelayedPops; }
+        ~DelayedPop() { --s_DelayedPops; }
+        DelayedPop(const DelayedPop&) = delete;
+        DelayedPop& operator=(const DelayedPop&) = delete;
+    };
+
     bool m_CountedLeaving = false;
     static inline int s_LeavingCount = 0;
+    static inline int s_DelayedPops = 0;
 };
 
 }  // namespace hexpop

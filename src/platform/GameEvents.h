@@ -24,11 +24,12 @@ public:
     virtual void OnPopup(std::string_view name, bool shown) = 0;
     virtual void OnAnalytics(std::string_view name,
                              const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
+    // A banner of the flow appeared with `text` (the win and lose banners,
+    // the no-internet banner).
+    virtual void OnBanner(std::string_view /*text*/) {}
     // An item counted towards quest slot `questId` (a popped bubble of a
     // colour, a charged power booster).
     virtual void OnQuestItem(int32_t /*questId*/, QUEST_TYPE /*type*/, OBJECT_COLOR /*color*/) {}
-    // A banner with `text` appeared (the no-internet banner).
-    virtual void OnBanner(std::string_view /*text*/) {}
 
     static GameEvents* Current() { return s_Current; }
     static void SetCurrent(GameEvents* e) { s_Current = e; }

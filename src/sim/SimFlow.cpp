@@ -7,6 +7,7 @@
 #include "core/GlobalConfig.h"
 #include "flow/GameScene.h"
 #include "flow/GameServices.h"
+#include "flow/popups/PopupResult.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/UtcTimeText.h"
 #include "sim/SimEvents.h"
@@ -171,6 +172,25 @@ std::string SimFlow::Back() {
     return {};
 }
 
+std::string SimFlow::Select(std::string_view level) {
+    if (!m_Started) return NotStarted("select");
+    int32_t number = 0;
+    if (!ParseInt(level, number)) return "select: " + Quoted(level) + " is not a level number";
+    m_Parts.game.playScene->OnSelectLevel(number);
+    RunUntilSettled();
+    return {};
+}
+
+std::string SimFlow::BoosterEquip(std::string_view name) {
+    if (!m_Started) return NotStarted("booster-equip");
+    const auto type = ParseEnum<BOOSTER_TYPE>(name);
+    if (!type ||
+        (*type != BOOSTER_TYPE::PREBOOST1 && *type != BOOSTER_TYPE::PREBOOST2 && *type != BOOSTER_TYPE::PREBOOST3))
+        return "booster-equip: " + Quoted(name) + " is not a pre-game booster (PREBOOST1 to PREBOOST3)";
+    const std::string error = Press({"press", "PopupLevelInfo", std::string(name)});
+    return error.empty() ? error : "booster-equip: " + error;
+}
+
 // A finger down for one frame at `pixels` (y down) and lifted the next.
 void SimFlow::Touch(Vec2 pixels) {
     InputState touch;
@@ -189,6 +209,9 @@ bool SimFlow::Settled() const {
     const PlayScene& scene = *game.playScene;
     if (!scene.WaitsForInput()) return false;
     if (std::strcmp(scene.CurrentScreen(), "level") != 0) return true;
+    // A popup over the level that waits for a touch (a tutorial, the pause).
+    const UIPopup* top = scene.TopPopup();
+    if (top && top->m_PopUpName != PopupName::PopupIngame && top->m_PopUpName != PopupName::PopupPreplay) return true;
     const LevelController& level = *game.controller;
     if (!level.StartProblem().empty() || scene.IsOpen(PopupName::PopupResult)) return true;
     if (level.GetOutcome() != LevelController::Outcome::Playing) return false;
@@ -212,6 +235,14 @@ void SimFlow::AddState(SimJson& state) const {
     profile["lives"] = game.manager.GetCurrentLife();
     profile["lives_text"] = game.manager.GetTimeToNextAddLife();
     state["profile"] = std::move(profile);
+    if (!scene.IsOpen(PopupName::PopupResult)) return;
+    const PopupResult& result = scene.Result();
+    SimJson r = SimJson::object();
+    r["win"] = result.IsWin();
+    r["stars"] = result.Stars();
+    r["score"] = result.Score();
+    r["crown"] = result.Crown();
+    state["result"] = std::move(r);
 }
 
 }  // namespace hexpop

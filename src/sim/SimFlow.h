@@ -8,9 +8,12 @@
 // it waits for input again (PlayScene::WaitsForInput and, while a level is
 // on screen, the level's own rule), at most MAX_RUN_SECONDS of game time.
 //
+// `select N` offers level N as a tap on the map does.
+//
 // From `start` on every state reply also holds `screen`, `popups` (the
-// canvas's open list) and `profile` (every PlayerInfo field by name, with
-// `lives` and `lives_text`), and the events gain `coins` (each change of the
+// canvas's open list), `profile` (every PlayerInfo field by name, with
+// `lives` and `lives_text`) and, while the result popup is shown, `result`
+// (win, stars, score, crown); the events gain `coins` (each change of the
 // player's coins, reported in the frame it happens) and `banner`.
 #pragma once
 
@@ -63,6 +66,11 @@ public:
     std::string Tap(std::string_view buttonName);
     std::string Press(const std::vector<std::string>& words);
     std::string Back();
+    // Taps level `level` on the map; until the map exists the level is
+    // offered as the map would offer it.
+    std::string Select(std::string_view level);
+    // Taps a pre-game booster button (PREBOOST1..3) of the level-info popup.
+    std::string BoosterEquip(std::string_view name);
 
     // Adds screen, popups and profile to a state reply once started.
     void AddState(SimJson& state) const;

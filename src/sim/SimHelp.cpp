@@ -22,10 +22,12 @@ constexpr SimHelpEntry kCommands[] = {
     {"set KEY VALUE", "before start: store a settings entry (a whole number, or a text in double quotes)"},
     {"clock ISO8601", "set the wall clock (UTC, e.g. 2026-05-01T08:00:00Z); it then runs with game time"},
     {"ads none|ready", "no ad ever loads, or the house provider: an interstitial and a video always ready"},
-    {"start", "start the game as a player launches it; run until it waits for input"},
+    {"start", "start the game as a player launches it (a first run: level 1; else the offered level)"},
     {"tap BUTTON", "click the generic button BUTTON (a ButtonName) of the popup on top, at its centre"},
     {"press POPUP CONTROL [ARG]", "use the control CONTROL (operation name) of the open popup POPUP"},
     {"back", "the device's back key; run until the game waits for input"},
+    {"select N", "tap level N on the map: its level-info popup (coming-soon past the last level)"},
+    {"booster-equip NAME", "tap the pre-game booster PREBOOST1..3 on the level-info popup"},
     {"scroll DY", "drag the shown map by DY pixels (positive towards higher levels) and let it settle"},
 };
 

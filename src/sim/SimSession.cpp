@@ -357,6 +357,9 @@ std::optional<SimJson> SimSession::DispatchFlow(const Words& w) {
     if (command == "tap") return args == 1 ? answer(flow.Tap(w[1]), true) : Error("usage: tap BUTTON");
     if (command == "press") return answer(flow.Press(w), true);
     if (command == "back") return args == 0 ? answer(flow.Back(), true) : Error("usage: back");
+    if (command == "select") return args == 1 ? answer(flow.Select(w[1]), true) : Error("usage: select N");
+    if (command == "booster-equip")
+        return args == 1 ? answer(flow.BoosterEquip(w[1]), true) : Error("usage: booster-equip NAME");
     return std::nullopt;
 }
 
@@ -402,8 +405,11 @@ SimJson SimSession::StartLevel(int32_t level, const MapInfo& map, const std::vec
         controller.StartLevel(level, map, boosters);
     }
     m_Loaded = true;
+    PlayScene& scene = *m_Game->playScene;
     const bool started = m_Backend->RunUntil(
-        [&controller] {
+        [&controller, &scene] {
+            // A mode tutorial is closed as the player would close it.
+            if (scene.IsOpen(PopupName::PopupTutorial)) scene.HidePopup(PopupName::PopupTutorial);
             return controller.IsPlaying() || controller.GetOutcome() != LevelController::Outcome::Playing;
         },
         MAX_RUN_SECONDS);
@@ -517,7 +523,8 @@ SimJson SimSession::State() {
 }
 
 std::string SimSession::FireRefusal() const {
-    if (!m_Loaded) return "no level is loaded";
+    const bool flowLevel = m_Flow->Started() && m_Game->playScene->GetScreen() == PlayScene::Screen::Level;
+    if (!m_Loaded && !flowLevel) return "no level is loaded";
     const LevelController& controller = *m_Game->controller;
     if (controller.GetOutcome() != LevelController::Outcome::Playing || !controller.IsPlaying()) {
         return "the level is not playing";

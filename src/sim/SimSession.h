@@ -105,6 +105,8 @@ public:
     // tests until the game's start shows the map.
     Journey* GetJourney() { return m_Journey.get(); }
     HeadlessBackend* Backend() { return m_Backend.get(); }
+    // The game session (null when not Ready); for tests.
+    GameSession* Session() { return m_Session.get(); }
     // The flow commands' side (its recording device); null when not Ready.
     SimFlow* Flow() { return m_Flow.get(); }
     // The session's hooks (a benchmark silences the recorders with it).

@@ -27,11 +27,12 @@ UIControl* FindHit(const UICanvas& canvas, Node& node, Vec2 point) {
     return canvas.BoxOf(*control).Contains(point) ? control : nullptr;
 }
 
-UIControl* FindOperation(Node& node, std::string_view operation) {
+UIControl* FindOperation(Node& node, std::string_view operation, bool activeOnly) {
+    if (activeOnly && !node.ActiveSelf()) return nullptr;
     auto* control = dynamic_cast<UIControl*>(&node);
     if (control && control->IsClickable() && control->m_Operation == operation) return control;
     for (Node* child : node.Children())
-        if (UIControl* found = FindOperation(*child, operation)) return found;
+        if (UIControl* found = FindOperation(*child, operation, activeOnly)) return found;
     return nullptr;
 }
 
@@ -172,7 +173,10 @@ bool UICanvas::IsAnimating() const {
 
 UIControl* UICanvas::FindControl(PopupName popupName, std::string_view operation) const {
     UIPopup* popup = GetPopup(popupName);
-    return popup ? FindOperation(*popup, operation) : nullptr;
+    if (!popup) return nullptr;
+    // A face of a popup may hold a control of the same name as a hidden one.
+    if (UIControl* shown = FindOperation(*popup, operation, true)) return shown;
+    return FindOperation(*popup, operation, false);
 }
 
 std::string UICanvas::DescribeOpenControls() const {

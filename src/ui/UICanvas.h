@@ -76,7 +76,8 @@ public:
     bool IsAnimating() const;
 
     // The registry: the clickable control of popup `popupName` with that
-    // operation name (first in child order), or null.
+    // operation name (the first shown one in child order, else the first
+    // hidden one), or null.
     UIControl* FindControl(PopupName popupName, std::string_view operation) const;
     // The operation names of the clickable controls of the open popups, as
     // "PopupSetting: ButtonSound ButtonMusic …; PopupMainMenu: …".

@@ -29,7 +29,8 @@ void UIControl::Click(std::string_view argument) {
     OnClick(argument);
 }
 
-void UIControl::Update(float deltaTime) { m_PressAnim.Advance(deltaTime); }
+// Real time, as the popups: a button pressed on the pause popup still moves.
+void UIControl::Update(float) { m_PressAnim.Advance(GetScene().Time().unscaledDeltaTime); }
 
 void UIControl::SetClickable(std::string operation) {
     m_Clickable = true;

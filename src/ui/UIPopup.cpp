@@ -41,7 +41,9 @@ void UIPopup::OnHide() {
         SetActive(false);
         return;
     }
-    if (!m_Anim->Enabled()) {
+    // Hidden before its show animation began (shown and hidden in one
+    // frame): it was never on screen, and no animation is under way to end.
+    if (!m_Anim->Enabled() || m_Anim->IsInState("Idle")) {
         SetActive(false);
         return;
     }
@@ -49,9 +51,11 @@ void UIPopup::OnHide() {
     m_Anim->SetTrigger("Hide");
 }
 
+// Popups animate in real time: a popup that stops the game's time (the
+// pause) still opens and closes.
 void UIPopup::Update(float deltaTime) {
     UIControl::Update(deltaTime);
-    if (m_Anim) m_Anim->Advance(deltaTime);
+    if (m_Anim) m_Anim->Advance(GetScene().Time().unscaledDeltaTime);
 }
 
 float UIPopup::ShowAmount() const {

@@ -6,7 +6,8 @@
 // off the open list and deactivates it at once; with an enabled animator it
 // sets "Hide" and stays active until the hide animation (HIDE_SECONDS)
 // reaches its state "End", where the canvas deactivates it; with a disabled
-// animator it deactivates at once. The animator runs in game time.
+// animator it deactivates at once. The animator runs in real time, so it
+// runs also while the game's time stands (the pause).
 //
 // A modal popup dims what lies under it and takes every touch on screen; a
 // bar (the menu bar, the in-game bar) lets touches outside its controls

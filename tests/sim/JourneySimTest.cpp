@@ -35,11 +35,13 @@ TEST_F(JourneySimTest, BeforeStartTheStateHasNoMapAndScrollIsRefused) {
     Refused("press PopupOpenChest OnOpen");
 }
 
+// The map appears under it, but a first run goes straight into level 1.
 TEST_F(JourneySimTest, TheVeryFirstStartOffersNoGiftAndShowsTheMap) {
     Send("clock 2026-05-05T08:00:00Z");
     const SimJson first = Send("start");
     EXPECT_EQ(first["profile"]["daily_gift"]["offered"], false);
-    EXPECT_EQ(first["screen"], "map");
+    EXPECT_EQ(first["screen"], "level");
+    EXPECT_EQ(first["level"], 1);
 }
 
 TEST_F(JourneySimTest, TheMapShowsTheButtonsOnScreenBottomToTopAndScrolls) {

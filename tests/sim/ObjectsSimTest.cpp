@@ -3,6 +3,8 @@
 // lightning, popped magnets extending the rows in use.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "SimReplies.h"
@@ -91,6 +93,26 @@ TEST_F(ObjectsSimTest, PoppedMagnetsAttachBubblesBelowTheRowsInUse) {
     EXPECT_EQ(bubbles, 5) << "two bubbles for each of the two magnets";
     EXPECT_EQ(Events(s, "MAGNET_COLLECT"), 4);
     EXPECT_GE(s["rows_in_use"], 3);
+}
+
+// A shot landing in the top row next to a bat is eaten and pops 0.2 s later,
+// counting as the level's last ruby: the shot wins at once, on the last move
+// as with moves to spare.
+TEST_F(ObjectsSimTest, ABatEatenRubyThatCompletesTheTargetWinsThatShot) {
+    std::ifstream in(kLevels + "late_ruby.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const int moves : {1, 2}) {
+        std::string level = text.str();
+        level.replace(level.find("STEPS"), 5, std::to_string(moves));
+        const std::string path = ::testing::TempDir() + "late_ruby_" + std::to_string(moves) + ".txt";
+        std::ofstream(path) << level;
+        Send("load-file " + path);
+        const SimJson s = Send("land 0 1");
+        EXPECT_EQ(s["outcome"], "won") << moves << " moves";
+        EXPECT_EQ(s["order"]["progress"], 1) << moves << " moves";
+        EXPECT_EQ(s["shots"], 1) << moves << " moves";
+    }
 }
 
 }  // namespace

@@ -24,15 +24,24 @@ protected:
         return false;
     }
 
+    // A returning player's launch, with the offered level's popup closed:
+    // the home screen's menu bar alone.
+    static void StartOnMap(SimSession& session) {
+        SendOk(session, "set key_first_time 1");
+        SendOk(session, "start");
+        EXPECT_EQ(Popups(SendOk(session, "back")), std::vector<std::string>{"PopupMainMenu"});
+    }
+
     SimSession m_Session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE}};
 };
 
 TEST_F(SimFlowTest, AColdStartShowsTheMenuBarWithTheStoredProfile) {
     SendOk(m_Session, "set key_gold 250");
     SendOk(m_Session, "set FacebookName \"Ann Lee\"");
+    SendOk(m_Session, "set key_first_time 1");
     const SimJson s = SendOk(m_Session, "start");
     EXPECT_EQ(s["screen"], "map");
-    EXPECT_EQ(Popups(s), std::vector<std::string>{"PopupMainMenu"});
+    EXPECT_EQ(Popups(s), (std::vector<std::string>{"PopupMainMenu", "PopupLevelInfo"}));
     EXPECT_EQ(s["profile"]["m_Gold"], 250);
     EXPECT_EQ(s["profile"]["m_CurrentLevel"], 1);
     EXPECT_EQ(s["profile"]["lives"], 5);
@@ -45,7 +54,7 @@ TEST_F(SimFlowTest, AColdStartShowsTheMenuBarWithTheStoredProfile) {
 
 TEST_F(SimFlowTest, FlowCommandsNeedStartAndNameWhatIsOpenWhenTheyMiss) {
     EXPECT_NE(Fail("tap ButtonSetting")["error"].get<std::string>().find("send start first"), std::string::npos);
-    SendOk(m_Session, "start");
+    StartOnMap(m_Session);
     const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonStart";
     for (const char* line : {"tap ButtonPause", "tap NoSuchButton", "press PopupSetting ButtonSound",
                              "press PopupMainMenu StartGame", "press Nope X"}) {
@@ -59,7 +68,7 @@ TEST_F(SimFlowTest, FlowCommandsNeedStartAndNameWhatIsOpenWhenTheyMiss) {
 }
 
 TEST_F(SimFlowTest, TheBackKeyOpensAndClosesTheSettingsAndThePause) {
-    SendOk(m_Session, "start");
+    StartOnMap(m_Session);
     EXPECT_EQ(Popups(SendOk(m_Session, "back")), (std::vector<std::string>{"PopupMainMenu", "PopupSetting"}));
     EXPECT_EQ(Popups(SendOk(m_Session, "back")), std::vector<std::string>{"PopupMainMenu"});
     const SimJson level = SendOk(m_Session, "load 1");
@@ -69,7 +78,7 @@ TEST_F(SimFlowTest, TheBackKeyOpensAndClosesTheSettingsAndThePause) {
     EXPECT_EQ(Popups(SendOk(m_Session, "back")), std::vector<std::string>{"PopupIngame"});
     SendOk(m_Session, "tap ButtonPause");
     SendOk(m_Session, "tap ButtonHome");
-    const SimJson home = SendOk(m_Session, "press PopupLoseLife ButtonHomeConfirm");
+    const SimJson home = SendOk(m_Session, "press PopupLoseLife OnHome");
     EXPECT_EQ(home["screen"], "map");
     EXPECT_EQ(Popups(home), std::vector<std::string>{"PopupMainMenu"});
 }
@@ -79,7 +88,7 @@ TEST_F(SimFlowTest, RefillingLivesTakesTheNothingReadyBranchOrTheHouseVideo) {
         SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE}};
         SendOk(session, "set LifeRefill 2");
         SendOk(session, std::string("ads ") + ads);
-        SendOk(session, "start");
+        StartOnMap(session);
         EXPECT_EQ(Popups(SendOk(session, "tap ButtonAddLife")).back(), "PopupFillLife");
         const SimJson s = SendOk(session, "press PopupFillLife ButtonRewadLife");
         EXPECT_EQ(s["profile"]["lives"], 5) << ads;
@@ -89,7 +98,7 @@ TEST_F(SimFlowTest, RefillingLivesTakesTheNothingReadyBranchOrTheHouseVideo) {
 }
 
 TEST_F(SimFlowTest, ACoinRewardWithoutNetworkShowsTheBannerUntilItGoes) {
-    SendOk(m_Session, "start");
+    StartOnMap(m_Session);
     const SimJson s = SendOk(m_Session, "tap ButtonRewardCoin");
     EXPECT_TRUE(HasEvent(s, "banner", "text", "No internet connection"));
     EXPECT_EQ(Popups(s), std::vector<std::string>{"PopupMainMenu"});
@@ -99,9 +108,11 @@ TEST_F(SimFlowTest, TheWallClockRunsWithGameTimeAndTheCountdownFollows) {
     SendOk(m_Session, "set LifeRefill 4");
     SendOk(m_Session, "set LastTimeAddLifeRefill \"2026-05-01T08:00:00Z\"");
     SendOk(m_Session, "clock 2026-05-01T08:10:00Z");
+    SendOk(m_Session, "set key_first_time 1");
     const SimJson s = SendOk(m_Session, "start");
     EXPECT_EQ(s["profile"]["lives"], 4);
-    EXPECT_EQ(s["profile"]["lives_text"], "05:00");
+    // The offered level's popup grows in during start (0.3 s of game time).
+    EXPECT_EQ(s["profile"]["lives_text"], "04:59");
     const SimJson later = SendOk(m_Session, "wait 301");
     EXPECT_EQ(later["profile"]["lives"], 5);
     EXPECT_EQ(later["profile"]["lives_text"], "FULL");
@@ -135,7 +146,9 @@ TEST(SimFlowSettingsTest, TheSwitchesAreKeptInTheSettingsFile) {
     const std::string path = dir.File("settings.db");
     {
         SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE, .settingsPath = path}};
+        SendOk(session, "set key_first_time 1");
         SendOk(session, "start");
+        SendOk(session, "back");
         SendOk(session, "tap ButtonSetting");
         SendOk(session, "tap ButtonMusic");
         SendOk(session, "press PopupSetting ColourBlind");

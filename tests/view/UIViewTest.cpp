@@ -22,6 +22,13 @@ namespace {
 class UIViewTest : public ::testing::Test {
 protected:
     void Send(const std::string& line) { test::SendOk(session, line); }
+    // A returning player's launch with the offered level's popup closed:
+    // the home screen's menu bar alone.
+    void StartOnHome() {
+        Send("set key_first_time 1");
+        Send("start");
+        Send("back");
+    }
     const DrawList& Build() {
         return view.Build(*session.Game(), {.width = 720, .height = 1280, .notice = {}, .look = 0});
     }
@@ -44,7 +51,7 @@ protected:
 
 TEST_F(UIViewTest, TheSettingsPopupShowsEachSwitchInItsStoredState) {
     Send("set key_setting_music 0");
-    Send("start");
+    StartOnHome();
     Send("tap ButtonSetting");
     const DrawList& list = Build();
     const std::vector<std::string> texts = Texts(list);
@@ -57,7 +64,7 @@ TEST_F(UIViewTest, TheSettingsPopupShowsEachSwitchInItsStoredState) {
 }
 
 TEST_F(UIViewTest, AStaticPopupScreenDrawsTheSameFrameAgain) {
-    Send("start");
+    StartOnHome();
     Send("tap ButtonSetting");
     const uint64_t settled = Build().Signature();
     session.Backend()->RunFrames(30);
@@ -71,7 +78,7 @@ TEST_F(UIViewTest, AStaticPopupScreenDrawsTheSameFrameAgain) {
 TEST_F(UIViewTest, TheMenuBarShowsLivesCoinsAndTheCountdown) {
     Send("set key_gold 321");
     Send("set LifeRefill 3");
-    Send("start");
+    StartOnHome();
     session.Backend()->RunFor(0.2);
     const std::vector<std::string> texts = Texts(Build());
     for (const char* text : {"3", "321", "14:59", "Play"})

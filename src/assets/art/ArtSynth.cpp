@@ -24,6 +24,7 @@ std::vector<ArtSynth::Entry> BuildCatalogue() {
     art::AddUiArt(all);
     art::AddMapArt(all);
     art::AddShellArt(all);
+    art::AddFlowArt(all);
     return all;
 }
 

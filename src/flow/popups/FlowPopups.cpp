@@ -1,72 +1,102 @@
 #include "flow/popups/FlowPopups.h"
 
-#include <string>
+#include <utility>
 
+#include "flow/PlayScene.h"
+#include "flow/popups/PopupLevelInfo.h"
+#include "flow/popups/PopupLoseLife.h"
+#include "flow/popups/PopupResult.h"
 #include "ui/ShellPopups.h"
 #include "ui/UIButton.h"
-#include "ui/UICanvas.h"
 
 namespace hexpop {
 namespace {
 
-UIButton& AddButton(UIControl& parent, ButtonName name, UIRect rect, UIStyle style, std::string text,
-                    std::string icon = {}) {
+constexpr float kButtonHeight = 92;
+
+UIButton& AddNamedButton(UIControl& parent, ButtonName name, std::string text, UIStyle style, Vec2 offset,
+                         float width) {
     UIButton& button = AddChild<UIButton>(parent, name);
-    button.m_Rect = rect;
+    button.m_Rect = {{0.5f, 1}, offset, {width, kButtonHeight}};
     button.m_Style = style;
     button.m_Text = std::move(text);
-    button.m_Image.picture = std::move(icon);
     return button;
 }
 
-UIRect Row(float y) { return {{0.5f, 1}, {0, y}, {320, 92}}; }
-
-void AddIngame(UICanvas& canvas) {
-    UIPopup& popup =
-        AddChild<UIPopup>(canvas, PopupName::PopupIngame, UIPopup::Options{.animated = false, .modal = false});
-    UIControl& corner = AddControl(popup, UIVisual::None, {{0, 1}, {64, -64}, {96, 96}});
-    AddButton(corner, ButtonName::ButtonPause, {{0.5f, 0.5f}, {0, 0}, {84, 84}}, UIStyle::Blue, "", "ui_icon_pause");
+void AddIngame(PlayScene& scene) {
+    UIPopup& bar =
+        AddChild<UIPopup>(scene, PopupName::PopupIngame, UIPopup::Options{.animated = false, .modal = false});
+    UIButton& pause = AddChild<UIButton>(bar, ButtonName::ButtonPause);
+    pause.m_Rect = {{0, 1}, {64, -64}, {84, 84}};
+    pause.m_Style = UIStyle::Blue;
+    pause.m_Image.picture = "ui_icon_pause";
 }
 
-void AddPause(UICanvas& canvas) {
-    UIPopup& popup = AddChild<UIPopup>(canvas, PopupName::PopupPause);
-    UIControl& panel = AddDialog(popup, {560, 620}, "Paused", "");
-    UIButton& resume = AddButton(panel, ButtonName::ButtonResume, Row(-330), UIStyle::Green, "Resume", "ui_icon_play");
-    resume.m_OnClick = [&canvas](std::string_view) { canvas.HidePopup(PopupName::PopupPause); };
-    AddButton(panel, ButtonName::ButtonHomeRetry, Row(-215), UIStyle::Orange, "Restart", "ui_icon_retry");
-    AddButton(panel, ButtonName::ButtonHome, Row(-100), UIStyle::Red, "Home", "ui_icon_home");
+UIControl* AddPreplay(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupPreplay);
+    return &AddControl(popup, UIVisual::Ribbon, {{0.5f, 0.45f}, {0, 0}, {560, 120}}, "Get ready!");
 }
 
-void AddLoseLife(UICanvas& canvas) {
-    UIPopup& popup = AddChild<UIPopup>(canvas, PopupName::PopupLoseLife);
-    UIControl& panel = AddDialog(popup, {560, 460}, "Leave level?", "You will lose a life");
-    AddControl(panel, UIVisual::Icon, {{0.5f, 0.5f}, {0, 0}, {110, 110}}).m_Image.picture = "ui_icon_heart_broken";
-    AddButton(panel, ButtonName::ButtonHomeConfirm, Row(-80), UIStyle::Red, "Leave");
-    AddButton(panel, ButtonName::ButtonClose, {{1, 0}, {-28, 28}, {76, 76}}, UIStyle::Red, "", "ui_icon_close");
+// A dialog that says one thing and closes with its one button; returns its
+// panel.
+UIControl& AddNote(PlayScene& scene, PopupName name, Vec2 size, std::string title, std::string message,
+                   std::string button) {
+    UIPopup& popup = AddChild<UIPopup>(scene, name);
+    UIControl& panel = AddDialog(popup, size, std::move(title), std::move(message));
+    AddNamedButton(panel, ButtonName::ButtonClose, std::move(button), UIStyle::Green, {0, -80}, 300);
+    return panel;
 }
 
-void AddPreplay(UICanvas& canvas) {
-    UIPopup& popup = AddChild<UIPopup>(canvas, PopupName::PopupPreplay, UIPopup::Options{.modal = false});
-    AddControl(popup, UIVisual::Ribbon, {{0.5f, 0.5f}, {0, 0}, {520, 110}}, "Get ready!");
+void AddPause(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupPause);
+    UIControl& panel = AddDialog(popup, {520, 500}, "Paused", "");
+    AddNamedButton(panel, ButtonName::ButtonClose, "Resume", UIStyle::Green, {0, -300}, 340);
+    AddNamedButton(panel, ButtonName::ButtonHomeRetry, "Restart", UIStyle::Blue, {0, -190}, 340);
+    AddNamedButton(panel, ButtonName::ButtonHome, "Home", UIStyle::Orange, {0, -80}, 340);
 }
 
-void AddResult(UICanvas& canvas) {
-    UIPopup& popup = AddChild<UIPopup>(canvas, PopupName::PopupResult);
-    UIControl& panel = AddDialog(popup, {580, 560}, "Result", "");
-    for (int i = 0; i < 3; ++i)
-        AddControl(panel, UIVisual::StarSlot,
-                   {{0.5f, 0.5f}, {-130.0f + 130 * i, i == 1 ? -50.0f : -30.0f}, {110, 110}});
-    AddButton(panel, ButtonName::ButtonRetry, Row(-80), UIStyle::Green, "Retry", "ui_icon_retry");
+void AddRateUs(PlayScene& scene) {
+    UIPopup& popup = AddChild<UIPopup>(scene, PopupName::PopupRateUs);
+    UIControl& panel = AddDialog(popup, {580, 560}, "Enjoying hexpop?", "Tell us how you like it");
+    for (int i = 0; i < 5; ++i)
+        AddControl(panel, UIVisual::StarSlot, {{0.5f, 0}, {(i - 2) * 96.0f, 260}, {84, 84}}).m_SwitchOn = true;
+    AddFlowButton(panel, "OnRateFive", "5 stars!", -135, -80, 240, [&scene] { scene.OnRate(5); }).m_Style =
+        UIStyle::Green;
+    AddFlowButton(panel, "OnRateLess", "Not now", 135, -80, 240, [&scene] { scene.OnRate(4); }).m_Style = UIStyle::Blue;
+    UIControl& close = AddControl(panel, UIVisual::Button, {{1, 0}, {-30, 30}, {80, 80}});
+    close.m_Style = UIStyle::Red;
+    close.m_Image.picture = "ui_icon_close";
+    close.SetClickable("OnClose");
+    close.m_OnClick = [&scene](std::string_view) { scene.OnRate(0); };
 }
 
 }  // namespace
 
-void AddFlowPopups(UICanvas& canvas) {
-    AddIngame(canvas);
-    AddPreplay(canvas);
-    AddResult(canvas);
-    AddPause(canvas);
-    AddLoseLife(canvas);
+UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string text, float x, float y, float width,
+                         std::function<void()> action) {
+    UIControl& button =
+        AddControl(parent, UIVisual::Button, {{0.5f, 1}, {x, y}, {width, kButtonHeight}}, std::move(text));
+    button.m_Style = UIStyle::Green;
+    button.SetClickable(std::move(operation));
+    button.m_OnClick = [action = std::move(action)](std::string_view) { action(); };
+    return button;
+}
+
+FlowPopups AddFlowPopups(PlayScene& scene) {
+    AddIngame(scene);
+    FlowPopups popups;
+    popups.levelInfo = &AddChild<PopupLevelInfo>(scene, scene);
+    popups.preplayText = AddPreplay(scene);
+    UIControl& tutorial = AddNote(scene, PopupName::PopupTutorial, {600, 440}, "How to play", "", "Got it");
+    popups.tutorialText = &AddControl(tutorial, UIVisual::Label, {{0.5f, 0}, {0, 190}, {540, 60}});
+    popups.tutorialText->m_TextSize = 32;
+    popups.tutorialText->m_Style = UIStyle::Dark;
+    popups.result = &AddChild<PopupResult>(scene, scene);
+    AddPause(scene);
+    popups.loseLife = &AddChild<PopupLoseLife>(scene, scene);
+    AddNote(scene, PopupName::PopupComingSoon, {560, 460}, "Coming soon", "New levels are on their way!", "OK");
+    AddRateUs(scene);
+    return popups;
 }
 
 }  // namespace hexpop

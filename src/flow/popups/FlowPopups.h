@@ -1,17 +1,37 @@
-// The popups of the level flow on the play scene's canvas, each built from
-// the shell's pieces (UIPopup, UIButton, AddDialog). Today they are the
-// plain forms the level needs: the in-game bar (PopupIngame, a bar with the
-// pause button), the mode banner before play (PopupPreplay), the result
-// (PopupResult), the pause dialog (PopupPause) and the leave-level
-// confirmation (PopupLoseLife). A popup that grows contents of its own gets
-// a class and a file here (PopupResult.h, PopupLevelInfo.h, …) deriving from
-// UIPopup; AddFlowPopups adds it in drawing order.
+// The popups of the level flow, added to the play scene's canvas before its
+// Init: level info, result, leave-level confirmation (classes of their
+// own, in this folder), and the dialogs without state of their own: pause,
+// coming soon, rating prompt, the in-game bar, the pre-play mode banner and
+// the mode tutorial.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace hexpop {
 
-class UICanvas;
+class PlayScene;
+class PopupLevelInfo;
+class PopupLoseLife;
+class PopupResult;
+class UIControl;
 
-void AddFlowPopups(UICanvas& canvas);
+struct FlowPopups {
+    PopupLevelInfo* levelInfo = nullptr;
+    PopupResult* result = nullptr;
+    PopupLoseLife* loseLife = nullptr;
+    // The pre-play banner's text: the mode of the level starting.
+    UIControl* preplayText = nullptr;
+    // The mode tutorial's page text.
+    UIControl* tutorialText = nullptr;
+};
+
+FlowPopups AddFlowPopups(PlayScene& scene);
+
+// A clickable button of the flow's popups, anchored at the bottom centre of
+// `parent` and moved by (x, y) units: `operation` is its registry name,
+// `action` what a click does.
+UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string text, float x, float y, float width,
+                         std::function<void()> action);
 
 }  // namespace hexpop

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "flow/GameServices.h"
 #include "flow/GameSession.h"
 #include "flow/ShotScript.h"
+#include "flow/popups/PopupLevelInfo.h"
 #include "level/LevelLayout.h"
 #include "level/LevelLibrary.h"
 #include "platform/FrameLoop.h"
@@ -36,6 +38,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "progress/KeyString.h"
 #include "progress/ProgressMap.h"
 #include "ui/PopupSetting.h"
 #include "ui/SaveNotice.h"
@@ -138,15 +141,14 @@ public:
             std::unique_ptr<SdlWindow> window);
     ~Session();
 
-    bool StartLevel(int32_t level);
+    bool Launch();
     // Scene start and the first screen.
-    void StartShell();
     // Opens `popup` (a PopupName) when it names one; false for a bad name.
+    // Opens `popup` (a PopupName) now, or as soon as it may open.
     bool OpenPopup(const std::string& popup);
     // Shows why progress cannot be saved this run (the settings file could
     // not be opened).
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
-    int32_t ProfileLevel() const { return m_Manager->m_PlayerInfo.m_PlayingLevel; }
     int Run(std::unique_ptr<ShotScript> script);
     // Opens on the level map instead of a level.
     void OpenMap();
@@ -157,6 +159,11 @@ private:
     void FollowMap();
     void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
+    void OpenPendingPopup();
+    void PressPlay();
+    // A level tapped on the map: offered and its Play pressed; true when it
+    // is on screen.
+    bool StartLevel(int32_t level);
     void ReadEvents(int waitMs);
     // How long the loop may wait for events before its next frame: 0 while
     // it draws, a frame's time while idle, and until the next due timed
@@ -200,6 +207,7 @@ private:
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
+    std::optional<PopupName> m_PendingPopup;
     SdlInput m_Input;
     SdlDevice m_Device;
     SaveNotice m_SaveNotice{[](const std::string& m) { std::fprintf(stderr, "hexpop: %s\n", m.c_str()); }};
@@ -286,24 +294,21 @@ Session::~Session() {
     m_Session.reset();
 }
 
-bool Session::StartLevel(int32_t level) {
-    LevelLoad loaded = m_Session->Library().Load(level);
-    if (!loaded.map) {
-        std::fprintf(stderr, "hexpop: %s\n",
-                     loaded.error.empty() ? ("level " + std::to_string(level) + " is not in the bundle").c_str()
-                                          : loaded.error.c_str());
+// Progress lives in the settings store, so the game goes on where the
+// player left it.
+bool Session::Launch() {
+    PlayScene& scene = *m_Game->playScene;
+    if (m_Options.home) m_Store->SetInt(KeyString::KEY_FIRST_TIME, 1);
+    scene.StartGame(m_Options.level);
+    if (m_Options.home) scene.HidePopup(PopupName::PopupLevelInfo);
+    if (m_Options.level > 0 && !scene.IsOpen(PopupName::PopupLevelInfo) && !scene.IsOpen(PopupName::PopupComingSoon)) {
+        std::fprintf(stderr, "hexpop: level %d is not in the bundle\n", m_Options.level);
         return false;
     }
-    // Straight into the level, as before the level flow: no life is taken
-    // for it (the home screen's Play takes one).
-    m_Manager->m_PlayerInfo.m_PlayingLevel = level;
-    m_Game->playScene->HidePopup(PopupName::PopupMainMenu);
-    m_Game->controller->StartLevel(level, *loaded.map, {});
+    if (m_Options.play) PressPlay();
     m_StartProblemReported = false;
     return true;
 }
-
-void Session::StartShell() { m_Game->playScene->SceneStart(); }
 
 bool Session::OpenPopup(const std::string& popup) {
     PlayScene& scene = *m_Game->playScene;
@@ -313,8 +318,41 @@ bool Session::OpenPopup(const std::string& popup) {
         std::fprintf(stderr, "hexpop: there is no popup %s\n", popup.c_str());
         return false;
     }
-    scene.ShowPopup(*name);
+    // The pause waits until the level can be paused (its opening scroll).
+    m_PendingPopup = *name;
+    OpenPendingPopup();
     return true;
+}
+
+// As the player does: on a booster's introduction level Play shows once
+// that booster is equipped.
+void Session::PressPlay() {
+    PlayScene& scene = *m_Game->playScene;
+    if (!scene.IsOpen(PopupName::PopupLevelInfo)) return;
+    const BOOSTER_TYPE introduced = scene.LevelInfo().Selection().IntroducedBooster();
+    if (introduced != BOOSTER_TYPE::NONE) {
+        if (UIControl* booster = scene.FindControl(PopupName::PopupLevelInfo, EnumName(introduced))) booster->Click();
+    }
+    UIControl* play = scene.FindControl(PopupName::PopupLevelInfo, "StartGame");
+    if (play && play->ActiveInHierarchy()) play->Click();
+}
+
+bool Session::StartLevel(int32_t level) {
+    PlayScene& scene = *m_Game->playScene;
+    scene.OnSelectLevel(level);
+    PressPlay();
+    return scene.GetScreen() == PlayScene::Screen::Level;
+}
+
+void Session::OpenPendingPopup() {
+    if (!m_PendingPopup) return;
+    // The pause (and the confirmation behind it) is pressed in play, after
+    // the pre-play banner.
+    const bool inPlay = *m_PendingPopup == PopupName::PopupPause || *m_PendingPopup == PopupName::PopupLoseLife;
+    if (inPlay && !m_Game->controller->IsPlaying()) return;
+    PlayScene& scene = *m_Game->playScene;
+    scene.ShowPopup(*m_PendingPopup);
+    if (scene.IsOpen(*m_PendingPopup)) m_PendingPopup.reset();
 }
 
 void Session::ReportStartProblem() {
@@ -501,6 +539,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         m_Game->input = screenshots ? InputState{} : m_Input.State();
         FollowMap();
         if (script) script->Step(*m_Game);
+        OpenPendingPopup();
         m_SaveNotice.Update(*m_Store, SteadySeconds());
 
         const Clock::time_point now = Clock::now();
@@ -600,10 +639,9 @@ int RunSdlGame(const SdlGameOptions& options) {
     {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
-        const int32_t level = options.level > 0 ? options.level : std::max(session.ProfileLevel(), 1);
-        session.StartShell();
+        const bool launched = session.Launch();
         if (options.map) session.OpenMap();
-        if ((options.map || options.home || session.StartLevel(level)) && session.OpenPopup(options.popup)) {
+        if (launched && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr
                               : std::make_unique<ShotScript>(std::move(commands), [](const std::string& m) {

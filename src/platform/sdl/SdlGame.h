@@ -3,8 +3,10 @@
 //
 // It opens the settings store (falling back to memory), the level bundle,
 // the window, the art and the audio, starts the game manager, builds the
-// play scene, starts its popup canvas and goes into a level (or, with
-// `home`, stays on the home screen's menu bar). Each frame reads the input
+// play scene and launches the game as a player gets it: a first run goes
+// straight into level 1, later runs offer the highest unlocked level on the
+// home screen; `level` offers that level instead, `home` leaves the home
+// screen bare and `play` presses Play on the offered level. Each frame reads the input
 // (a press goes to the popups first; Esc is the back key), runs the game's
 // frame, has the view (src/view) turn the scene into draw commands and
 // issues them; a frame whose commands look exactly like the last one's (and
@@ -37,7 +39,8 @@ struct SdlGameOptions {
     std::string script;  // shot commands (see ShotScript.h)
     bool colourBlind = false;
     bool map = false;    // start on the level map (until the flow makes it the home screen)
-    bool home = false;   // start on the home screen instead of a level
+    bool home = false;   // start on the bare home screen (nothing offered over it)
+    bool play = false;   // press Play on the offered level's popup
     std::string popup;   // a popup to open after start (PopupName)
     bool debug = false;  // debug log and timings on standard error
     int width = 0;       // window size in points; 0: fit the display

@@ -1,0 +1,58 @@
+// Pictures of the level flow's popups: the crown of a first-attempt win,
+// the sad face of a lost level and the padlock of a locked booster.
+#include <vector>
+
+#include "assets/art/ArtSynthKit.h"
+
+namespace hexpop::art {
+namespace {
+
+const ArtColour kOutline = Hex(0x5A3A08);
+
+void PaintCrown(ArtCanvas& c, const ArtSynth::Params&) {
+    const std::vector<ArtPoint> crown{{10, 78}, {6, 26}, {30, 48}, {50, 14}, {70, 48}, {94, 26}, {90, 78}};
+    FillPolygon(c, crown, kOutline);
+    const std::vector<ArtPoint> inner{{15, 73}, {12, 36}, {31, 54}, {50, 23}, {69, 54}, {88, 36}, {85, 73}};
+    c.Fill(
+        ArtBox{0, 0, 100, 100}, [&](float x, float y) { return sdf::Polygon(x, y, inner); },
+        paint::Linear{{50, 20}, {50, 75}, Hex(0xFFE56B), Hex(0xF0A416)});
+    FillPolygon(c, {{10, 78}, {90, 78}, {90, 90}, {10, 90}}, kOutline);
+    FillPolygon(c, {{14, 80}, {86, 80}, {86, 87}, {14, 87}}, Hex(0xF5B82A));
+    for (const float x : {30.0f, 50.0f, 70.0f}) FillCircle(c, x, 66, 5, Hex(0xE23B4E));
+    FillEllipse(c, 34, 40, 6, 3, {1, 1, 1, 0.55f});
+}
+
+void PaintLoseFace(ArtCanvas& c, const ArtSynth::Params&) {
+    FillCircle(c, 50, 50, 47, Hex(0x2F62B8));
+    c.Fill(
+        ArtBox{0, 0, 100, 100}, [](float x, float y) { return sdf::Circle(x, y, 50, 50, 43); },
+        paint::Linear{{50, 8}, {50, 92}, Hex(0x9FD3FF), Hex(0x4E8EE0)});
+    FillEllipse(c, 34, 42, 6, 8, Hex(0x15203A));
+    FillEllipse(c, 66, 42, 6, 8, Hex(0x15203A));
+    StrokeArc(c, 50, 82, 18, 6, kPi * 1.15f, kPi * 1.85f, Hex(0x15203A));
+    FillEllipse(c, 72, 58, 4, 7, Hex(0xBFE8FF));
+    FillEllipse(c, 34, 26, 10, 5, {1, 1, 1, 0.45f});
+}
+
+void PaintLock(ArtCanvas& c, const ArtSynth::Params&) {
+    StrokeArc(c, 50, 44, 20, 12, kPi, 2 * kPi, Hex(0x15203A, 0.6f));
+    StrokeArc(c, 50, 44, 20, 8, kPi, 2 * kPi, Hex(0xD8DEE8));
+    StrokeLine(c, {30, 44}, {30, 52}, 8, Hex(0xD8DEE8));
+    StrokeLine(c, {70, 44}, {70, 52}, 8, Hex(0xD8DEE8));
+    FillPolygon(c, {{20, 48}, {80, 48}, {80, 90}, {20, 90}}, Hex(0x15203A, 0.6f));
+    c.Fill(
+        ArtBox{0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 69, 27, 18); },
+        paint::Linear{{50, 50}, {50, 88}, Hex(0xFFD45C), Hex(0xE09A1A)});
+    FillCircle(c, 50, 66, 6, Hex(0x6B4A10));
+    StrokeLine(c, {50, 66}, {50, 78}, 5, Hex(0x6B4A10));
+}
+
+}  // namespace
+
+void AddFlowArt(Catalogue& out) {
+    out.push_back({"ui_icon_crown", 96, 96, PaintCrown, 0, 0});
+    out.push_back({"ui_face_lose", 128, 128, PaintLoseFace, 0, 0});
+    out.push_back({"ui_icon_lock", 64, 64, PaintLock, 0, 0});
+}
+
+}  // namespace hexpop::art
