@@ -21,7 +21,7 @@ void Usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
-                 "              [--home] [--play] [--map] [--popup NAME]\n"
+                 "              [--home] [--play] [--popup NAME]\n"
                  "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
                  "                  Home returns to your level, a click plays a level, Esc goes back\n"
                  "  --level         offer level N (its level-info popup) instead of the highest unlocked one\n"
