@@ -34,6 +34,8 @@ SoundManager::SoundManager(SettingsStore& store, AudioOutput& output, std::vecto
     : m_Store(store),
       source(output),
       m_BGMusic(output.HasMusic()),
+      m_SoundOn(store.GetInt(KeyString::KEY_SETTING_SOUND, kOn) == kOn),
+      m_MusicOn(store.GetInt(KeyString::KEY_SETTING_MUSIC, kOn) == kOn),
       m_ListSound(std::move(sounds)) {}
 
 std::vector<SoundModel> SoundManager::DefaultSoundList(const AudioOutput& output) {
@@ -86,26 +88,28 @@ void SoundManager::MusicClick(Sprite* img) {
     if (img) img->picture = wasOn ? MusicOff : MusicOn;
 }
 
-void SoundManager::OnSound() { m_Store.SetInt(KeyString::KEY_SETTING_SOUND, kOn); }
+void SoundManager::OnSound() {
+    m_SoundOn = true;
+    m_Store.SetInt(KeyString::KEY_SETTING_SOUND, kOn);
+}
 
 void SoundManager::OffSound() {
+    m_SoundOn = false;
     m_Store.SetInt(KeyString::KEY_SETTING_SOUND, kOff);
     StopAllSound();
 }
 
 void SoundManager::OnMusic() {
+    m_MusicOn = true;
     m_Store.SetInt(KeyString::KEY_SETTING_MUSIC, kOn);
     PlayBGMusic();
 }
 
 void SoundManager::OffMusic() {
+    m_MusicOn = false;
     m_Store.SetInt(KeyString::KEY_SETTING_MUSIC, kOff);
     StopBGMusic();
 }
-
-bool SoundManager::IsSoundOn() const { return m_Store.GetInt(KeyString::KEY_SETTING_SOUND, kOn) == kOn; }
-
-bool SoundManager::IsMusicOn() const { return m_Store.GetInt(KeyString::KEY_SETTING_MUSIC, kOn) == kOn; }
 
 const SoundModel* SoundManager::GetClip(SoundName name) const {
     const auto it = std::find_if(m_ListSound.begin(), m_ListSound.end(),

@@ -58,8 +58,8 @@ public:
     void OnMusic();
     void OffMusic();
 
-    bool IsSoundOn() const;
-    bool IsMusicOn() const;
+    bool IsSoundOn() const { return m_SoundOn; }
+    bool IsMusicOn() const { return m_MusicOn; }
 
     // The first list entry for `name` that has a clip; null otherwise.
     const SoundModel* GetClip(SoundName name) const;
@@ -78,6 +78,10 @@ private:
     SettingsStore& m_Store;
     AudioOutput& source;
     bool m_BGMusic;
+    // The switches as read at construction and set since: a sound effect
+    // must not read the settings store.
+    bool m_SoundOn;
+    bool m_MusicOn;
     std::vector<SoundModel> m_ListSound;
     std::vector<EffectHandle> playingClip;
     float m_MusicVolume = kDefaultMusicVolume;

@@ -42,8 +42,9 @@ void UIButton::RefreshSwitch() {
     const UICanvas* canvas = Canvas();
     SettingsStore* store = canvas ? canvas->m_Store : nullptr;
     const char* key = sound ? KeyString::KEY_SETTING_SOUND : KeyString::KEY_SETTING_MUSIC;
-    m_SwitchOn = !store || store->GetInt(key, 1) == 1;
     const SoundManager* sounds = canvas ? canvas->m_Sounds : nullptr;
+    if (sounds) m_SwitchOn = sound ? sounds->IsSoundOn() : sounds->IsMusicOn();
+    else m_SwitchOn = !store || store->GetInt(key, 1) == 1;
     if (sounds)
         m_Image.picture = sound ? (m_SwitchOn ? sounds->SoundOn : sounds->SoundOff)
                                 : (m_SwitchOn ? sounds->MusicOn : sounds->MusicOff);
