@@ -528,6 +528,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
+        if (m_Audio) m_Audio->Rest(SteadySeconds());
         // On the map Esc quits; in a level opened from the map it returns there.
         if (OnMap() && m_Input.State().backPressed) break;
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
