@@ -27,7 +27,7 @@ namespace hexpop {
 class SdlAudio final : public AudioOutput {
 public:
     static constexpr int kEffectChannels = 16;
-    static constexpr double kRestAfterSeconds = 2.0;
+    static constexpr double kRestAfterSeconds = 5.0;
 
     // `driver` names an SDL audio driver to use instead of the system's
     // choice (tests pass "dummy"); null or empty lets SDL choose.

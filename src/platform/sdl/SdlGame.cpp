@@ -503,7 +503,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     const bool screenshots = Screenshots();
     const int frames = std::max(m_Options.frames, 1);
     uint64_t lastSignature = 0;
-    bool drawnOnce = false, idle = false;
+    // A provisional frame is drawn again, finer, in the next.
+    bool drawnOnce = false, idle = false, provisional = false;
     int framesRun = 0, framesDrawn = 0, quietFrames = 0;
     double worstCpu = 0, drawnCpu = 0;
     // Heap allocations of this (the game's) thread per frame once the first
@@ -559,14 +560,17 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const bool lastFrame = screenshots && frame + 1 == frames;
         const bool draw = screenshots ? frame == 0 || lastFrame
                                       : !drawnOnce || signature != lastSignature || m_Input.ReceivedInput() ||
-                                            m_Input.WindowChanged();
+                                            m_Input.WindowChanged() || provisional;
         idle = !draw;
         quietFrames = draw ? 0 : quietFrames + 1;
         if (!draw) {
             allocations.EndFrame(drawnOnce);
             continue;
         }
-        m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
+        const DrawList& list = OnMap() ? m_MapView.List() : m_View.List();
+        provisional = m_Renderer->Draw(list);
+        // A screenshot shows the finished look.
+        if (lastFrame && provisional) provisional = m_Renderer->Draw(list);
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);

@@ -11,7 +11,8 @@
 // are issued every frame.
 //
 // Pictures drawn unturned and text are copied 1:1 from a kept copy at the
-// drawn size in whole pixels (SizedPictures), made on first use.
+// drawn size in whole pixels, with a repeating tint baked in
+// (SizedPictures), made once the size and tint repeat.
 #pragma once
 
 #include <SDL.h>
@@ -35,8 +36,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears the output (or covers it with the backdrop) and issues every
-    // command of `list`; the caller presents.
-    void Draw(const DrawList& list);
+    // command of `list`; the caller presents. True when the frame is
+    // provisional: some picture drew before its copy at that size was made,
+    // so the same list drawn again next frame looks finer.
+    bool Draw(const DrawList& list);
 
     // Drops the kept backdrop and the pictures kept at their drawn size (the
     // renderer lost its targets, or the output changed); the next Draw
@@ -50,6 +53,7 @@ private:
     bool PrepareBackdrop(const DrawList& list);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
+    static void Modulate(SDL_Texture* texture, DrawColour colour);
     void IssueText(std::string_view text, const TextRun& run);
     // The run's unscaled size: one texture's, or its glyphs' side by side.
     bool MeasureText(std::string_view text, int pixels, int& width, int& height);
@@ -62,6 +66,8 @@ private:
     SizedPictures m_Sized;
     SDL_Texture* m_Backdrop = nullptr;
     uint64_t m_BackdropKey = 0;
+    bool m_PaintingBackdrop = false;
+    bool m_Provisional = false;
     int m_BackdropWidth = 0, m_BackdropHeight = 0;
 };
 
