@@ -114,19 +114,20 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-// A picture comes from its copy at the drawn size and turn (with its tint
+void SdlRenderer::IssuePicture(const DrawCommand& command) {
+    if (SDL_Texture* texture = m_Art.Get(command.picture))
+        CopyTexture(texture, command.rect, command.angle, command.colour);
+}
+
+// A texture comes from its copy at the drawn size and turn (with its tint
 // when that repeats), placed on whole pixels; one without a copy is scaled
 // and turned as it draws. An unturned one whose copy is not made yet draws
 // with the nearest pixel (a linear stretch of a blended picture costs SDL's
 // software renderer a temporary surface per draw) and makes the frame
 // provisional, unless it is kept (the backdrop).
-void SdlRenderer::IssuePicture(const DrawCommand& command) {
-    SDL_Texture* texture = m_Art.Get(command.picture);
-    if (!texture) return;
-    const DrawColour& c = command.colour;
-    const DrawRect& r = command.rect;
+void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& r, float degrees, DrawColour c) {
     const SDL_Rect whole = WholePixels(r);
-    const float angle = Straightened(command.angle);
+    const float angle = Straightened(degrees);
     const SizedPictures::Copy sized = m_Sized.Get(texture, whole.w, whole.h, angle, ToSdl(c));
     if (sized.texture) {
         Modulate(sized.texture, FromSdl(sized.modulation));
@@ -189,15 +190,7 @@ bool SdlRenderer::MeasureText(std::string_view text, int pixels, int& width, int
 
 void SdlRenderer::CopyText(std::string_view text, int pixels, const SDL_FRect& at, float scale, DrawColour colour) {
     auto copy = [&](SDL_Texture* texture, const SDL_FRect& to) {
-        const SDL_Rect whole = WholePixels({to.x, to.y, to.w, to.h});
-        const SizedPictures::Copy sized = m_Sized.Get(texture, whole.w, whole.h, 0, ToSdl(colour));
-        if (sized.texture) {
-            Modulate(sized.texture, FromSdl(sized.modulation));
-            SDL_RenderCopy(m_Renderer, sized.texture, nullptr, &whole);
-            return;
-        }
-        Modulate(texture, colour);
-        SDL_RenderCopyF(m_Renderer, texture, nullptr, &to);
+        CopyTexture(texture, {to.x, to.y, to.w, to.h}, 0, colour);
     };
     if (!TextCache::Composed(text)) {
         if (const TextTexture* t = m_Texts.Get(text, pixels)) copy(t->texture, at);
