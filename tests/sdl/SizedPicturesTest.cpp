@@ -127,5 +127,17 @@ TEST_F(SizedPicturesTest, ATurnedCopyIsAsLargeAsItsTurnedBox) {
     }
 }
 
+TEST_F(SizedPicturesTest, AQuarterTurnedPictureIsKeptTurnedAtItsOwnSize) {
+    SDL_Texture* turned = m_Sized->Turned(m_Picture, 1);
+    ASSERT_NE(turned, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(turned, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 40);
+    EXPECT_EQ(m_Sized->Turned(m_Picture, 5), turned) << "five quarters are one";
+    EXPECT_EQ(m_Sized->Turned(m_Picture, 0), m_Picture);
+    EXPECT_EQ(CentreOf(turned, w, h).a, 255);
+}
+
 }  // namespace
 }  // namespace hexpop

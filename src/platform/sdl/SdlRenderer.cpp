@@ -121,13 +121,25 @@ void SdlRenderer::IssuePicture(const DrawCommand& command) {
 
 // A texture comes from its copy at the drawn size and turn (with its tint
 // when that repeats), placed on whole pixels; one without a copy is scaled
-// and turned as it draws. An unturned one whose copy is not made yet draws
+// and turned as it draws. A quarter turn draws the picture's turned copy
+// unturned. An unturned one whose copy is not made yet draws
 // with the nearest pixel (a linear stretch of a blended picture costs SDL's
 // software renderer a temporary surface per draw) and makes the frame
 // provisional, unless it is kept (the backdrop).
-void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& r, float degrees, DrawColour c) {
+void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour c) {
+    float angle = Straightened(degrees);
+    DrawRect r = drawn;
+    const float quarters = angle / 90.0f;
+    if (angle != 0 && quarters == std::floor(quarters)) {
+        const int q = ((static_cast<int>(quarters) % 4) + 4) % 4;
+        if (SDL_Texture* turned = m_Sized.Turned(texture, q)) {
+            texture = turned;
+            angle = 0;
+            // An odd quarter turn covers the rectangle's turned box.
+            if (q % 2 == 1) r = {r.x + (r.w - r.h) * 0.5f, r.y + (r.h - r.w) * 0.5f, r.h, r.w};
+        }
+    }
     const SDL_Rect whole = WholePixels(r);
-    const float angle = Straightened(degrees);
     const SizedPictures::Copy sized = m_Sized.Get(texture, whole.w, whole.h, angle, ToSdl(c));
     if (sized.texture) {
         Modulate(sized.texture, FromSdl(sized.modulation));

@@ -53,7 +53,7 @@ private:
     bool PrepareBackdrop(const DrawList& list);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
-    void CopyTexture(SDL_Texture* texture, const DrawRect& rect, float degrees, DrawColour colour);
+    void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
     static void Modulate(SDL_Texture* texture, DrawColour colour);
     void IssueText(std::string_view text, const TextRun& run);
     // The run's unscaled size: one texture's, or its glyphs' side by side.

@@ -116,6 +116,20 @@ SizedPictures::Entry SizedPictures::Make(const Key& key) {
     return {turned, m_Frame, w, h};
 }
 
+SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
+    quarters &= 3;
+    if (!m_Targets || !picture || quarters == 0) return picture;
+    const Key key{picture, 0, 0, quarters * 9000, kUntinted};
+    if (const auto it = m_Turned.find(key); it != m_Turned.end()) return it->second;
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+    SDL_Texture* turned = nullptr;
+    if (w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge)
+        turned = Make({picture, w, h, quarters * 9000, kUntinted}).texture;
+    m_Turned.emplace(key, turned);
+    return turned;
+}
+
 void SizedPictures::Evict() {
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (m_Frame - it->second.lastUsed <= kIdleFrames) {
@@ -131,6 +145,9 @@ void SizedPictures::Clear() {
     for (auto& [key, e] : m_Entries)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_Entries.clear();
+    for (auto& [key, texture] : m_Turned)
+        if (texture) SDL_DestroyTexture(texture);
+    m_Turned.clear();
 }
 
 }  // namespace hexpop

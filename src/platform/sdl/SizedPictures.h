@@ -61,6 +61,10 @@ public:
     // size out of range, or a size or turn first asked for now): then draw
     // it scaled and turned.
     Copy Get(SDL_Texture* picture, int w, int h, float degrees = 0, SDL_Color tint = kWhite);
+    // `picture` turned clockwise by `quarters` quarter turns at its own
+    // size (made once, kept until Clear), so a quarter-turned draw scales
+    // a copy instead of rotating a surface; null without render targets.
+    SDL_Texture* Turned(SDL_Texture* picture, int quarters);
     void Clear();
     std::size_t Size() const { return m_Entries.size(); }
 
@@ -98,6 +102,7 @@ private:
     SDL_Renderer* m_Renderer;
     bool m_Targets;
     std::unordered_map<Key, Entry, KeyHash> m_Entries;
+    std::unordered_map<Key, SDL_Texture*, KeyHash> m_Turned;  // size 0 x 0, untinted
     static constexpr int kSightingBits = 10;
     std::array<Sighting, std::size_t{1} << kSightingBits> m_Sightings{};
     uint64_t m_Frame = 1;
