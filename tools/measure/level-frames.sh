@@ -8,6 +8,10 @@
 #     settings, MUSIC=1 keeps it on): the process's share of one core and,
 #     per thread, its CPU ticks and voluntary context switches (wake-ups)
 #     from /proc/PID/task/*.
+# LEVEL (default 5) names the level; PLAY= (empty) leaves its level-info
+# popup unpressed (a first run then goes straight into level 1); SHOTS=0
+# measures idle only; RENDER_DRIVER= (empty) lets the game choose its
+# renderer as a player's run does.
 #
 #   tools/measure/level-frames.sh [BUILD_DIR] [CORE]   (default build/release, core 2)
 set -euo pipefail
@@ -30,7 +34,9 @@ display=:$((50 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+render_driver=${RENDER_DRIVER-software}
+if [ -n "$render_driver" ]; then export SDL_RENDER_DRIVER=$render_driver; else unset SDL_RENDER_DRIVER; fi
 
 taskset -c "$core" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" --size 720x1280 \
     --level "$level" ${PLAY---play} --seed 7 --debug 2>"$work/debug.txt" &
