@@ -82,6 +82,11 @@ TEST_F(SizedPicturesTest, ASizeIsKeptOnceItRepeats) {
     // A size that changes every frame (a scale animation) makes no copy.
     for (int size = 10; size < 20; ++size) EXPECT_EQ(AskFor(1, size, size, 0, kWhite).texture, nullptr);
     EXPECT_EQ(m_Sized->Size(), 1u);
+
+    // The frame drawn again after a provisional one makes what it asks for.
+    m_Sized->BeginFrame(true);
+    EXPECT_NE(m_Sized->Get(m_Picture, 21, 21, 0, kWhite).texture, nullptr);
+    EXPECT_NE(m_Sized->Get(m_Picture, 21, 21, 0, {9, 9, 9, 9}).texture, nullptr);
 }
 
 TEST_F(SizedPicturesTest, ARepeatingTintIsBakedAndAFadeModulatesOnlyTheAlpha) {

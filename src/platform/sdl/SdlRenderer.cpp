@@ -50,9 +50,10 @@ void SdlRenderer::InvalidateBackdrop() {
 }
 
 bool SdlRenderer::Draw(const DrawList& list) {
+    const bool settle = m_Provisional && list.Signature() == m_ProvisionalSignature;
     m_Provisional = false;
     m_Texts.BeginFrame();
-    m_Sized.BeginFrame();
+    m_Sized.BeginFrame(settle);
     const auto commands = list.Commands();
     std::size_t first = 0;
     if (PrepareBackdrop(list)) {
@@ -66,6 +67,7 @@ bool SdlRenderer::Draw(const DrawList& list) {
         SDL_RenderClear(m_Renderer);
     }
     for (std::size_t i = first; i < commands.size(); ++i) Issue(list, commands[i]);
+    m_ProvisionalSignature = list.Signature();
     return m_Provisional;
 }
 

@@ -38,7 +38,8 @@ public:
     // Clears the output (or covers it with the backdrop) and issues every
     // command of `list`; the caller presents. True when the frame is
     // provisional: some picture drew before its copy at that size was made,
-    // so the same list drawn again next frame looks finer.
+    // so the same list drawn again next frame looks finer (that drawing
+    // makes every copy it needs, so it is not provisional again).
     bool Draw(const DrawList& list);
 
     // Drops the kept backdrop and the pictures kept at their drawn size (the
@@ -69,6 +70,7 @@ private:
     uint64_t m_BackdropKey = 0;
     bool m_PaintingBackdrop = false;
     bool m_Provisional = false;
+    uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
     int m_BackdropWidth = 0, m_BackdropHeight = 0;
 };
 

@@ -33,27 +33,32 @@ std::size_t SizedPictures::KeyHash::operator()(const Key& k) const {
     return std::hash<const void*>()(k.picture) ^ shape ^ (static_cast<std::size_t>(k.tint) * 0x9E3779B97F4A7C15ull);
 }
 
-void SizedPictures::BeginFrame() {
+void SizedPictures::BeginFrame(bool settle) {
     ++m_Frame;
+    m_Settle = settle;
     if (m_Entries.size() > kMaxEntries) Evict();
 }
 
 SizedPictures::Copy SizedPictures::Get(SDL_Texture* picture, int w, int h, float degrees, SDL_Color tint) {
     if (!m_Targets || !picture || w <= 0 || h <= 0 || w > kMaxEdge || h > kMaxEdge) return {};
     const Key exact{picture, w, h, Hundredths(degrees), Rgba(tint)};
-    if (const Entry* kept = FindOrMake(exact)) return {kept->texture, kWhite, false, kept->w, kept->h};
+    if (const Entry* kept = FindOrMake(exact)) return Serve(*kept, kWhite);
     Key colour = exact;
     colour.tint = Rgba({tint.r, tint.g, tint.b, 255});
     if (colour.tint != exact.tint) {
-        if (const Entry* kept = FindOrMake(colour))
-            return {kept->texture, {255, 255, 255, tint.a}, false, kept->w, kept->h};
+        if (const Entry* kept = FindOrMake(colour)) return Serve(*kept, {255, 255, 255, tint.a});
     }
     Key untinted = exact;
     untinted.tint = kUntinted;
-    if (untinted.tint == exact.tint || untinted.tint == colour.tint) return {.pending = true};
-    const Entry* plain = Find(untinted);
-    if (!plain) return {.pending = true};
-    return {plain->texture, tint, false, plain->w, plain->h};
+    if (untinted.tint != exact.tint && untinted.tint != colour.tint) {
+        if (const Entry* plain = Find(untinted)) return Serve(*plain, tint);
+    }
+    return {.pending = true};
+}
+
+SizedPictures::Copy SizedPictures::Serve(const Entry& entry, SDL_Color modulation) {
+    if (!entry.texture) return {};
+    return {entry.texture, modulation, false, entry.w, entry.h};
 }
 
 const SizedPictures::Entry* SizedPictures::Find(const Key& key) {
@@ -65,9 +70,9 @@ const SizedPictures::Entry* SizedPictures::Find(const Key& key) {
 
 const SizedPictures::Entry* SizedPictures::FindOrMake(const Key& key) {
     if (const Entry* kept = Find(key)) return kept;
-    if (!SeenBefore(key)) return nullptr;
-    const Entry made = Make(key);
-    if (!made.texture) return nullptr;
+    if (!SeenBefore(key) && !m_Settle) return nullptr;
+    Entry made = Make(key);
+    made.lastUsed = m_Frame;
     return &m_Entries.emplace(key, made).first->second;
 }
 

@@ -54,8 +54,10 @@ public:
     SizedPictures(const SizedPictures&) = delete;
     SizedPictures& operator=(const SizedPictures&) = delete;
 
-    // Starts a frame (and drops idle entries when there are too many).
-    void BeginFrame();
+    // Starts a frame (and drops idle entries when there are too many). A
+    // settling frame (the one drawn again after a provisional one) makes
+    // every copy it asks for at once.
+    void BeginFrame(bool settle = false);
     // `picture` at exactly w x h pixels turned by `degrees`, with `tint`
     // (see Copy), or no texture when no copy serves (no render targets, a
     // size out of range, or a size or turn first asked for now): then draw
@@ -78,11 +80,14 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    // A copy that could not be made is kept without a texture: it is not
+    // tried again, and draws scaled.
     struct Entry {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
         int w = 0, h = 0;
     };
+    static Copy Serve(const Entry& entry, SDL_Color modulation);
     // The frame a key's hash was last asked for without a copy; a slot
     // shared by two keys only delays a copy by a frame.
     struct Sighting {
@@ -106,6 +111,7 @@ private:
     static constexpr int kSightingBits = 10;
     std::array<Sighting, std::size_t{1} << kSightingBits> m_Sightings{};
     uint64_t m_Frame = 1;
+    bool m_Settle = false;
 };
 
 }  // namespace hexpop
