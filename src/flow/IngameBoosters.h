@@ -74,6 +74,9 @@ public:
     // (only BOMB_FIVE in DINO_ROTATE mode and at level 16).
     void RandomIngameBooster();
     bool IsEquipping() const { return m_Equipping; }
+    // The booster whose special shot is loaded in the shooter, or NONE
+    // (an ordinary bubble, or nothing loaded).
+    BOOSTER_TYPE LoadedBooster() const;
 
     BoosterAccess Access(BOOSTER_TYPE type) const;
     BoosterMarks Marks(BOOSTER_TYPE type) const;

@@ -8,6 +8,7 @@
 #include "flow/LevelInfoText.h"
 #include "flow/UIOrder.h"
 #include "flow/popups/FlowPopups.h"
+#include "flow/popups/PopupBuyBoost.h"
 #include "flow/popups/PopupLevelInfo.h"
 #include "flow/popups/PopupLoseLife.h"
 #include "flow/popups/PopupResult.h"
@@ -56,6 +57,8 @@ PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelCont
     m_PopupLoseLife = popups.loseLife;
     m_PreplayText = popups.preplayText;
     m_TutorialText = popups.tutorialText;
+    m_PopupIngame = popups.ingame;
+    m_PopupBuyBoost = popups.buyBoost;
     m_Banner = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.4f}, {0, 0}, {600, 130}}, WIN_TEXT);
     m_Banner->m_TextSize = 52;
     m_Banner->SetActive(false);
@@ -137,6 +140,11 @@ int32_t PlayScene::TutorialPage(int32_t level) {
     for (const auto& [at, page] : kTutorialLevels)
         if (at == level) return page;
     return -1;
+}
+
+void PlayScene::ShowBuyBoost(BOOSTER_TYPE type) {
+    m_PopupBuyBoost->Setup(type);
+    ShowPopup(PopupName::PopupBuyBoost);
 }
 
 int32_t PlayScene::PlayingLevel() const { return m_Manager.m_PlayerInfo.m_PlayingLevel; }
