@@ -96,3 +96,30 @@ shot result-won "$work/flow_maps" 19 500 "$work/win.txt"
 shot result-lost "$work/flow_maps" 19 500 "$work/lose.txt"
 shot pause-popup maps 5 200 "" PopupPause
 shot leave-level-popup maps 5 200 "" PopupLoseLife
+
+# The in-game bar's booster buttons: all locked (level 3), the Fire
+# Bubble's introduction with its panel (level 5), and the shooter's swap
+# tutorial (level 2).
+shot ingame-boosters-locked maps 3 200
+shot ingame-booster-introduction maps 5 300
+shot swap-tutorial maps 2 300
+
+# NAME FRAMES SCRIPT: level 19 (Nuclear still locked) played by a player
+# who reached it, with 3 Fire Bubbles, no Lightning and 2 Bombs in stock.
+stock_shot() {
+    local name=$1 frames=$2 script=$3
+    profile "$work/settings.db" 19
+    for kv in key_boosterBOOST1:3 key_boosterBOOST2:0 key_boosterBOOST4:2; do
+        echo "INSERT INTO settings VALUES ('${kv%%:*}', ${kv##*:}, NULL);"
+    done | sqlite3 "$work/settings.db"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+        --size 540x960 --level 19 --play --frames "$frames" --script "$script" \
+        --screenshot "$out/$name.png" | grep '^screenshot:'
+}
+
+printf 'shoot 10\nshoot -10\nshoot 20\nshoot -25\nshoot 5\n' > "$work/pet.txt"
+{ cat "$work/pet.txt"; echo "booster BOOST1"; } > "$work/loaded.txt"
+echo "booster BOOST2" > "$work/buy.txt"
+stock_shot ingame-boosters-stocked 800 "$work/pet.txt"
+stock_shot ingame-booster-loaded 900 "$work/loaded.txt"
+stock_shot buy-boost-popup 400 "$work/buy.txt"

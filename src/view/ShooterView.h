@@ -1,7 +1,9 @@
 // The shooter and what stands around it: the swap zone's mark while there
-// is a next bubble to swap with, the character and the pet, the shooter
-// turned to its aim, the queue of bubbles (loaded, next, the one after)
-// and the shots in flight.
+// is a next bubble to swap with (the swap tutorial's larger mark and words
+// while it waits), the character (tinted by who it is) with its pre-boost
+// icon, the pet over its mana ring (a star when full, a hop while it
+// plays), the shooter turned to its aim, the queue of bubbles (loaded,
+// next, the one after) and the shots in flight.
 #pragma once
 
 #include <string>
@@ -12,6 +14,8 @@
 
 namespace hexpop {
 
+class CharacterManager;
+class Gun;
 class KindPictures;
 class Node;
 class PictureCache;
@@ -27,10 +31,13 @@ public:
 private:
     void AddBubble(ViewFrame& frame, const PlayerBubble& bubble);
     void AddFlyingShots(ViewFrame& frame);
+    void AddCharacter(ViewFrame& frame, const CharacterManager& characters);
+    void AddSwapTutorial(ViewFrame& frame, const Gun& gun);
 
     PictureCache& m_Names;
     const KindPictures& m_Kinds;
-    PictureId m_SwapHint, m_Character, m_Pet, m_Shooter;
+    PictureId m_SwapHint, m_Character, m_Pet, m_Shooter, m_Star, m_LightningIcon, m_BombIcon;
+    std::vector<PictureId> m_ManaRing;  // the pet's ring by step, empty to full
     std::vector<PoolRef> m_ShotPools;  // the shooter's pools by OBJECT_ID
     std::vector<Node*> m_Instances;
 };

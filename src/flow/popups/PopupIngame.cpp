@@ -18,7 +18,7 @@ constexpr BOOSTER_TYPE kBoosters[PopupIngame::BUTTONS] = {BOOSTER_TYPE::BOOST1, 
                                                           BOOSTER_TYPE::BOOST3, BOOSTER_TYPE::BOOST4};
 constexpr float kButtonSide = 92;
 constexpr float kButtonGap = 104;
-constexpr float kBarY = -62;
+constexpr float kBarY = -58;
 
 UIControl& AddMark(UIControl& parent, UIVisual visual, UIRect rect, UIStyle style, std::string picture = {}) {
     UIControl& mark = AddControl(parent, visual, rect);
@@ -89,7 +89,7 @@ void PopupIngame::AddBoosterButton(int index, BOOSTER_TYPE type) {
     b.add = &AddMark(button, UIVisual::Button, {{1, 0}, {-6, 6}, {40, 40}}, UIStyle::Green, "ui_icon_plus");
     b.count = &AddMark(button, UIVisual::Button, {{1, 0}, {-6, 6}, {42, 42}}, UIStyle::Red);
     b.count->m_TextSize = 26;
-    b.unlimited = &AddMark(button, UIVisual::Button, {{1, 0}, {-6, 6}, {46, 40}}, UIStyle::Purple, "ui_icon_infinity");
+    b.unlimited = &AddMark(button, UIVisual::Button, {{1, 0}, {-4, 4}, {54, 44}}, UIStyle::Purple, "ui_icon_infinity");
 }
 
 void PopupIngame::OnShow() {
