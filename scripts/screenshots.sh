@@ -123,3 +123,21 @@ echo "booster BOOST2" > "$work/buy.txt"
 stock_shot ingame-boosters-stocked 800 "$work/pet.txt"
 stock_shot ingame-booster-loaded 900 "$work/loaded.txt"
 stock_shot buy-boost-popup 400 "$work/buy.txt"
+
+# NAME LEVEL FRAMES CHARACTER [SCRIPT]: LEVEL with CHARACTER beside the
+# shooter (fresh settings).
+figure_shot() {
+    local name=$1 level=$2 frames=$3 character=$4 script=${5:-}
+    rm -f "$work/settings.db"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+        --size 540x960 --level "$level" --play --frames "$frames" --character "$character" \
+        ${script:+--script "$script"} --screenshot "$out/$name.png" | grep '^screenshot:'
+}
+
+# The Wizard's opening dots on their way to the shooter (its first load
+# waits for them), the Lion's pre-boost icon, and a pet whose ring sixteen
+# shots filled (its star says it can be tapped).
+for ((i = 0; i < 8; ++i)); do printf 'shoot 12\nshoot -12\n'; done > "$work/pet15.txt"
+figure_shot character-wizard-opening 3 163 WIZARD
+figure_shot character-lion-preboost 3 200 LION
+figure_shot pet-full-ring 3290 2400 DOROTHY "$work/pet15.txt"

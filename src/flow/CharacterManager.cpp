@@ -1,6 +1,7 @@
 #include "flow/CharacterManager.h"
 
 #include "board/Board.h"
+#include "core/EnumNaming.h"
 #include "core/Random.h"
 #include "flow/IngameBoosters.h"
 #include "objects/TargetsPanel.h"
@@ -12,6 +13,9 @@
 #include "ui/SceneControl.h"
 
 namespace hexpop {
+
+HEXPOP_DEFINE_ENUM_NAMES(CHARACTER_TYPE, HEXPOP_CHARACTER_TYPE)
+
 namespace {
 
 constexpr Vec2 kPetBoxCorner{-1.2f, 0.5f};

@@ -14,8 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/Enums.h"
 #include "core/Sequence.h"
 #include "flow/PetMana.h"
 #include "platform/Node.h"
@@ -27,7 +30,14 @@ class Board;
 class IngameBoosters;
 class SceneControl;
 
-enum class CHARACTER_TYPE : int32_t { DOROTHY = 0, LION = 1, SCARE_CROW = 2, TIN_MAN = 3, WIZARD = 4 };
+#define HEXPOP_CHARACTER_TYPE(X) X(DOROTHY, 0) X(LION, 1) X(SCARE_CROW, 2) X(TIN_MAN, 3) X(WIZARD, 4)
+#define HEXPOP_CHARACTER_ENUMERATOR(name, value) name = value,
+enum class CHARACTER_TYPE : int32_t { HEXPOP_CHARACTER_TYPE(HEXPOP_CHARACTER_ENUMERATOR) };
+#undef HEXPOP_CHARACTER_ENUMERATOR
+
+std::string EnumName(CHARACTER_TYPE v);
+template <>
+std::optional<CHARACTER_TYPE> ParseEnum<CHARACTER_TYPE>(std::string_view name);
 
 class CharacterManager : public Node {
 public:

@@ -32,18 +32,6 @@ constexpr float kSwapHintSize = 1.5f;
 constexpr float kSwapTutorialSize = 2.3f;
 constexpr float kHopHeight = 0.35f;
 
-// The figure of each character: one drawing in the colours of its part.
-Rgba CharacterTint(CHARACTER_TYPE type) {
-    switch (type) {
-        case CHARACTER_TYPE::LION: return {1.0f, 0.82f, 0.45f, 1};
-        case CHARACTER_TYPE::SCARE_CROW: return {0.95f, 0.9f, 0.55f, 1};
-        case CHARACTER_TYPE::TIN_MAN: return {0.75f, 0.8f, 0.88f, 1};
-        case CHARACTER_TYPE::WIZARD: return {0.78f, 0.62f, 1.0f, 1};
-        case CHARACTER_TYPE::DOROTHY: break;
-    }
-    return {};
-}
-
 // The pet hops while one of its one-off animations plays.
 float PetHop(const CharacterManager& c) {
     if (c.m_PetAnim == "idle1") return 0;
@@ -58,12 +46,13 @@ ShooterView::ShooterView(PictureCache& names, const KindPictures& kinds)
     : m_Names(names),
       m_Kinds(kinds),
       m_SwapHint(ArtSynth::Id("swap_hint")),
-      m_Character(ArtSynth::Id("character")),
       m_Pet(ArtSynth::Id("pet")),
       m_Shooter(ArtSynth::Id("shooter")),
       m_Star(ArtSynth::Id("star")),
       m_LightningIcon(ArtSynth::Id("booster_boost2")),
-      m_BombIcon(ArtSynth::Id("booster_boost4")) {
+      m_BombIcon(ArtSynth::Id("booster_boost4")),
+      m_Characters{ArtSynth::Id("character"), ArtSynth::Id("character_1"), ArtSynth::Id("character_2"),
+                   ArtSynth::Id("character_3"), ArtSynth::Id("character_4")} {
     for (int step = 0; step <= kChargeSteps; ++step)
         m_ManaRing.push_back(ArtSynth::Id("ui_charge_" + std::to_string(step)));
     for (int k = 0; k <= ToInt(OBJECT_ID::BUBBLE_PLANE); ++k)
@@ -89,7 +78,8 @@ void ShooterView::Add(ViewFrame& frame) {
 // The character, its pre-boost icon until used, and the pet over its mana
 // ring, with the full-ring star.
 void ShooterView::AddCharacter(ViewFrame& frame, const CharacterManager& c) {
-    frame.Picture(m_Character, c.GetCharacterPosition(), kCharacterSize, 0, CharacterTint(c.m_CurrentCharacter));
+    const auto who = static_cast<std::size_t>(std::clamp(ToInt(c.m_CurrentCharacter), 0, 4));
+    frame.Picture(m_Characters[who], c.GetCharacterPosition(), kCharacterSize);
     if (c.PreboostIconShown() && c.m_IconScale > 0) {
         const bool lion = c.m_CurrentCharacter == CHARACTER_TYPE::LION;
         frame.Picture(lion ? m_BombIcon : m_LightningIcon, c.AnchorPreboost(), kIconSize * c.m_IconScale);

@@ -1,11 +1,12 @@
 // The shooter and what stands around it: the swap zone's mark while there
 // is a next bubble to swap with (the swap tutorial's larger mark and words
-// while it waits), the character (tinted by who it is) with its pre-boost
+// while it waits), the character (each its own figure) with its pre-boost
 // icon, the pet over its mana ring (a star when full, a hop while it
 // plays), the shooter turned to its aim, the queue of bubbles (loaded,
 // next, the one after) and the shots in flight.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ private:
 
     PictureCache& m_Names;
     const KindPictures& m_Kinds;
-    PictureId m_SwapHint, m_Character, m_Pet, m_Shooter, m_Star, m_LightningIcon, m_BombIcon;
-    std::vector<PictureId> m_ManaRing;  // the pet's ring by step, empty to full
-    std::vector<PoolRef> m_ShotPools;  // the shooter's pools by OBJECT_ID
+    PictureId m_SwapHint, m_Pet, m_Shooter, m_Star, m_LightningIcon, m_BombIcon;
+    std::array<PictureId, 5> m_Characters;  // by CHARACTER_TYPE
+    std::vector<PictureId> m_ManaRing;      // the pet's ring by step, empty to full
+    std::vector<PoolRef> m_ShotPools;       // the shooter's pools by OBJECT_ID
     std::vector<Node*> m_Instances;
 };
 

@@ -17,7 +17,7 @@ namespace {
 constexpr BOOSTER_TYPE kBoosters[PopupIngame::BUTTONS] = {BOOSTER_TYPE::BOOST1, BOOSTER_TYPE::BOOST2,
                                                           BOOSTER_TYPE::BOOST3, BOOSTER_TYPE::BOOST4};
 constexpr float kButtonSide = 92;
-constexpr float kButtonGap = 104;
+constexpr float kButtonGap = 112;
 constexpr float kBarY = -58;
 
 UIControl& AddMark(UIControl& parent, UIVisual visual, UIRect rect, UIStyle style, std::string picture = {}) {
@@ -80,10 +80,11 @@ void PopupIngame::AddBoosterButton(int index, BOOSTER_TYPE type) {
     button.m_OnClick = [this, type](std::string_view) { TapBooster(type); };
     b.button = &button;
     if (IsPower(type)) {
-        b.ring = &AddMark(button, UIVisual::Icon, {{0.5f, 0.5f}, {0, 0}, {114, 114}}, UIStyle::Cream, "ui_charge_0");
+        b.ring = &AddMark(button, UIVisual::Icon, {{0.5f, 0.5f}, {0, 0}, {108, 108}}, UIStyle::Cream, "ui_charge_0");
         b.fullPower = &AddMark(button, UIVisual::Icon, {{0, 0}, {6, 6}, {44, 44}}, UIStyle::Cream, "ui_power_full");
-        b.combo = &AddMark(button, UIVisual::Label, {{0.5f, 0}, {0, -44}, {300, 48}}, UIStyle::Cream);
-        b.combo->m_TextSize = 32;
+        // Above the shooter, where the field is clear.
+        b.combo = &AddMark(*this, UIVisual::Label, {{0.5f, 1}, {0, -330}, {460, 64}}, UIStyle::Cream);
+        b.combo->m_TextSize = 46;
     }
     b.lock = &AddMark(button, UIVisual::Icon, {{0.5f, 0.5f}, {0, -3}, {60, 60}}, UIStyle::Cream, "ui_icon_lock");
     b.add = &AddMark(button, UIVisual::Button, {{1, 0}, {-6, 6}, {40, 40}}, UIStyle::Green, "ui_icon_plus");
