@@ -188,6 +188,7 @@ void ShotScript::Run(const ShotCommand& c, GameScene& game) {
     const Vec2 target = gun.anchorDots->Position().xy() + Rotate(Vec2{0, 1}, degrees) * kAimPointDistance;
     // Taken as written: 359.999 is not -0.001.
     const bool inCone = std::abs(c.value) < Gun::AIM_LIMIT;
+    if (gun.shootTutorial) gun.shootTutorial->SetActive(false);
     if (inCone) {
         gun.looking = true;
         gun.LookingTarget(target);

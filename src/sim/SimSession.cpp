@@ -548,6 +548,8 @@ std::string SimSession::FireRefusal() const {
 
 bool SimSession::AimAt(Vec2 target, std::string& error) {
     Gun& gun = *m_Game->gun;
+    // Aiming begins as a finger's does: the shooting hint goes.
+    if (gun.shootTutorial) gun.shootTutorial->SetActive(false);
     gun.looking = true;
     gun.LookingTarget(target);
     if (!gun.IsLooking()) {

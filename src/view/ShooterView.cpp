@@ -51,6 +51,7 @@ ShooterView::ShooterView(PictureCache& names, const KindPictures& kinds)
       m_Star(ArtSynth::Id("star")),
       m_LightningIcon(ArtSynth::Id("booster_boost2")),
       m_BombIcon(ArtSynth::Id("booster_boost4")),
+      m_AimArrow(ArtSynth::Id("aim_arrow")),
       m_Characters{ArtSynth::Id("character"), ArtSynth::Id("character_1"), ArtSynth::Id("character_2"),
                    ArtSynth::Id("character_3"), ArtSynth::Id("character_4")} {
     for (int step = 0; step <= kChargeSteps; ++step)
@@ -68,6 +69,7 @@ void ShooterView::Add(ViewFrame& frame) {
     if (gun.bigCircle && gun.playerBubble2 && !(gun.tutorialSwap && gun.tutorialSwap->ActiveSelf()))
         frame.Picture(m_SwapHint, gun.bigCircle->Position().xy(), kSwapHintSize, 0, {1, 1, 1, 0.8f});
     if (gun.tutorialSwap && gun.tutorialSwap->ActiveSelf() && gun.bigCircle) AddSwapTutorial(frame, gun);
+    if (gun.shootTutorial && gun.shootTutorial->ActiveSelf() && gun.playerBubble) AddShootTutorial(frame, at);
     AddCharacter(frame, *frame.Game().characters);
     frame.Picture(m_Shooter, at, kShooterSize, gun.AimAngle());
     for (const PlayerBubble* b : {gun.playerBubble3, gun.playerBubble2, gun.playerBubble})
@@ -101,6 +103,15 @@ void ShooterView::AddSwapTutorial(ViewFrame& frame, const Gun& gun) {
     frame.Picture(m_SwapHint, at, kSwapTutorialSize * pulse, 0, {1, 0.95f, 0.5f, 1});
     const PixelPoint words = frame.ToPixels(at + Vec2{0.4f, 1.75f});
     frame.Text("Tap here to swap!", 34, words.x, words.y, TextAlign::Centre, {255, 236, 120, 255});
+}
+
+// The shooting hint of the first level: an arrow that rises from the
+// shooter and its words, until the first touch.
+void ShooterView::AddShootTutorial(ViewFrame& frame, Vec2 shooter) {
+    const float rise = 0.5f * static_cast<float>(std::fmod(frame.Time(), 1.2) / 1.2);
+    frame.Picture(m_AimArrow, shooter + Vec2{0, 2.2f + rise}, 1.1f, 0, {1, 1, 1, 1.0f - rise});
+    const PixelPoint words = frame.ToPixels(shooter + Vec2{0, 4.0f});
+    frame.Text("Drag to aim, release to shoot!", 34, words.x, words.y, TextAlign::Centre, {255, 236, 120, 255});
 }
 
 void ShooterView::AddFlyingShots(ViewFrame& frame) {

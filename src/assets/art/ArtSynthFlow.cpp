@@ -1,7 +1,8 @@
 // Pictures of the level flow's popups: the crown of a first-attempt win,
 // the sad face of a lost level, the padlock of a locked booster, and the
 // marks of the in-game booster buttons: the charge ring in its steps, the
-// unlimited mark, the full-power bolt and the introduction's highlight.
+// unlimited mark, the full-power bolt and the introduction's highlight;
+// the shooting hint's arrow.
 #include <string>
 #include <vector>
 
@@ -76,6 +77,14 @@ void PaintPowerFull(ArtCanvas& c, const ArtSynth::Params&) {
     FillPolygon(c, bolt, Hex(0xFFF6C8));
 }
 
+// The shooting hint's arrow, pointing up.
+void PaintAimArrow(ArtCanvas& c, const ArtSynth::Params&) {
+    const std::vector<ArtPoint> arrow{{50, 6}, {86, 46}, {62, 46}, {62, 94}, {38, 94}, {38, 46}, {14, 46}};
+    FillPolygon(c, arrow, Hex(0x101830, 0.55f));
+    const std::vector<ArtPoint> inner{{50, 14}, {77, 42}, {57, 42}, {57, 89}, {43, 89}, {43, 42}, {23, 42}};
+    FillPolygon(c, inner, Hex(0xFFF2A0));
+}
+
 void PaintHighlightRing(ArtCanvas& c, const ArtSynth::Params&) {
     StrokeArc(c, 50, 50, 44, 10, 0, 2 * kPi, Hex(0xFFE14A, 0.45f));
     StrokeArc(c, 50, 50, 44, 5, 0, 2 * kPi, Hex(0xFFF6B8));
@@ -92,6 +101,7 @@ void AddFlowArt(Catalogue& out) {
     out.push_back({"ui_icon_infinity", 64, 64, PaintInfinity, 0, 0});
     out.push_back({"ui_power_full", 64, 64, PaintPowerFull, 0, 0});
     out.push_back({"ui_highlight_ring", 128, 128, PaintHighlightRing, 0, 0});
+    out.push_back({"aim_arrow", 96, 96, PaintAimArrow, 0, 0});
 }
 
 }  // namespace hexpop::art
