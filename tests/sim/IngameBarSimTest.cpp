@@ -11,6 +11,7 @@
 #include "flow/GameScene.h"
 #include "flow/PlayScene.h"
 #include "flow/popups/PopupIngame.h"
+#include "flow/popups/PopupLevelInfo.h"
 #include "sim/SimReplies.h"
 #include "sim/SimSession.h"
 #include "ui/UIControl.h"
@@ -104,7 +105,28 @@ TEST_F(IngameBarSimTest, TooFewCoinsBuyNothingAndTheBuyPopupStays) {
     EXPECT_EQ(Top(s), "PopupBuyBoost");
     EXPECT_EQ(s["profile"]["m_Gold"], price - 1);
     EXPECT_EQ(Stock(s, BOOSTER_TYPE::BOOST1), 0);
+    const SimJson covered = SimJson::parse(*m_Session->Execute("booster BOOST2"));
+    EXPECT_FALSE(covered["ok"]) << "the bar lies under the buy popup";
     EXPECT_EQ(Top(Send("tap ButtonClose")), "PopupIngame");
+}
+
+// Bought from the level-info popup, a pre-game booster is equipped at once
+// and paid from the stock when Play starts the level.
+TEST_F(IngameBarSimTest, APreGameBoosterBoughtOnTheLevelInfoIsEquipped) {
+    const int price = GameManager::GetBoosterPrice(ToInt(BOOSTER_TYPE::PREBOOST1));
+    Send("set key_first_time 1");
+    Send("set key_current_level 19");
+    Send("set key_gold " + std::to_string(price));
+    Send("start");
+    Send("select 19");
+    EXPECT_EQ(Top(Send("booster-equip PREBOOST1")), "PopupBuyBoost");
+    SimJson s = Send("press PopupBuyBoost OnBuy");
+    EXPECT_EQ(Top(s), "PopupLevelInfo");
+    EXPECT_EQ(s["profile"]["m_Gold"], 0);
+    EXPECT_TRUE(Scene().LevelInfo().Selection().IsEquipped(BOOSTER_TYPE::PREBOOST1));
+    s = Send("press PopupLevelInfo StartGame");
+    EXPECT_EQ(Stock(s, BOOSTER_TYPE::PREBOOST1), 0);
+    EXPECT_EQ(s["queue"].size(), 3u) << "Triple Swap's third bubble";
 }
 
 // The buttons lie on screen where a finger finds them, with their marks.
