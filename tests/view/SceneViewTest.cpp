@@ -218,6 +218,10 @@ TEST_F(FlowViewTest, TheBarDrawsStockLocksAndThePetsRing) {
     EXPECT_EQ(Pictures(view.List(), "ui_icon_lock").size(), 1u) << "Nuclear comes at 25";
     EXPECT_EQ(Pictures(view.List(), "ui_icon_plus").size(), 2u) << "no Lightning, no Bomb in stock";
     EXPECT_EQ(Pictures(view.List(), "ui_charge_0").size(), 2u) << "the Bomb's empty charge and the pet's ring";
+    const uint64_t atRest = view.List().Signature();
+    flow->Backend()->RunFrames(30);
+    FlowTexts();
+    EXPECT_EQ(view.List().Signature(), atRest) << "the bar at rest is not drawn again";
 }
 
 }  // namespace
