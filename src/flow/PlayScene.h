@@ -195,6 +195,7 @@ private:
     PopupBuyBoost* m_PopupBuyBoost = nullptr;
     UIControl* m_PreplayText = nullptr;
     UIControl* m_TutorialText = nullptr;
+    UIControl* m_TutorialIcon = nullptr;
 
     std::optional<MapInfo> m_CurrentMapInfo;
     GAME_MODE m_CurrentMode = GAME_MODE::DINO;

@@ -80,8 +80,9 @@ FlowPopups AddFlowPopups(PlayScene& scene) {
     popups.ingame = &AddChild<PopupIngame>(scene, scene);
     popups.levelInfo = &AddChild<PopupLevelInfo>(scene, scene);
     popups.preplayText = AddPreplay(scene);
-    UIControl& tutorial = AddNote(scene, PopupName::PopupTutorial, {600, 440}, "How to play", "", "Got it");
-    popups.tutorialText = &AddControl(tutorial, UIVisual::Label, {{0.5f, 0}, {0, 190}, {540, 60}});
+    UIControl& tutorial = AddNote(scene, PopupName::PopupTutorial, {600, 500}, "How to play", "", "Got it");
+    popups.tutorialIcon = &AddControl(tutorial, UIVisual::Icon, {{0.5f, 0}, {0, 165}, {120, 120}});
+    popups.tutorialText = &AddControl(tutorial, UIVisual::Label, {{0.5f, 0}, {0, 275}, {540, 60}});
     popups.tutorialText->m_TextSize = 32;
     popups.tutorialText->m_Style = UIStyle::Dark;
     popups.result = &AddChild<PopupResult>(scene, scene);

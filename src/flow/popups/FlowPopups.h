@@ -27,8 +27,9 @@ struct FlowPopups {
     PopupLoseLife* loseLife = nullptr;
     // The pre-play banner's text: the mode of the level starting.
     UIControl* preplayText = nullptr;
-    // The mode tutorial's page text.
+    // The mode tutorial's page text and picture.
     UIControl* tutorialText = nullptr;
+    UIControl* tutorialIcon = nullptr;
 };
 
 FlowPopups AddFlowPopups(PlayScene& scene);
