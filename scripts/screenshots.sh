@@ -94,6 +94,10 @@ echo "land 1 4" > "$work/lose.txt"
 offer level-info-popup 15 40
 shot result-won "$work/flow_maps" 19 500 "$work/win.txt"
 shot result-lost "$work/flow_maps" 19 500 "$work/lose.txt"
+# Level 40 of the same levels holds pairs of bubbles between stones: three
+# shots that each pop a pair charge the Bomb half way ("ComboX3").
+printf 'land 0 4\nland 3 4\nland 6 4\n' > "$work/charge.txt"
+shot bomb-charge "$work/flow_maps" 40 255 "$work/charge.txt"
 shot pause-popup maps 5 200 "" PopupPause
 shot leave-level-popup maps 5 200 "" PopupLoseLife
 

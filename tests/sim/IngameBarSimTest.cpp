@@ -1,7 +1,7 @@
 // The in-game bar's booster buttons and the buy popup, played through
 // hexpop-sim from a cold start on the flow bundle (level 19: every booster
 // but Nuclear above its introduction; 24: Nuclear locked; 25: Nuclear
-// introduced).
+// introduced; 40: pairs of bubbles that each shot under them pops).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -127,6 +127,19 @@ TEST_F(IngameBarSimTest, APreGameBoosterBoughtOnTheLevelInfoIsEquipped) {
     s = Send("press PopupLevelInfo StartGame");
     EXPECT_EQ(Stock(s, BOOSTER_TYPE::PREBOOST1), 0);
     EXPECT_EQ(s["queue"].size(), 3u) << "Triple Swap's third bubble";
+}
+
+// Level 40: each shot under a pair of bubbles pops it; three in a row
+// charge the Bomb half way, which its ring and label show.
+TEST_F(IngameBarSimTest, MatchingShotsInARowChargeTheBombsRing) {
+    Play(40, 0, 0, 0);
+    for (const char* shot : {"land 0 4", "land 3 4", "land 6 4"}) Send(shot);
+    const PopupIngame::BoosterButton& bomb = *Scene().Ingame().Button(BOOSTER_TYPE::BOOST4);
+    EXPECT_EQ(bomb.ring->m_Image.picture, "ui_charge_12");
+    EXPECT_TRUE(bomb.combo->ActiveSelf());
+    EXPECT_EQ(bomb.combo->m_Text, "ComboX3");
+    Send("wait 1.1");
+    EXPECT_FALSE(bomb.combo->ActiveSelf()) << "the label goes after a second";
 }
 
 // The buttons lie on screen where a finger finds them, with their marks.
