@@ -139,7 +139,12 @@ void PopupIngame::RefreshButton(BoosterButton& b) {
     b.count->SetActive(marks.countShown);
     if (marks.countShown) Assign(b.count->m_Text, std::to_string(marks.count));
     b.unlimited->SetActive(marks.unlimited);
-    if (!b.ring) return;
+    if (b.ring) RefreshPower(b, marks);
+}
+
+// The charge ring, the full-power mark and the combo label ("BOMB
+// POWER!!!" in gold).
+void PopupIngame::RefreshPower(BoosterButton& b, const BoosterMarks& marks) {
     b.ring->SetActive(marks.backing);
     Assign(b.ring->m_Image.picture, ChargePicture(ChargeStep(marks.fill)));
     b.fullPower->SetActive(marks.fullPower);

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/Enums.h"
+#include "flow/BoosterAccess.h"
 #include "ui/UIPopup.h"
 
 namespace hexpop {
@@ -65,6 +66,7 @@ private:
     void AddBoosterButton(int index, BOOSTER_TYPE type);
     void Refresh();
     void RefreshButton(BoosterButton& b);
+    void RefreshPower(BoosterButton& b, const BoosterMarks& marks);
     void RefreshIntroduction();
     bool Loaded(BOOSTER_TYPE type) const;
 
