@@ -19,16 +19,16 @@ PopupBuyBoost::PopupBuyBoost(Scene& scene, PlayScene& playScene, PopupLevelInfo&
 }
 
 void PopupBuyBoost::Build() {
-    UIControl& panel = AddControl(*this, UIVisual::Panel, {{0.5f, 0.5f}, {0, 0}, {580, 640}});
-    m_Title = &AddControl(panel, UIVisual::Ribbon, {{0.5f, 0}, {0, 0}, {420, 96}});
-    m_Icon = &AddControl(panel, UIVisual::Icon, {{0.5f, 0}, {0, 200}, {150, 150}});
-    m_Desc = &AddControl(panel, UIVisual::Label, {{0.5f, 0}, {0, 320}, {520, 50}});
+    UIControl& panel = AddControl(*this, UIVisual::Panel, {{0.5f, 0.5f}, {0, 0}, {520, 560}});
+    m_Title = &AddControl(panel, UIVisual::Ribbon, {{0.5f, 0}, {0, 0}, {400, 96}});
+    m_Icon = &AddControl(panel, UIVisual::Icon, {{0.5f, 0}, {0, 180}, {120, 120}});
+    m_Desc = &AddControl(panel, UIVisual::Label, {{0.5f, 0}, {0, 282}, {470, 50}});
     m_Desc->m_TextSize = 28;
     m_Desc->m_Style = UIStyle::Dark;
-    m_Coins = &AddControl(panel, UIVisual::Label, {{0.5f, 0}, {0, 390}, {520, 44}});
+    m_Coins = &AddControl(panel, UIVisual::Label, {{0.5f, 0}, {0, 340}, {470, 44}});
     m_Coins->m_TextSize = 28;
     m_Coins->m_Style = UIStyle::Dark;
-    m_Buy = &AddFlowButton(panel, "OnBuy", "", 0, -85, 320, [this] { OnBuy(); });
+    m_Buy = &AddFlowButton(panel, "OnBuy", "", 0, -80, 300, [this] { OnBuy(); });
     m_Buy->m_Image.picture = "coin";
     m_Buy->m_TextSize = 40;
     UIButton& close = AddChild<UIButton>(panel, ButtonName::ButtonClose);
