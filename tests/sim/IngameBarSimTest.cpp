@@ -155,7 +155,8 @@ TEST_F(IngameBarSimTest, TheButtonsAreHitOnScreenAndShowTheirMarks) {
     EXPECT_EQ(fire.count->m_Text, "3");
     EXPECT_TRUE(bar.Button(BOOSTER_TYPE::BOOST2)->add->ActiveSelf()) << "no stock: the + mark";
     EXPECT_TRUE(bar.Button(BOOSTER_TYPE::BOOST3)->lock->ActiveSelf()) << "Nuclear comes at 25";
-    Send("booster BOOST1");
+    const SimJson s = Send("press PopupIngame BOOST1");
+    EXPECT_EQ(Loaded(s), "METEOR") << "a click on the button is the booster command's tap";
     EXPECT_EQ(fire.button->m_Style, UIStyle::Orange) << "the loaded look";
 }
 
