@@ -57,6 +57,10 @@ void PopupIngame::Build() {
     pause.m_Rect = {{0, 1}, {64, -64}, {84, 84}};
     pause.m_Style = UIStyle::Blue;
     pause.m_Image.picture = "ui_icon_pause";
+    // The introduction's highlight lies under the buttons, so the one it
+    // rings keeps its marks on top.
+    m_TutorialIngameMask =
+        &AddMark(*this, UIVisual::Icon, {{0.5f, 1}, {0, kBarY}, {132, 132}}, UIStyle::Cream, "ui_highlight_ring");
     for (int i = 0; i < BUTTONS; ++i) AddBoosterButton(i, kBoosters[i]);
     m_TutorialIngame = &AddControl(*this, UIVisual::Panel, {{0.5f, 1}, {0, -300}, {640, 150}});
     m_TutorialIngameText = &AddControl(*m_TutorialIngame, UIVisual::Label, {{0.5f, 0.35f}, {0, 0}, {580, 46}});
@@ -66,8 +70,6 @@ void PopupIngame::Build() {
     m_TutorialIngameLine2->m_TextSize = 26;
     m_TutorialIngameLine2->m_Style = UIStyle::Dark;
     m_TutorialIngame->SetActive(false);
-    m_TutorialIngameMask =
-        &AddMark(*this, UIVisual::Icon, {{0.5f, 1}, {0, kBarY}, {132, 132}}, UIStyle::Cream, "ui_highlight_ring");
 }
 
 void PopupIngame::AddBoosterButton(int index, BOOSTER_TYPE type) {
@@ -86,11 +88,13 @@ void PopupIngame::AddBoosterButton(int index, BOOSTER_TYPE type) {
         b.combo = &AddMark(*this, UIVisual::Label, {{0.5f, 1}, {0, -330}, {460, 64}}, UIStyle::Cream);
         b.combo->m_TextSize = 46;
     }
-    b.lock = &AddMark(button, UIVisual::Icon, {{0.5f, 0.5f}, {0, -3}, {60, 60}}, UIStyle::Cream, "ui_icon_lock");
+    b.lock = &AddMark(button, UIVisual::Icon, {{0.5f, 0.5f}, {0, -10}, {52, 52}}, UIStyle::Cream, "ui_icon_lock");
+    b.unlockLevel = &AddMark(button, UIVisual::Label, {{0.5f, 1}, {0, -22}, {84, 26}}, UIStyle::Cream);
+    b.unlockLevel->m_TextSize = 22;
     b.add = &AddMark(button, UIVisual::Button, {{1, 0}, {-6, 6}, {40, 40}}, UIStyle::Green, "ui_icon_plus");
     b.count = &AddMark(button, UIVisual::Button, {{1, 0}, {-6, 6}, {42, 42}}, UIStyle::Red);
     b.count->m_TextSize = 26;
-    b.unlimited = &AddMark(button, UIVisual::Button, {{1, 0}, {-4, 4}, {54, 44}}, UIStyle::Purple, "ui_icon_infinity");
+    b.unlimited = &AddMark(button, UIVisual::Button, {{1, 0}, {-2, 2}, {60, 46}}, UIStyle::Purple, "ui_icon_infinity");
 }
 
 void PopupIngame::OnShow() {
@@ -135,6 +139,8 @@ void PopupIngame::RefreshButton(BoosterButton& b) {
     Assign(button.m_Image.picture,
            marks.locked ? std::string_view() : m_PlayScene.Manager().GetBoosterSprite(ToInt(b.type)));
     b.lock->SetActive(marks.locked);
+    b.unlockLevel->SetActive(marks.locked);
+    if (marks.locked) Assign(b.unlockLevel->m_Text, "Lv " + std::to_string(m_Boosters->LevelToUnlock(b.type)));
     b.add->SetActive(marks.add && !marks.countShown);
     b.count->SetActive(marks.countShown);
     if (marks.countShown) Assign(b.count->m_Text, std::to_string(marks.count));

@@ -34,6 +34,7 @@ public:
         UIControl* button = nullptr;
         UIControl* ring = nullptr;  // charge ring (power buttons)
         UIControl* lock = nullptr;
+        UIControl* unlockLevel = nullptr;  // "Lv N" under the lock
         UIControl* add = nullptr;
         UIControl* count = nullptr;
         UIControl* unlimited = nullptr;
