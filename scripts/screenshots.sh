@@ -95,9 +95,12 @@ offer level-info-popup 15 40
 shot result-won "$work/flow_maps" 19 500 "$work/win.txt"
 shot result-lost "$work/flow_maps" 19 500 "$work/lose.txt"
 # Level 40 of the same levels holds pairs of bubbles between stones: three
-# shots that each pop a pair charge the Bomb half way ("ComboX3").
-printf 'land 0 4\nland 3 4\nland 6 4\n' > "$work/charge.txt"
+# shots that each pop a pair charge the Bomb half way ("ComboX3"), six
+# power it ("BOMB POWER!!!").
+printf 'land 1 6\nland 4 6\nland 7 6\n' > "$work/charge.txt"
+{ cat "$work/charge.txt"; printf 'land 0 4\nland 3 4\nland 6 4\n'; } > "$work/power.txt"
 shot bomb-charge "$work/flow_maps" 40 255 "$work/charge.txt"
+shot bomb-power "$work/flow_maps" 40 360 "$work/power.txt"
 shot pause-popup maps 5 200 "" PopupPause
 shot leave-level-popup maps 5 200 "" PopupLoseLife
 

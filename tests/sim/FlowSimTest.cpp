@@ -3,9 +3,8 @@
 // more points than a level can give), 24, 25 and 3304 are won by one shot into
 // the block of the loaded bubble's colour and lost by a shot into the other
 // block; level 4 needs two such shots in its one move; level 30 is lost by
-// a thunder cloud on a dino after five shots; level 40 holds four pairs of
-// bubbles between stones (each shot under a pair pops it: the Bomb's
-// charge).
+// a thunder cloud on a dino after five shots; level 40 holds seven pairs of
+// bubbles between stones (a shot under a pair pops it: the Bomb's charge).
 #include <gtest/gtest.h>
 
 #include <algorithm>

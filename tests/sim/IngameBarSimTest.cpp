@@ -1,7 +1,8 @@
 // The in-game bar's booster buttons and the buy popup, played through
 // hexpop-sim from a cold start on the flow bundle (level 19: every booster
 // but Nuclear above its introduction; 24: Nuclear locked; 25: Nuclear
-// introduced; 40: pairs of bubbles that each shot under them pops).
+// introduced; 40: pairs of bubbles between stones, each popped by a shot
+// under it).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,17 +130,26 @@ TEST_F(IngameBarSimTest, APreGameBoosterBoughtOnTheLevelInfoIsEquipped) {
     EXPECT_EQ(s["queue"].size(), 3u) << "Triple Swap's third bubble";
 }
 
-// Level 40: each shot under a pair of bubbles pops it; three in a row
-// charge the Bomb half way, which its ring and label show.
-TEST_F(IngameBarSimTest, MatchingShotsInARowChargeTheBombsRing) {
+// Level 40: each shot under a pair of bubbles pops it. Three in a row
+// charge the Bomb half way, six power it, which its ring, mark and label
+// show; a powered Bomb loads with no stock.
+TEST_F(IngameBarSimTest, MatchingShotsInARowChargeAndPowerTheBomb) {
     Play(40, 0, 0, 0);
-    for (const char* shot : {"land 0 4", "land 3 4", "land 6 4"}) Send(shot);
     const PopupIngame::BoosterButton& bomb = *Scene().Ingame().Button(BOOSTER_TYPE::BOOST4);
+    for (const char* shot : {"land 1 6", "land 4 6", "land 7 6"}) Send(shot);
     EXPECT_EQ(bomb.ring->m_Image.picture, "ui_charge_12");
     EXPECT_TRUE(bomb.combo->ActiveSelf());
     EXPECT_EQ(bomb.combo->m_Text, "ComboX3");
     Send("wait 1.1");
     EXPECT_FALSE(bomb.combo->ActiveSelf()) << "the label goes after a second";
+    for (const char* shot : {"land 0 4", "land 3 4", "land 6 4"}) Send(shot);
+    EXPECT_EQ(bomb.combo->m_Text, "BOMB POWER!!!");
+    EXPECT_EQ(bomb.combo->m_Style, UIStyle::Orange) << "in gold";
+    EXPECT_TRUE(bomb.fullPower->ActiveSelf());
+    EXPECT_FALSE(bomb.add->ActiveSelf());
+    const SimJson s = Send("booster BOOST4");
+    EXPECT_EQ(Loaded(s), "BOMB_FIVE");
+    EXPECT_EQ(Stock(s, BOOSTER_TYPE::BOOST4), 0);
 }
 
 // The buttons lie on screen where a finger finds them, with their marks.
