@@ -132,7 +132,7 @@ void UIView::AddButton(ViewFrame& frame, const UIBox& box, const UIControl& cont
     const float lip = kButtonLip * ink.unit;
     const float radius = std::min(box.w, box.h) * 0.3f;
     const float alpha = ink.alpha * (control.m_Interactable ? 1.0f : 0.5f);
-    const Ink faded{alpha, ink.unit};
+    const Ink faded{alpha, ink.unit, ink.scale};
     UIBox face = box;
     face.h -= lip;
     if (pressed) face = Moved(face, lip * 0.6f);
@@ -204,12 +204,16 @@ void UIView::AddBar(ViewFrame& frame, const UIBox& box, const UIControl& control
 void UIView::AddLabel(ViewFrame& frame, const UIBox& box, const UIControl& control, const Ink& ink) {
     if (control.m_Text.empty()) return;
     const bool dark = control.m_Style == UIStyle::Dark && control.m_Visual == UIVisual::Label;
+    // An orange label is written in gold (the Bomb's "BOMB POWER!!!").
+    const bool gold = control.m_Style == UIStyle::Orange && control.m_Visual == UIVisual::Label;
+    const DrawColour colour =
+        dark ? DrawColour{92, 58, 32, 255} : (gold ? DrawColour{255, 214, 64, 255} : DrawColour{255, 255, 255, 255});
     const Ink fixed = frame.Height() > 0 ? ink : Ink{ink.alpha, 1, 1};
     TextRun run{.x = box.x + box.w * 0.5f,
                 .y = box.y + box.h * 0.5f,
                 .pixels = TextPixels(control.m_TextSize, fixed.unit, fixed.scale),
                 .align = TextAlign::Centre,
-                .colour = Faded(dark ? DrawColour{92, 58, 32, 255} : DrawColour{255, 255, 255, 255}, ink.alpha),
+                .colour = Faded(colour, ink.alpha),
                 .scale = fixed.scale,
                 .shadow = dark ? 0.0f : 2.0f,
                 .maxWidth = box.w};
