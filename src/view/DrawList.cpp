@@ -47,8 +47,6 @@ void DrawList::Clear(int width, int height) {
     m_Height = height;
     m_BackdropSize = 0;
     m_BackdropKey = kFnvOffset;
-    m_UnderlaySize = 0;
-    m_UnderlayKey = 0;
     m_Hash = kFnvOffset;
     Mix(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
 }
@@ -109,12 +107,6 @@ void DrawList::EndBackdrop() {
     m_BackdropSize = m_Commands.size();
     m_BackdropKey = kFnvOffset;
     for (std::size_t i = 0; i < m_BackdropSize; ++i) m_BackdropKey = ExactKey(m_BackdropKey, m_Commands[i]);
-}
-
-void DrawList::EndUnderlay() {
-    if (m_UnderlaySize > 0 || m_Commands.empty()) return;
-    m_UnderlaySize = m_Commands.size();
-    m_UnderlayKey = m_Hash;
 }
 
 std::string_view DrawList::TextOf(const DrawCommand& command) const {

@@ -7,11 +7,8 @@
 // The first commands of a frame may be marked as its backdrop: what changes
 // only with the output's size and the camera's scale (the background and
 // the side walls). A backend may keep the backdrop as one image and paint
-// it again only when BackdropKey changes. Likewise the commands under a
-// modal popup may be marked as its underlay: while a popup animates over a
-// still scene, a backend may keep what lies under it as one image. The list
-// keeps its buffers from frame to frame, so a frame no larger than earlier
-// ones allocates nothing.
+// it again only when BackdropKey changes. The list keeps its buffers from
+// frame to frame, so a frame no larger than earlier ones allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -72,9 +69,6 @@ public:
     void AddText(std::string_view text, const TextRun& run);
     // The commands added so far are the frame's backdrop.
     void EndBackdrop();
-    // The commands added so far are what the first modal popup covers (a
-    // later call in the same frame changes nothing).
-    void EndUnderlay();
     // Mixes a value that shows without being a command (the output size).
     void Mix(uint64_t value);
 
@@ -84,10 +78,6 @@ public:
     std::size_t BackdropSize() const { return m_BackdropSize; }
     // Changes whenever a backdrop command changes at all.
     uint64_t BackdropKey() const { return m_BackdropKey; }
-    // 0 when the frame has no underlay.
-    std::size_t UnderlaySize() const { return m_UnderlaySize; }
-    // Changes whenever an underlay command changes as the signature sees it.
-    uint64_t UnderlayKey() const { return m_UnderlayKey; }
     std::string_view TextOf(const DrawCommand& command) const;
     uint64_t Signature() const { return m_Hash; }
 
@@ -99,8 +89,6 @@ private:
     int m_Width = 0, m_Height = 0;
     std::size_t m_BackdropSize = 0;
     uint64_t m_BackdropKey = 0;
-    std::size_t m_UnderlaySize = 0;
-    uint64_t m_UnderlayKey = 0;
     uint64_t m_Hash = 0;
 };
 

@@ -73,10 +73,8 @@ void UIView::Add(ViewFrame& frame, const PlayScene& scene) {
 void UIView::AddPopup(ViewFrame& frame, const PlayScene& scene, const UIPopup& popup) {
     const Ink ink{popup.ShowAmount(), scene.Layout().Unit() * popup.ShowScale(), popup.ShowScale()};
     if (ink.alpha <= 0) return;
-    if (popup.IsModal()) {
-        frame.List().EndUnderlay();
+    if (popup.IsModal())
         frame.Rect({0, 0, frame.Width(), frame.Height()}, Faded({8, 10, 28, 255}, kBackdropAlpha * ink.alpha));
-    }
     for (const Node* child : popup.Children())
         if (auto* control = dynamic_cast<const UIControl*>(child); control && control->ActiveInHierarchy())
             AddControl(frame, scene, *control, ink);

@@ -75,23 +75,6 @@ TEST_F(UIViewTest, AStaticPopupScreenDrawsTheSameFrameAgain) {
     EXPECT_EQ(CountPictures(view.List(), "ui_icon_gear"), 1u);
 }
 
-TEST_F(UIViewTest, WhatAModalPopupCoversIsItsUnderlay) {
-    StartOnHome();
-    EXPECT_EQ(Build().UnderlaySize(), 0u) << "no modal popup";
-    Send("tap ButtonSetting");
-    const DrawList& list = Build();
-    ASSERT_GT(list.UnderlaySize(), list.BackdropSize());
-    const auto commands = list.Commands();
-    const DrawCommand& dim = commands[list.UnderlaySize()];
-    EXPECT_EQ(dim.kind, DrawCommand::Kind::Rect) << "the dimmed backdrop starts the popup";
-    EXPECT_EQ(dim.rect.w, 720);
-    for (std::size_t i = 0; i < list.UnderlaySize(); ++i)
-        EXPECT_NE(list.TextOf(commands[i]), "Settings") << "the popup is not under itself";
-    const uint64_t key = list.UnderlayKey();
-    session.Backend()->RunFrames(30);
-    EXPECT_EQ(Build().UnderlayKey(), key) << "the home screen under the popup stands still";
-}
-
 TEST_F(UIViewTest, TheMenuBarShowsLivesCoinsAndTheCountdown) {
     Send("set key_gold 321");
     Send("set LifeRefill 3");

@@ -44,11 +44,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
 SdlRenderer::~SdlRenderer() { InvalidateBackdrop(); }
 
 void SdlRenderer::InvalidateBackdrop() {
-    DropUnderlay();
-    DropBackdrop();
-}
-
-void SdlRenderer::DropBackdrop() {
     if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
     m_Backdrop = nullptr;
     m_Sized.Clear();
@@ -61,11 +56,11 @@ bool SdlRenderer::Draw(const DrawList& list) {
     m_Sized.BeginFrame(settle);
     const auto commands = list.Commands();
     std::size_t first = 0;
-    if (PrepareUnderlay(list)) {
-        CopyWhole(m_Underlay, list);
-        first = list.UnderlaySize();
-    } else if (PrepareBackdrop(list)) {
-        CopyWhole(m_Backdrop, list);
+    if (PrepareBackdrop(list)) {
+        const SDL_FRect all{0, 0, static_cast<float>(list.Width()), static_cast<float>(list.Height())};
+        SDL_SetTextureColorMod(m_Backdrop, 255, 255, 255);
+        SDL_SetTextureAlphaMod(m_Backdrop, 255);
+        SDL_RenderCopyF(m_Renderer, m_Backdrop, nullptr, &all);
         first = list.BackdropSize();
     } else {
         SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
@@ -76,72 +71,12 @@ bool SdlRenderer::Draw(const DrawList& list) {
     return m_Provisional;
 }
 
-void SdlRenderer::CopyWhole(SDL_Texture* texture, const DrawList& list) {
-    const SDL_FRect all{0, 0, static_cast<float>(list.Width()), static_cast<float>(list.Height())};
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopyF(m_Renderer, texture, nullptr, &all);
-}
-
-// The underlay is painted once its key was the same in the frame before
-// (a scene that moves under a popup is drawn directly, not painted twice),
-// and kept only when nothing in it drew provisionally.
-bool SdlRenderer::PrepareUnderlay(const DrawList& list) {
-    const int width = list.Width(), height = list.Height();
-    const uint64_t key = list.UnderlaySize() > list.BackdropSize() ? list.UnderlayKey() : 0;
-    const uint64_t previous = m_LastUnderlayKey;
-    m_LastUnderlayKey = key;
-    if (key == 0 || width <= 0 || height <= 0) {
-        DropUnderlay();
-        return false;
-    }
-    if (m_Underlay && key == m_UnderlayKey && width == m_UnderlayWidth && height == m_UnderlayHeight) return true;
-    if (key != previous || !SDL_RenderTargetSupported(m_Renderer)) return false;
-    if (!m_Underlay || width != m_UnderlayWidth || height != m_UnderlayHeight) {
-        DropUnderlay();
-        m_Underlay = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!m_Underlay) return false;
-        SDL_SetTextureBlendMode(m_Underlay, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(m_Underlay, SDL_ScaleModeNearest);
-        m_UnderlayWidth = width;
-        m_UnderlayHeight = height;
-    }
-    return PaintUnderlay(list, key);
-}
-
-bool SdlRenderer::PaintUnderlay(const DrawList& list, uint64_t key) {
-    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    if (SDL_SetRenderTarget(m_Renderer, m_Underlay) != 0) return false;
-    const auto commands = list.Commands();
-    std::size_t first = 0;
-    if (PrepareBackdrop(list)) {
-        CopyWhole(m_Backdrop, list);
-        first = list.BackdropSize();
-    } else {
-        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_Renderer);
-    }
-    const bool provisional = m_Provisional;
-    m_Provisional = false;
-    for (std::size_t i = first; i < list.UnderlaySize(); ++i) Issue(list, commands[i]);
-    SDL_SetRenderTarget(m_Renderer, previous);
-    m_UnderlayKey = m_Provisional ? 0 : key;
-    m_Provisional = m_Provisional || provisional;
-    return true;
-}
-
-void SdlRenderer::DropUnderlay() {
-    if (m_Underlay) SDL_DestroyTexture(m_Underlay);
-    m_Underlay = nullptr;
-    m_UnderlayKey = 0;
-}
-
 bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
     const int width = list.Width(), height = list.Height();
     if (list.BackdropSize() == 0 || width <= 0 || height <= 0) return false;
     if (m_Backdrop && list.BackdropKey() == m_BackdropKey && width == m_BackdropWidth && height == m_BackdropHeight)
         return true;
-    DropBackdrop();
+    InvalidateBackdrop();
     if (!SDL_RenderTargetSupported(m_Renderer)) return false;
     SDL_Texture* texture =
         SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);

@@ -8,9 +8,7 @@
 // scaling and blending its pictures again, above all on software
 // renderers); it is painted again when the list's backdrop key changes or
 // after InvalidateBackdrop. Without render targets the backdrop's commands
-// are issued every frame. The underlay under a modal popup is kept the same
-// way while it stays still, so a popup animating over the board draws the
-// board once.
+// are issued every frame.
 //
 // Pictures drawn unturned and text are copied 1:1 from a kept copy at the
 // drawn size in whole pixels, with a repeating tint baked in
@@ -54,15 +52,6 @@ public:
 private:
     // True when the backdrop texture is ready (painted again if needed).
     bool PrepareBackdrop(const DrawList& list);
-    // True when the underlay texture is ready: it then stands for the
-    // list's first UnderlaySize commands.
-    bool PrepareUnderlay(const DrawList& list);
-    bool PaintUnderlay(const DrawList& list, uint64_t key);
-    void DropUnderlay();
-    // Drops the backdrop and the pictures kept at their drawn size.
-    void DropBackdrop();
-    // Copies a texture of the output's size over the whole output.
-    void CopyWhole(SDL_Texture* texture, const DrawList& list);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
     void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
@@ -79,10 +68,6 @@ private:
     SizedPictures m_Sized;
     SDL_Texture* m_Backdrop = nullptr;
     uint64_t m_BackdropKey = 0;
-    SDL_Texture* m_Underlay = nullptr;
-    uint64_t m_UnderlayKey = 0;      // what m_Underlay shows; 0 for nothing kept
-    uint64_t m_LastUnderlayKey = 0;  // the last frame's list's
-    int m_UnderlayWidth = 0, m_UnderlayHeight = 0;
     bool m_PaintingBackdrop = false;
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
