@@ -5,6 +5,7 @@
 #include "board/Wall.h"
 #include "flow/DefaultPools.h"
 #include "platform/Scene.h"
+#include "progress/ProgressMap.h"
 
 namespace hexpop {
 namespace {
@@ -94,6 +95,11 @@ GameScene::~GameScene() {
 void GameScene::Update(float deltaTime) {
     InputState frame = input;
     if (playScene->Started() && playScene->HandleInput(frame)) frame.uiHasSelection = true;
+    // The map hears what the popups left, while it is the screen.
+    if (ProgressMap* map = playScene->progressMap) {
+        const bool onMap = playScene->Started() && playScene->GetScreen() == PlayScene::Screen::Map;
+        map->m_Input = onMap ? frame : InputState{};
+    }
     if (!gun->ActiveInHierarchy()) return;
     const Vec2 world = camera->ScreenToWorld(frame.screenPosition);
     if (OpenPopupCount() == 1 && !frame.uiHasSelection) {

@@ -73,6 +73,13 @@ void Journey::OnCloseOpenChest(CHEST_ID chest) {
     }
 }
 
+bool Journey::Busy() const {
+    const bool opening = m_Chest.m_Visible && !m_Chest.Revealed();
+    const bool mapMoving = m_Map.ActiveSelf() && (!m_Map.AtRest() || !m_Map.RingSettled());
+    return m_NextLevel.Running() || opening || mapMoving || m_Chest.RunningSequenceCount() > 0 ||
+           m_DailyGift.RunningSequenceCount() > 0 || m_QuestPopup.RunningSequenceCount() > 0;
+}
+
 CalendarDay Journey::Today() const { return CalendarDayOf(m_Clock.Now(), m_LocalTime); }
 
 }  // namespace hexpop

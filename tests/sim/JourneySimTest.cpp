@@ -6,6 +6,7 @@
 #include "SimReplies.h"
 #include "flow/Journey.h"
 #include "progress/PanelOpenChest.h"
+#include "progress/PopupQuest.h"
 #include "progress/QuestManager.h"
 #include "sim/SimSession.h"
 
@@ -81,6 +82,9 @@ TEST_F(JourneySimTest, AClaimedQuestOpensItsChestWhichIsCollected) {
     QuestManager& quests = session.GetJourney()->Quests();
     for (int i = 0; i < 5; ++i) QuestProgress::CollectedQuestItem(2, QUEST_TYPE::BOMB, OBJECT_COLOR::NONE);
     quests.AddQuestProgress();
+    // As the map's quest button opens it.
+    session.GetJourney()->QuestPopup().Show(false);
+    Send("wait 0.5");
     Refused("press PopupQuest OnClaimQuest 1");
     Send("press PopupQuest OnClaimQuest 2");
     EXPECT_TRUE(session.GetJourney()->Chest().Revealed());

@@ -1,5 +1,7 @@
 // Pictures of the level flow's popups: the crown of a first-attempt win,
-// the sad face of a lost level and the padlock of a locked booster.
+// the sad face of a lost level, the padlock of a locked booster, and the
+// journey's marks: the tick of a gift taken, the gift box and the quest
+// scroll of the map's quest button.
 #include <vector>
 
 #include "assets/art/ArtSynthKit.h"
@@ -47,12 +49,48 @@ void PaintLock(ArtCanvas& c, const ArtSynth::Params&) {
     StrokeLine(c, {50, 66}, {50, 78}, 5, Hex(0x6B4A10));
 }
 
+void PaintTick(ArtCanvas& c, const ArtSynth::Params&) {
+    FillCircle(c, 50, 50, 46, Hex(0x1E6B2A));
+    FillCircle(c, 50, 50, 40, Hex(0x4CC95A));
+    FillEllipse(c, 38, 30, 16, 8, {1, 1, 1, 0.35f});
+    StrokeLine(c, {28, 52}, {44, 68}, 12, Hex(0xFFFFFF));
+    StrokeLine(c, {44, 68}, {74, 34}, 12, Hex(0xFFFFFF));
+}
+
+void PaintGift(ArtCanvas& c, const ArtSynth::Params&) {
+    FillPolygon(c, {{14, 40}, {86, 40}, {86, 92}, {14, 92}}, kOutline);
+    c.Fill(
+        ArtBox{0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 66, 32, 22); },
+        paint::Linear{{50, 44}, {50, 90}, Hex(0xFF6B8A), Hex(0xD02A52)});
+    FillPolygon(c, {{8, 28}, {92, 28}, {92, 46}, {8, 46}}, kOutline);
+    FillPolygon(c, {{12, 31}, {88, 31}, {88, 43}, {12, 43}}, Hex(0xFF8FA6));
+    FillPolygon(c, {{43, 28}, {57, 28}, {57, 92}, {43, 92}}, Hex(0xFFD45C));
+    FillEllipse(c, 36, 20, 14, 9, Hex(0xFFD45C));
+    FillEllipse(c, 64, 20, 14, 9, Hex(0xFFD45C));
+    FillCircle(c, 50, 24, 7, Hex(0xE09A1A));
+}
+
+void PaintQuestScroll(ArtCanvas& c, const ArtSynth::Params&) {
+    FillPolygon(c, {{22, 14}, {78, 14}, {78, 86}, {22, 86}}, kOutline);
+    c.Fill(
+        ArtBox{0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 50, 24, 32); },
+        paint::Linear{{50, 18}, {50, 82}, Hex(0xFFF4D6), Hex(0xEBCB8B)});
+    FillEllipse(c, 50, 14, 32, 7, Hex(0xC98A3A));
+    FillEllipse(c, 50, 86, 32, 7, Hex(0xC98A3A));
+    for (const float y : {34.0f, 48.0f, 62.0f}) StrokeLine(c, {34, y}, {66, y}, 5, Hex(0x8A5A24));
+    FillCircle(c, 72, 70, 12, Hex(0xE23B4E));
+    FillCircle(c, 72, 70, 6, Hex(0xFFD45C));
+}
+
 }  // namespace
 
 void AddFlowArt(Catalogue& out) {
     out.push_back({"ui_icon_crown", 96, 96, PaintCrown, 0, 0});
     out.push_back({"ui_face_lose", 128, 128, PaintLoseFace, 0, 0});
     out.push_back({"ui_icon_lock", 64, 64, PaintLock, 0, 0});
+    out.push_back({"ui_icon_tick", 64, 64, PaintTick, 0, 0});
+    out.push_back({"ui_icon_gift", 96, 96, PaintGift, 0, 0});
+    out.push_back({"ui_icon_quest", 96, 96, PaintQuestScroll, 0, 0});
 }
 
 }  // namespace hexpop::art
