@@ -129,7 +129,10 @@ bool PlayScene::JourneyBusy() const {
     if (!m_Journey) return false;
     for (const JourneyPopup& p : m_JourneyPopups)
         if (p.wanted() != IsOpen(p.popup->m_PopUpName)) return true;
-    return m_Journey->Busy();
+    // Coins and boosters paid on the map fly to their counters first.
+    const bool flying =
+        m_Screen == Screen::Map && (m_Manager.RunningSequenceCount() > 0 || GetScene().Tweens().ActiveCount() > 0);
+    return flying || m_Journey->Busy();
 }
 
 bool PlayScene::CanSelectOnMap() const { return m_Screen == Screen::Map && OpenCount() == 1 && !IsTouchBlocked(); }

@@ -155,7 +155,8 @@ TEST_F(UICanvasTest, TheRegistryListsTheControlsOfTheOpenPopups) {
     canvas.ShowPopup(P::PopupMainMenu);
     canvas.ShowPopup(P::PopupSetting);
     EXPECT_EQ(canvas.DescribeOpenControls(),
-              "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonStart; PopupSetting: ButtonClose ButtonSound "
+              "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonQuest ButtonStart; PopupSetting: "
+              "ButtonClose ButtonSound "
               "ButtonMusic ColourBlind ButtonRate ButtonPolicy");
     EXPECT_EQ(canvas.FindControl(P::PopupSetting, "Nothing"), nullptr);
 }

@@ -41,6 +41,13 @@ PopupOpenChestShell::PopupOpenChestShell(Scene& scene, PanelOpenChest& model)
     m_ClaimAlone = &AddFlowButton(panel, "OnOpen", "Collect", 0, -80, 300, [&model] { model.OnOpen(); });
 }
 
+void PopupOpenChestShell::OnShow() {
+    UIPopup::OnShow();
+    if (m_Model.m_Visible) return;
+    m_Model.Setup(m_Model.m_Id, 1, false);
+    m_Model.Appear();
+}
+
 bool PopupOpenChestShell::Wanted() const { return m_Model.m_Visible; }
 
 void PopupOpenChestShell::LateUpdate(float) { Refresh(); }

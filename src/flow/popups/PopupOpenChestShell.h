@@ -3,7 +3,8 @@
 // booster drawn, "x" + count) and the buttons the chest's model shows:
 // collect and collect double (with an ad loaded), or collect alone. It
 // opens and closes with the model (PanelOpenChest) and cannot be closed
-// otherwise.
+// otherwise; shown by name while the model is closed, it opens the chest
+// the model was last set up with.
 //
 // Operations: OnOpen (collect, also collect alone) and OnOpenDouble.
 #pragma once
@@ -20,6 +21,7 @@ class PopupOpenChestShell : public UIPopup {
 public:
     PopupOpenChestShell(Scene& scene, PanelOpenChest& model);
 
+    void OnShow() override;
     // After the frame's sequences, so that what is drawn and hit-tested
     // is the model as it stands.
     void LateUpdate(float deltaTime) override;
