@@ -54,7 +54,7 @@ void PopupMainMenu::Build() {
 
     // The map's Play offers the newest unlocked level.
     UIButton& play = AddChild<UIButton>(*this, ButtonName::ButtonStart);
-    play.m_Rect = {{0.5f, 1}, {0, -150}, {340, 124}};
+    play.m_Rect = {{0.5f, 1}, {0, -110}, {320, 116}};
     play.m_Style = UIStyle::Green;
     play.m_Text = "Play";
     play.m_TextSize = 52;

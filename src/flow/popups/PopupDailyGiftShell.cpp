@@ -17,7 +17,7 @@ constexpr float kRowGap = 80;  // room for the button under today's tile
 UIRect TileRect(int32_t day) {
     const int32_t index = day - 1;
     const float row = index < 4 ? 0.0f : 1.0f;
-    const float y = 300 + row * (kTile + 60 + kRowGap);
+    const float y = 290 + row * (kTile + 60 + kRowGap);
     if (day == PopupDailyGiftShell::DAYS)
         return {{0.5f, 0}, {(kTile + kGap) * 1.0f, y}, {2 * kTile + kGap, kTile + 60}};
     const float column = index < 4 ? static_cast<float>(index) - 1.5f : static_cast<float>(index - 4) - 1.5f;
@@ -29,7 +29,7 @@ UIRect TileRect(int32_t day) {
 PopupDailyGiftShell::PopupDailyGiftShell(Scene& scene, PanelDailyGift& model)
     : UIPopup(scene, PopupName::PopupDailyGift),
       m_Model(model) {
-    UIControl& panel = AddDialog(*this, {680, 820}, "Daily gift", "Come back every day for a gift");
+    UIControl& panel = AddDialog(*this, {680, 760}, "Daily gift", "Come back every day for a gift");
     for (int32_t day = 1; day <= DAYS; ++day) BuildTile(panel, day);
 }
 
@@ -43,11 +43,11 @@ void PopupDailyGiftShell::BuildTile(UIControl& panel, int32_t day) {
     const bool chest = day == DAYS;
     UIControl& icon = AddControl(*tile.box, UIVisual::Icon, {{0.5f, 0.5f}, {0, 4}, {84, 84}});
     icon.m_Image.picture = chest ? "map_chest" : "coin";
-    const int32_t coins = PanelDailyGift::CoinsOfDay(day);
-    UIControl& amount = AddControl(*tile.box, UIVisual::Label, {{0.5f, 1}, {0, -30}, {140, 40}},
-                                   chest ? std::string("Chest") : "x" + std::to_string(coins));
+    std::string text = chest ? std::string("Chest") : std::to_string(PanelDailyGift::CoinsOfDay(day));
+    if (!chest) text.insert(text.begin(), 'x');
+    UIControl& amount = AddControl(*tile.box, UIVisual::Label, {{0.5f, 1}, {0, -30}, {140, 40}}, std::move(text));
     amount.m_TextSize = 30;
-    tile.tick = &AddControl(*tile.box, UIVisual::Icon, {{1, 0}, {-26, 26}, {56, 56}});
+    tile.tick = &AddControl(*tile.box, UIVisual::Icon, {{1, 0.5f}, {-28, 18}, {56, 56}});
     tile.tick->m_Image.picture = "ui_icon_tick";
     tile.button = &AddControl(*tile.box, UIVisual::Button, {{0.5f, 1}, {0, 44}, {140, 70}}, "Take");
     tile.button->m_Style = UIStyle::Green;
