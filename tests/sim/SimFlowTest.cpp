@@ -57,7 +57,7 @@ TEST_F(SimFlowTest, AColdStartShowsTheMenuBarWithTheStoredProfile) {
 TEST_F(SimFlowTest, FlowCommandsNeedStartAndNameWhatIsOpenWhenTheyMiss) {
     EXPECT_NE(Fail("tap ButtonSetting")["error"].get<std::string>().find("send start first"), std::string::npos);
     StartOnMap(m_Session);
-    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonStart";
+    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonQuest ButtonStart";
     for (const char* line : {"tap ButtonPause", "tap NoSuchButton", "press PopupSetting ButtonSound",
                              "press PopupMainMenu StartGame", "press Nope X"}) {
         const std::string error = Fail(line)["error"];
