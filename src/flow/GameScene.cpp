@@ -95,9 +95,11 @@ GameScene::~GameScene() {
 void GameScene::Update(float deltaTime) {
     InputState frame = input;
     if (playScene->Started() && playScene->HandleInput(frame)) frame.uiHasSelection = true;
-    // The map hears what the popups left, while it is the screen.
+    // The map hears what the popups left, while it is the screen and no
+    // popup lies over it (the menu bar alone is open).
     if (ProgressMap* map = playScene->progressMap) {
-        const bool onMap = playScene->Started() && playScene->GetScreen() == PlayScene::Screen::Map;
+        const bool onMap = playScene->Started() && playScene->GetScreen() == PlayScene::Screen::Map &&
+                           playScene->OpenCount() == 1 && !playScene->IsTouchBlocked();
         map->m_Input = onMap ? frame : InputState{};
     }
     if (!gun->ActiveInHierarchy()) return;
