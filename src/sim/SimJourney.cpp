@@ -106,8 +106,8 @@ void SimJourney::RunUntil(Done done) {
     m_Backend.RunUntil(done, kMaxRunSeconds);
 }
 
-void SimJourney::AddState(SimJson& reply) const {
-    if (!m_Journey.MapShown()) return;
+void SimJourney::AddState(SimJson& reply, bool onMap) const {
+    if (!m_Journey.MapShown() || !onMap) return;
     reply["map"] = MapState();
     SimJson& profile = reply["profile"];
     if (!profile.is_object()) profile = SimJson::object();

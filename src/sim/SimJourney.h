@@ -1,7 +1,7 @@
 // The sim's side of the journey between levels: the commands of the map,
 // quests, chests and daily gift (scroll, and press on the quest, chest and
 // daily-gift popups) and the state fields they show (map, and the
-// profile's quests and daily_gift, once the map has been shown).
+// profile's quests and daily_gift, while the map is the screen).
 //
 // scroll drags the map and runs the game until the map is at rest and the
 // game waits for input (`settled`). The popups' controls are pressed
@@ -36,8 +36,8 @@ public:
     // not know. A reply of {"ok":true,"state":true} asks for the state.
     std::optional<SimJson> Dispatch(const Words& words);
     // Adds "map" and the profile's "quests" and "daily_gift" to a state
-    // reply once the map has been shown.
-    void AddState(SimJson& reply) const;
+    // reply while the map is the screen (`onMap`) and has been shown.
+    void AddState(SimJson& reply, bool onMap) const;
 
     static SimJson StateReply() { return SimJson{{"ok", true}, {"state", true}}; }
 

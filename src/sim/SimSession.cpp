@@ -509,7 +509,7 @@ SimJson SimSession::Seed(uint64_t seed) {
 SimJson SimSession::State() {
     SimJson state = BuildSimState(*m_Game, m_Events->Drain());
     m_Flow->AddState(state);
-    m_SimJourney->AddState(state);
+    m_SimJourney->AddState(state, m_Game->playScene->GetScreen() == PlayScene::Screen::Map);
     return state;
 }
 

@@ -5,6 +5,7 @@
 
 #include "SimReplies.h"
 #include "flow/Journey.h"
+#include "progress/PanelDailyGift.h"
 #include "progress/PanelOpenChest.h"
 #include "progress/PopupQuest.h"
 #include "progress/QuestManager.h"
@@ -40,9 +41,12 @@ TEST_F(JourneySimTest, BeforeStartTheStateHasNoMapAndScrollIsRefused) {
 TEST_F(JourneySimTest, TheVeryFirstStartOffersNoGiftAndShowsTheMap) {
     Send("clock 2026-05-05T08:00:00Z");
     const SimJson first = Send("start");
-    EXPECT_EQ(first["profile"]["daily_gift"]["offered"], false);
+    EXPECT_FALSE(session.GetJourney()->DailyGift().m_Visible) << "no gift offered";
     EXPECT_EQ(first["screen"], "level");
     EXPECT_EQ(first["level"], 1);
+    EXPECT_FALSE(first.contains("map")) << "the map's fields only while the map is the screen";
+    EXPECT_FALSE(first["profile"].contains("daily_gift"));
+    EXPECT_TRUE(session.GetJourney()->MapShown());
 }
 
 TEST_F(JourneySimTest, TheMapShowsTheButtonsOnScreenBottomToTopAndScrolls) {

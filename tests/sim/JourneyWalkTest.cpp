@@ -112,11 +112,13 @@ protected:
 TEST_F(JourneyWalkTest, ANewPlayerWalksFromLevelOneToElevenThroughTheWholeChain) {
     SimJson s = Launch("2026-05-04");
     EXPECT_EQ(s["screen"], "level") << "a first run goes straight into level 1";
-    EXPECT_EQ(s["profile"]["daily_gift"]["offered"], false);
     EXPECT_EQ(Top(s), "PopupTutorial");
     Send("tap ButtonClose");
     bool levelChestSeen = false, questSeen = false;
     for (int level = 1; level <= 11; ++level) {
+        if (level == 2) {
+            EXPECT_EQ(Send("state")["profile"]["daily_gift"]["days_claimed"], 0) << "no gift on the first run";
+        }
         if (level == 6) {
             // The next day: the daily gift lies over the offered level.
             s = Launch("2026-05-05");

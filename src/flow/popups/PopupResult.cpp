@@ -15,6 +15,8 @@ namespace hexpop {
 namespace {
 
 constexpr SoundName kStarSounds[] = {SoundName::Star1, SoundName::Star2, SoundName::Star3};
+// The quest strip's bar at its target, in screen units.
+constexpr float kStripTrack = 210;
 
 // A small line of text under a button, centred at (x, y) from the bottom.
 void AddCaption(UIControl& parent, const char* text, float x, float y) {
@@ -63,12 +65,13 @@ void PopupResult::BuildQuestRow(std::size_t index) {
     row.box = &AddControl(*m_CollectObj, UIVisual::Bar, {{0.5f, 0.5f}, {0, y}, {540, 58}});
     row.box->m_Style = UIStyle::Dark;
     row.icon = &AddControl(*row.box, UIVisual::Icon, {{0, 0.5f}, {34, 0}, {50, 50}});
-    row.name = &AddControl(*row.box, UIVisual::Label, {{0, 0.5f}, {160, 0}, {200, 40}});
+    row.name = &AddControl(*row.box, UIVisual::Label, {{0, 0.5f}, {170, 0}, {210, 40}});
     row.name->m_TextSize = 20;
-    UIControl& track = AddControl(*row.box, UIVisual::Bar, {{1, 0.5f}, {-185, 0}, {290, 36}});
+    UIControl& track = AddControl(*row.box, UIVisual::Bar, {{1, 0.5f}, {-160, 0}, {kStripTrack + 10, 36}});
     track.m_Style = UIStyle::Dark;
     row.fill = &AddControl(track, UIVisual::Button, {{0, 0.5f}, {5, 0}, {0, 26}});
-    row.progress = &AddControl(track, UIVisual::Label, {{0.5f, 0.5f}, {0, 0}, {270, 32}});
+    row.fill->m_Style = UIStyle::Green;
+    row.progress = &AddControl(track, UIVisual::Label, {{0.5f, 0.5f}, {0, 0}, {kStripTrack, 32}});
     row.progress->m_TextSize = 24;
     row.tick = &AddControl(*row.box, UIVisual::Icon, {{1, 0.5f}, {-20, 0}, {40, 40}});
     row.tick->m_Image.picture = "ui_icon_tick";
@@ -99,7 +102,7 @@ void PopupResult::RefreshQuestRows() {
         const QuestItemResult& model = *row.model;
         row.icon->m_Image.picture = model.m_TargetIcon;
         row.name->m_Text = model.m_QuestNameText;
-        row.fill->m_Rect.size.x = model.m_ProgressWidth;
+        row.fill->m_Rect.size.x = model.m_ProgressWidth * (kStripTrack / QuestRow::FULL_BAR_WIDTH);
         row.fill->m_Rect.offset.x = 5 + row.fill->m_Rect.size.x * 0.5f;
         row.fill->SetActive(model.m_ProgressShown);
         row.progress->m_Text = QuestRow::PlainText(model.m_ProgressText);
