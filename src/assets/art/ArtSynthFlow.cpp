@@ -1,7 +1,7 @@
 // Pictures of the level flow's popups: the crown of a first-attempt win,
 // the sad face of a lost level, the padlock of a locked booster, and the
-// journey's marks: the tick of a gift taken, the gift box and the quest
-// scroll of the map's quest button.
+// journey's marks: the tick of a gift taken, the gift box, the quest
+// scroll of the map's quest button and the chest thrown open.
 #include <vector>
 
 #include "assets/art/ArtSynthKit.h"
@@ -82,6 +82,31 @@ void PaintQuestScroll(ArtCanvas& c, const ArtSynth::Params&) {
     FillCircle(c, 72, 70, 6, Hex(0xFFD45C));
 }
 
+// The chest with its lid thrown back and light rising from it.
+void PaintChestOpen(ArtCanvas& c, const ArtSynth::Params&) {
+    const ArtColour wood = Hex(0xA0582A), dark = Hex(0x4A2410), gold = Hex(0xF6C13B);
+    c.Fill(
+        {0, 0, 100, 70}, [](float x, float y) { return sdf::Ellipse(x, y, 50, 44, 46, 34); },
+        paint::Linear{{50, 10}, {50, 60}, Hex(0xFFF3B0, 0.0f), Hex(0xFFE066, 0.85f)});
+    c.Fill(
+        {10, 6, 90, 34}, [](float x, float y) { return sdf::Box(x, y, 50, 20, 38, 12, 5); }, paint::Solid{dark});
+    c.Fill(
+        {14, 10, 86, 30}, [](float x, float y) { return sdf::Box(x, y, 50, 20, 34, 8, 4); },
+        paint::Linear{{50, 10}, {50, 30}, Darker(wood, 0.2f), wood});
+    c.Fill(
+        {14, 40, 86, 52}, [](float x, float y) { return sdf::Box(x, y, 50, 46, 36, 5, 2); },
+        paint::Solid{Hex(0xFFF6C8)});
+    c.Fill(
+        {8, 46, 92, 94}, [](float x, float y) { return sdf::Box(x, y, 50, 70, 42, 24, 6); }, paint::Solid{dark});
+    c.Fill(
+        {12, 50, 88, 90}, [](float x, float y) { return sdf::Box(x, y, 50, 70, 38, 20, 5); },
+        paint::Linear{{50, 50}, {50, 90}, Lighter(wood, 0.2f), Darker(wood, 0.15f)});
+    for (float x : {26.0f, 74.0f}) StrokeLine(c, {x, 50}, {x, 92}, 7, gold);
+    c.Fill(
+        {40, 50, 60, 70}, [](float x, float y) { return sdf::Box(x, y, 50, 58, 8, 9, 3); }, paint::Solid{gold});
+    for (const float x : {30.0f, 50.0f, 70.0f}) FillCircle(c, x, 8 + (x == 50 ? 0 : 6), 3, Hex(0xFFFFFF, 0.9f));
+}
+
 }  // namespace
 
 void AddFlowArt(Catalogue& out) {
@@ -91,6 +116,7 @@ void AddFlowArt(Catalogue& out) {
     out.push_back({"ui_icon_tick", 64, 64, PaintTick, 0, 0});
     out.push_back({"ui_icon_gift", 96, 96, PaintGift, 0, 0});
     out.push_back({"ui_icon_quest", 96, 96, PaintQuestScroll, 0, 0});
+    out.push_back({"ui_chest_open", 160, 160, PaintChestOpen, 0, 0});
 }
 
 }  // namespace hexpop::art

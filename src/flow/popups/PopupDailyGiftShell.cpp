@@ -1,8 +1,8 @@
 #include "flow/popups/PopupDailyGiftShell.h"
 
-#include <charconv>
 #include <string>
 
+#include "flow/popups/FlowPopups.h"
 #include "progress/PanelDailyGift.h"
 #include "ui/ShellPopups.h"
 
@@ -57,12 +57,7 @@ void PopupDailyGiftShell::BuildTile(UIControl& panel, int32_t day) {
 }
 
 void PopupDailyGiftShell::Take(int32_t day, std::string_view argument) {
-    int32_t chosen = day;
-    if (!argument.empty()) {
-        auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), chosen);
-        if (error != std::errc() || end != argument.data() + argument.size()) return;
-    }
-    m_Model.GetGift(chosen);
+    if (const std::optional<int32_t> chosen = ClickNumber(argument, day)) m_Model.GetGift(*chosen);
 }
 
 bool PopupDailyGiftShell::Wanted() const { return m_Model.m_Visible; }

@@ -1,6 +1,9 @@
 #include "flow/popups/PopupOpenChestShell.h"
 
+#include <algorithm>
+
 #include "flow/popups/FlowPopups.h"
+#include "platform/Easing.h"
 #include "progress/PanelOpenChest.h"
 #include "ui/ShellPopups.h"
 
@@ -43,6 +46,7 @@ PopupOpenChestShell::PopupOpenChestShell(Scene& scene, PanelOpenChest& model)
 
 void PopupOpenChestShell::OnShow() {
     UIPopup::OnShow();
+    m_Fall = 0;
     if (m_Model.m_Visible) return;
     m_Model.Setup(m_Model.m_Id, 1, false);
     m_Model.Appear();
@@ -50,15 +54,18 @@ void PopupOpenChestShell::OnShow() {
 
 bool PopupOpenChestShell::Wanted() const { return m_Model.m_Visible; }
 
-void PopupOpenChestShell::LateUpdate(float) { Refresh(); }
+void PopupOpenChestShell::LateUpdate(float deltaTime) { Refresh(deltaTime); }
 
-// Closed, the chest stands in the middle; revealed, it moves up and fades
-// a little behind the cards.
-void PopupOpenChestShell::Refresh() {
+// Opening, the chest falls in from above and lands with a bounce; revealed,
+// it stands open above the cards.
+void PopupOpenChestShell::Refresh(float deltaTime) {
     if (m_Title) m_Title->m_Text = TitleOf(m_Model.m_Id);
     const bool revealed = m_Model.m_Cards[0].m_Shown;
-    m_Chest->m_Rect.offset.y = revealed ? 230.0f : 340.0f;
-    m_Chest->m_Rect.size = revealed ? Vec2{170, 170} : Vec2{260, 260};
+    m_Fall = m_Model.m_ModelAlpha > 0 ? std::min(m_Fall + deltaTime / FALL_SECONDS, 1.0f) : 0.0f;
+    const float drop = 1.0f - Evaluate(Ease::OutBounce, m_Fall);
+    m_Chest->m_Rect.offset.y = revealed ? 220.0f : 340.0f - 300.0f * drop;
+    m_Chest->m_Rect.size = revealed ? Vec2{190, 190} : Vec2{260, 260};
+    m_Chest->m_Image.picture = revealed ? "ui_chest_open" : "map_chest";
     m_Chest->SetActive(m_Model.m_ModelAlpha > 0);
     for (std::size_t i = 0; i < m_Cards.size(); ++i) {
         const CardOpen& model = m_Model.m_Cards[i];

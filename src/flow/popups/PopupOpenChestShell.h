@@ -19,6 +19,8 @@ class PanelOpenChest;
 
 class PopupOpenChestShell : public UIPopup {
 public:
+    static constexpr float FALL_SECONDS = 0.6f;
+
     PopupOpenChestShell(Scene& scene, PanelOpenChest& model);
 
     void OnShow() override;
@@ -34,7 +36,7 @@ private:
         UIControl* count = nullptr;
     };
 
-    void Refresh();
+    void Refresh(float deltaTime);
 
     PanelOpenChest& m_Model;
     UIControl* m_Title = nullptr;
@@ -43,6 +45,7 @@ private:
     UIControl* m_Double = nullptr;
     UIControl* m_ClaimAlone = nullptr;
     std::array<Card, 2> m_Cards{};
+    float m_Fall = 0;  // how far the chest's fall has run, 0 to 1
 };
 
 }  // namespace hexpop

@@ -1,8 +1,8 @@
 #include "flow/popups/PopupQuestShell.h"
 
-#include <charconv>
 #include <string>
 
+#include "flow/popups/FlowPopups.h"
 #include "progress/PopupQuest.h"
 #include "progress/QuestManager.h"
 #include "ui/ShellPopups.h"
@@ -64,12 +64,7 @@ void PopupQuestShell::BuildRow(UIControl& panel, int32_t slot) {
 }
 
 void PopupQuestShell::Claim(int32_t slot, std::string_view argument) {
-    int32_t chosen = slot;
-    if (!argument.empty()) {
-        auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), chosen);
-        if (error != std::errc() || end != argument.data() + argument.size()) return;
-    }
-    m_Quests.OnClaimQuest(chosen);
+    if (const std::optional<int32_t> chosen = ClickNumber(argument, slot)) m_Quests.OnClaimQuest(*chosen);
 }
 
 bool PopupQuestShell::Wanted() const { return m_Model.m_Visible; }
