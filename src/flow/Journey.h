@@ -57,6 +57,9 @@ public:
     // level's offer), and that rate-or-offer step at once.
     std::function<void(double)> m_LetGoDelay;
     std::function<void()> m_RateOrOffer;
+    // The scene's touch blocker, up while the quest popup waits to show
+    // after the level chest.
+    std::function<void(bool)> m_BlockTouches;
     ~Journey();
     Journey(const Journey&) = delete;
     Journey& operator=(const Journey&) = delete;

@@ -89,6 +89,7 @@ void PlayScene::SetJourney(Journey* journey) {
     if (m_Journey) {
         m_Journey->m_LetGoDelay = nullptr;
         m_Journey->m_RateOrOffer = nullptr;
+        m_Journey->m_BlockTouches = nullptr;
         m_Journey->Map().m_OnSelectLevel = nullptr;
         m_Journey->Map().m_CanSelect = nullptr;
         m_Journey->NextLevel().m_BlockTouches = nullptr;
@@ -100,6 +101,7 @@ void PlayScene::SetJourney(Journey* journey) {
     if (!journey) return;
     journey->m_LetGoDelay = [this](double delay) { OnLetGoDelay(delay); };
     journey->m_RateOrOffer = [this] { RateOrLetGo(); };
+    journey->m_BlockTouches = [this](bool on) { m_BlockTouch.SetActive(on); };
     ProgressMap& map = journey->Map();
     map.m_OnSelectLevel = [this](int32_t level) { OnSelectLevel(level); };
     map.m_CanSelect = [this] { return CanSelectOnMap(); };
