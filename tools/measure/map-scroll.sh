@@ -34,6 +34,6 @@ xdotool click --repeat 3400 --delay 4 5
 sleep 1
 kill -TERM \$pid
 wait \$pid
-grep -E "frames run|draw list|camera reached" "$work/err.txt"
+grep -E "frames run|draw list|camera reached|allocations" "$work/err.txt"
 INNER
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/run.sh"
