@@ -59,7 +59,6 @@ public:
     static constexpr double NO_INTERNET_SECONDS = 2.0;
     static constexpr int32_t VIDEO_CONTINUE_MOVES = 3;
     static constexpr int32_t COIN_CONTINUE_MOVES = 8;
-    static constexpr int32_t CLOUD_SAVE_EVERY = 20;
     static constexpr int32_t RATE_EVERY = 25;
     static constexpr double RETRY_BLOCK_SECONDS = 0.5;
     static constexpr const char* APP_OPEN_EVENT = "app_open";
