@@ -91,6 +91,16 @@ map_shot quest-popup 30 60 PopupQuest 7 "$quests"
 map_shot chest-popup 30 120 PopupOpenChest
 map_shot daily-gift 30 60 "" 2
 
+# The chain after a won level on the map: level 9 of the tests' walk
+# levels won (orange, the loaded colour, on the right), Next pressed, and the
+# chest of level 10 opened on the map.
+"$build/src/app/hexpop-levels" build tests/sim/data/walk "$work/walk_maps" >/dev/null
+printf 'land 8 4\npress PopupResult OnNext\n' > "$work/next.txt"
+profile "$work/settings.db" 9
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$work/walk_maps" --settings "$work/settings.db" \
+    --size 540x960 --level 9 --play --script "$work/next.txt" --frames 900 \
+    --screenshot "$out/map-level-chest-opened.png" | grep '^screenshot:'
+
 # The level flow's popups. The results come from the tests' one-shot
 # levels: level 19 is won by a shot into the block of the loaded colour
 # (orange with seed 1, the right block) and lost by a shot into the other.

@@ -199,5 +199,17 @@ TEST_F(UICanvasTest, LayoutKeepsControlsInsideTheSafeAreaAtAnyAspect) {
     }
 }
 
+// The menu bar hidden before its coin label's first redraw (a level
+// started at once) shows the coins when it is shown again.
+TEST_F(UICanvasTest, TheCoinLabelShowsTheCoinsWhenTheMenuBarComesBack) {
+    profile.m_Gold = 340;
+    canvas.ShowPopup(P::PopupMainMenu);
+    canvas.HidePopup(P::PopupMainMenu);
+    RunFor(UILabel::START_DELAY * 2);
+    canvas.ShowPopup(P::PopupMainMenu);
+    const auto* label = dynamic_cast<const PopupMainMenu*>(canvas.GetPopup(P::PopupMainMenu))->m_LabelGold;
+    EXPECT_EQ(label->m_Text, "340");
+}
+
 }  // namespace
 }  // namespace hexpop::test
