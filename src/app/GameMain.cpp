@@ -34,7 +34,8 @@ void Usage(std::FILE* to) {
                  "                  settings; the C key switches it on and off)\n"
                  "  --screenshot    run without a player and write a PNG of the window after the frames\n"
                  "  --frames        frames of 1/60 s to run for the screenshot (default 120)\n"
-                 "  --script        shot commands to replay: shoot DEG, aim DEG, land C R, swap, wait S\n"
+                 "  --script        commands to replay: shoot DEG, aim DEG, land C R, swap, wait S,\n"
+                 "                  press POPUP CONTROL\n"
                  "  --size          window size in points (default: 9:16 at 90%% of the display height)\n"
                  "  --seed          random seed (default: 1 for screenshots, else the clock)\n"
                  "  --debug         write the debug log and timings to standard error\n",
