@@ -111,5 +111,25 @@ TEST_F(JourneySimTest, WithAnAdReadyTheDoubleByVideoPaysTwiceTheCoins) {
     EXPECT_FALSE(session.GetJourney()->Chest().m_Visible);
 }
 
+// select is a finger on the map: the level-info popup over it is closed
+// first, the map scrolls to the level and its button is tapped.
+TEST_F(JourneySimTest, SelectTapsTheLevelOnTheMapAndALockedOneIsRefused) {
+    Send("set key_daily_count 7");
+    Send("set key_current_level 60");
+    const SimJson s = Appear();
+    EXPECT_EQ(s["popups"], SimJson::array({"PopupMainMenu", "PopupLevelInfo"}));
+    const std::string locked = Refused("select 61")["error"];
+    EXPECT_NE(locked.find("locked"), std::string::npos) << locked;
+    const SimJson offered = Send("select 2");
+    EXPECT_EQ(offered["popups"], SimJson::array({"PopupMainMenu", "PopupLevelInfo"}));
+    EXPECT_EQ(offered["profile"]["m_PlayingLevel"], 2);
+    bool onScreen = false;
+    for (const SimJson& b : offered["map"]["buttons"]) onScreen = onScreen || b["level"] == 2;
+    EXPECT_TRUE(onScreen) << "the map scrolled down to level 2";
+    Send("press PopupLevelInfo StartGame");
+    const std::string inLevel = Refused("select 3")["error"];
+    EXPECT_NE(inLevel.find("not shown"), std::string::npos) << inLevel;
+}
+
 }  // namespace
 }  // namespace hexpop
