@@ -45,6 +45,8 @@ class GameManager;
 class Journey;
 class LevelController;
 class LevelLibrary;
+class PopupBuyBoost;
+class PopupIngame;
 class PopupLevelInfo;
 class PopupLoseLife;
 class PopupResult;
@@ -124,6 +126,9 @@ public:
     // the rating prompt when due, else the next level's offer.
     void OnLetGoDelay(double delay);
 
+    // Sets up the buy popup for booster `type` and shows it.
+    void ShowBuyBoost(BOOSTER_TYPE type);
+
     // The rewards of rewarded videos that the scene pays.
     void OnReward(RewardVideoType type);
     // Hands the rewards of the installed advertising provider to OnReward
@@ -148,6 +153,9 @@ public:
     int32_t ResultScore() const;
     const PopupResult& Result() const { return *m_PopupResult; }
     const PopupLevelInfo& LevelInfo() const { return *m_PopupLevelInfo; }
+    PopupIngame& Ingame() { return *m_PopupIngame; }
+    const PopupIngame& Ingame() const { return *m_PopupIngame; }
+    const PopupBuyBoost& BuyBoost() const { return *m_PopupBuyBoost; }
     GameManager& Manager() { return m_Manager; }
     const GameManager& Manager() const { return m_Manager; }
     LevelController& Controller() { return m_Controller; }
@@ -204,8 +212,11 @@ private:
     PopupLevelInfo* m_PopupLevelInfo = nullptr;
     PopupResult* m_PopupResult = nullptr;
     PopupLoseLife* m_PopupLoseLife = nullptr;
+    PopupIngame* m_PopupIngame = nullptr;
+    PopupBuyBoost* m_PopupBuyBoost = nullptr;
     UIControl* m_PreplayText = nullptr;
     UIControl* m_TutorialText = nullptr;
+    UIControl* m_TutorialIcon = nullptr;
 
     Journey* m_Journey = nullptr;
     // The journey's popups and whether their models want them open.

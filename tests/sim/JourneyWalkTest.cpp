@@ -60,6 +60,8 @@ protected:
         if (introduced != BOOSTER_TYPE::NONE) Send("booster-equip " + EnumName(introduced));
         SimJson s = Send("press PopupLevelInfo StartGame");
         if (Top(s) == "PopupTutorial") s = Send("tap ButtonClose");
+        // Level 2 waits for the swap its tutorial shows.
+        if (level == 2) s = Send("swap");
         EXPECT_EQ(s["level"], level);
         return s;
     }
