@@ -150,20 +150,17 @@ public:
     // not be opened).
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int Run(std::unique_ptr<ShotScript> script);
-    // Opens on the level map instead of a level.
-    void OpenMap();
 
 private:
-    bool OnMap() const { return m_Map && !m_Map->m_Camera.m_Paused; }
-    // A level chosen on the map starts; Esc in a level returns to the map.
+    // The home screen, the level map, is what the player sees.
+    bool OnMap() const { return m_Map && m_Game->playScene->GetScreen() == PlayScene::Screen::Map; }
+    // The map follows the window's size; the first time it shows, every
+    // landscape's pictures are painted.
     void FollowMap();
     void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void OpenPendingPopup();
     void PressPlay();
-    // A level tapped on the map: offered and its Play pressed; true when it
-    // is on screen.
-    bool StartLevel(int32_t level);
     void ReadEvents(int waitMs);
     // How long the loop may wait for events before its next frame: 0 while
     // it draws, a frame's time while idle, and until the next due timed
@@ -203,7 +200,7 @@ private:
     SceneView m_View;
     MapView m_MapView;
     ProgressMap* m_Map = nullptr;
-    int32_t m_ChosenLevel = 0;
+    bool m_MapArtReady = false;
     std::unique_ptr<ArtLibrary> m_Art;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
@@ -300,6 +297,7 @@ Session::~Session() {
 // player left it.
 bool Session::Launch() {
     PlayScene& scene = *m_Game->playScene;
+    m_Map = scene.progressMap;
     if (m_Options.home) m_Store->SetInt(KeyString::KEY_FIRST_TIME, 1);
     scene.StartGame(m_Options.level);
     if (m_Options.home) scene.HidePopup(PopupName::PopupLevelInfo);
@@ -339,13 +337,6 @@ void Session::PressPlay() {
     if (play && play->ActiveInHierarchy()) play->Click();
 }
 
-bool Session::StartLevel(int32_t level) {
-    PlayScene& scene = *m_Game->playScene;
-    scene.OnSelectLevel(level);
-    PressPlay();
-    return scene.GetScreen() == PlayScene::Screen::Level;
-}
-
 void Session::OpenPendingPopup() {
     if (!m_PendingPopup) return;
     // The pause (and the confirmation behind it) is pressed in play, after
@@ -364,40 +355,23 @@ void Session::ReportStartProblem() {
     std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
 }
 
-void Session::OpenMap() {
-    m_Map = &m_Scene.Create<ProgressMap>(m_Manager->m_PlayerInfo);
-    m_Map->m_Context.modes = &m_Manager->m_GameModeLevels;
-    m_Map->m_OnSelectLevel = [this](int32_t level) { m_ChosenLevel = level; };
+void Session::FollowMap() {
+    if (!m_Map) return;
     m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
     m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
-    m_Map->Refresh();
-    // Every landscape's pictures now, so that no frame of a scroll waits for
-    // one to be painted.
+    if (!OnMap() || m_MapArtReady) return;
+    m_MapArtReady = true;
+    // So that no frame of a scroll waits for a landscape to be painted.
     const auto& catalogue = ArtSynth::Catalogue();
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         if (catalogue[i].name.starts_with("map_")) m_Art->Get(PictureId{static_cast<uint16_t>(i)});
     }
 }
 
-void Session::FollowMap() {
-    if (!m_Map) return;
-    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
-    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
-    if (OnMap()) {
-        m_Map->m_Input = m_Game->input;
-        m_Game->input = InputState{};
-        if (m_ChosenLevel > 0 && StartLevel(m_ChosenLevel)) m_Map->PauseCamera(true);
-        m_ChosenLevel = 0;
-    } else if (m_Game->input.backPressed) {
-        m_Game->input = InputState{};
-        m_Map->PauseCamera(false);
-        m_Map->FixCamera();
-    }
-}
-
 void Session::BuildFrame() {
     if (OnMap()) {
-        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u).Signature();
+        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u, m_Game->playScene.get())
+                          .Signature();
     } else {
         m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
     }
@@ -530,8 +504,6 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
-        // On the map Esc quits; in a level opened from the map it returns there.
-        if (OnMap() && m_Input.State().backPressed) break;
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
@@ -642,7 +614,6 @@ int RunSdlGame(const SdlGameOptions& options) {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const bool launched = session.Launch();
-        if (options.map) session.OpenMap();
         if (launched && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr
