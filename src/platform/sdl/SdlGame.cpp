@@ -33,6 +33,7 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/LevelArt.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
@@ -205,6 +206,7 @@ private:
     ProgressMap* m_Map = nullptr;
     int32_t m_ChosenLevel = 0;
     std::unique_ptr<ArtLibrary> m_Art;
+    LevelArt m_LevelArt;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
     std::optional<PopupName> m_PendingPopup;
@@ -249,7 +251,8 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
     m_ColourBlind = ColourBlindSetting();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
-    phase("art synthesised");
+    m_Art->SetScale(LevelArt::BoardScale(*m_Game, m_Output.y));
+    phase("art ready");
     PlayScene& scene = *m_Game->playScene;
     scene.m_Device = &m_Device;
     scene.Layout().SetScreen(static_cast<float>(m_Output.x), static_cast<float>(m_Output.y));
@@ -267,7 +270,9 @@ void Session::SetColourBlind(bool on) {
     m_Store->SetInt(kColourBlindKey, m_ColourBlind ? 1 : 0);
     m_Renderer.reset();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
+    m_Art->SetScale(LevelArt::BoardScale(*m_Game, m_Output.y));
     m_Renderer = std::make_unique<SdlRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
+    m_LevelArt.Forget();
 }
 
 // Sound comes once the first frame shows: synthesising it takes longer than
@@ -515,6 +520,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
+    // Drawn frames of a level after its pictures were made.
+    int playFrames = 0;
+    double playCpu = 0, worstPlayCpu = 0;
     float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
@@ -565,6 +573,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             allocations.EndFrame(drawnOnce);
             continue;
         }
+        const bool levelStarts = !OnMap() && m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
         m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
@@ -573,6 +582,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
         allocations.EndFrame(drawnOnce);
+        if (!levelStarts && !OnMap() && m_Game->controller->Level() != 0 && frame > 0) {
+            ++playFrames;
+            playCpu += cpu;
+            worstPlayCpu = std::max(worstPlayCpu, cpu);
+        }
         if (popupMoving && frame > 0) {
             ++popupFrames;
             popupCpu += cpu;
@@ -596,6 +610,13 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
         allocations.Report();
+        std::fprintf(
+            stderr,
+            "hexpop: %d drawn frames in a level after its pictures were made: CPU %.2f ms mean, %.2f ms worst\n",
+            playFrames, playFrames ? playCpu * 1000.0 / playFrames : 0.0, worstPlayCpu * 1000.0);
+        const ArtLibrary::Counts art = m_Art->Usage();
+        std::fprintf(stderr, "hexpop: pictures: %zu kept (%.2f MB), %zu made in %.1f ms\n", art.kept,
+                     static_cast<double>(art.bytes) / (1024.0 * 1024.0), art.made, art.madeMs);
         if (m_Map) {
             std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
                          highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);

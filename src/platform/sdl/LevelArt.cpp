@@ -1,0 +1,31 @@
+#include "platform/sdl/LevelArt.h"
+
+#include <algorithm>
+
+#include "board/Board.h"
+#include "board/CameraScaler.h"
+#include "flow/GameScene.h"
+#include "flow/LevelController.h"
+#include "platform/sdl/ArtLibrary.h"
+#include "view/LevelPictures.h"
+
+namespace hexpop {
+
+float LevelArt::BoardScale(const GameScene& game, int outputHeight) {
+    const float pixelsPerUnit = static_cast<float>(outputHeight) / (2.0f * std::max(game.camera->HalfHeight(), 1e-3f));
+    return game.board->tileSize * pixelsPerUnit / static_cast<float>(ArtLibrary::kCellPixels);
+}
+
+bool LevelArt::Follow(const GameScene& game, ArtLibrary& art, int outputHeight) {
+    const int32_t level = game.controller->Level();
+    const float scale = BoardScale(game, outputHeight);
+    if (level == 0 || (level == m_Level && scale == m_Scale)) return false;
+    m_Level = level;
+    m_Scale = scale;
+    art.SetScale(scale);
+    LevelPictures(game, m_Pictures);
+    art.PrepareLevel(m_Pictures);
+    return true;
+}
+
+}  // namespace hexpop

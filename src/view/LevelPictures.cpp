@@ -1,0 +1,73 @@
+#include "view/LevelPictures.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "assets/art/ArtSynth.h"
+#include "board/Board.h"
+#include "core/Enums.h"
+#include "flow/GameScene.h"
+#include "objects/BoardObject.h"
+
+namespace hexpop {
+namespace {
+
+constexpr std::string_view kKindPrefix = "kind_";
+// Pictures of play that no board object names.
+constexpr std::string_view kPlayPrefixes[] = {"bubble_",     "effect_", "marker_", "mark_",
+                                              "preview_dot", "warning", "coin",    "order_"};
+
+bool IsColourName(std::string_view s) {
+    for (int c = 1; c <= 7; ++c)
+        if (s == EnumName(static_cast<OBJECT_COLOR>(c))) return true;
+    return false;
+}
+
+bool IsNumber(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// The kind a "kind_" picture belongs to, given the kinds' names: the name
+// itself, or the name before a colour or a number.
+bool OfKind(std::string_view picture, std::string_view kind) {
+    if (!picture.starts_with(kKindPrefix)) return false;
+    picture.remove_prefix(kKindPrefix.size());
+    if (!picture.starts_with(kind)) return false;
+    picture.remove_prefix(kind.size());
+    if (picture.empty()) return true;
+    if (picture.front() != '_') return false;
+    picture.remove_prefix(1);
+    return IsColourName(picture) || IsNumber(picture);
+}
+
+bool PlayPicture(std::string_view name) {
+    return std::any_of(std::begin(kPlayPrefixes), std::end(kPlayPrefixes),
+                       [&](std::string_view p) { return name.starts_with(p); });
+}
+
+}  // namespace
+
+void LevelPictures(const GameScene& game, std::vector<PictureId>& out) {
+    out.clear();
+    const auto& catalogue = ArtSynth::Catalogue();
+    std::vector<bool> wanted(catalogue.size(), false);
+    std::vector<bool> kinds(static_cast<std::size_t>(ToInt(OBJECT_ID::BUBBLE_PLANE)) + 1, false);
+    for (const Node* child : game.board->bubbleGroup->Children()) {
+        const auto* obj = dynamic_cast<const BoardObject*>(child);
+        if (!obj || !obj->ActiveInHierarchy()) continue;
+        const int kind = ToInt(obj->m_Id);
+        if (kind >= 0 && static_cast<std::size_t>(kind) < kinds.size()) kinds[static_cast<std::size_t>(kind)] = true;
+        const int named = ArtSynth::Find(obj->m_Sprite.picture);
+        if (named >= 0) wanted[static_cast<std::size_t>(named)] = true;
+    }
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (!kinds[k]) continue;
+        const std::string kind = EnumName(static_cast<OBJECT_ID>(k));
+        for (std::size_t i = 0; i < catalogue.size(); ++i) wanted[i] = wanted[i] || OfKind(catalogue[i].name, kind);
+    }
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (wanted[i] || PlayPicture(catalogue[i].name)) out.push_back(PictureId{static_cast<uint16_t>(i)});
+    }
+}
+
+}  // namespace hexpop
