@@ -13,9 +13,10 @@ namespace hexpop {
 namespace {
 
 constexpr std::string_view kKindPrefix = "kind_";
+constexpr std::string_view kBubblePrefix = "bubble_";
 // Pictures of play that no board object names.
-constexpr std::string_view kPlayPrefixes[] = {"bubble_",     "effect_", "marker_", "mark_",
-                                              "preview_dot", "warning", "coin",    "order_"};
+constexpr std::string_view kPlayPrefixes[] = {"effect_", "marker_", "mark_", "preview_dot",
+                                              "warning", "coin",    "order_"};
 
 bool IsColourName(std::string_view s) {
     for (int c = 1; c <= 7; ++c)
@@ -47,8 +48,9 @@ bool PlayPicture(std::string_view name) {
 
 }  // namespace
 
-void LevelPictures(const GameScene& game, std::vector<PictureId>& out) {
-    out.clear();
+void LevelPictures(const GameScene& game, LevelPictureLists& out) {
+    out.first.clear();
+    out.later.clear();
     const auto& catalogue = ArtSynth::Catalogue();
     std::vector<bool> wanted(catalogue.size(), false);
     std::vector<bool> kinds(static_cast<std::size_t>(ToInt(OBJECT_ID::BUBBLE_PLANE)) + 1, false);
@@ -66,7 +68,9 @@ void LevelPictures(const GameScene& game, std::vector<PictureId>& out) {
         for (std::size_t i = 0; i < catalogue.size(); ++i) wanted[i] = wanted[i] || OfKind(catalogue[i].name, kind);
     }
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (wanted[i] || PlayPicture(catalogue[i].name)) out.push_back(PictureId{static_cast<uint16_t>(i)});
+        const PictureId id{static_cast<uint16_t>(i)};
+        if (wanted[i] || catalogue[i].name.starts_with(kBubblePrefix)) out.first.push_back(id);
+        else if (PlayPicture(catalogue[i].name)) out.later.push_back(id);
     }
 }
 

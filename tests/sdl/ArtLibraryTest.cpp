@@ -293,7 +293,7 @@ TEST_F(ArtLibraryTest, ALevelsPicturesKeepTheBoardsScaleAndGoWithTheLevel) {
     const PictureId pause = ArtSynth::Id("ui_icon_pause");
     m_Art->GetDrawn(pause, 40, 40);
     const std::vector<PictureId> first{blue, stone}, next{blue};
-    m_Art->PrepareLevel(first);
+    m_Art->PrepareLevel(first, {});
     EXPECT_EQ(m_Art->Usage().kept, 3u);
     SDL_Texture* stoneTexture = m_Art->Get(stone);
     for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
@@ -302,12 +302,29 @@ TEST_F(ArtLibraryTest, ALevelsPicturesKeepTheBoardsScaleAndGoWithTheLevel) {
         m_Art->GetDrawn(pause, 40, 40);
     }
     EXPECT_EQ(SizeOf(m_Art->Get(blue)).x, kCell / 2) << "made at the board's scale, kept at it";
-    m_Art->PrepareLevel(next);
+    m_Art->PrepareLevel(next, {});
     EXPECT_EQ(retired, std::vector<SDL_Texture*>{stoneTexture}) << "the next level shows no stone";
     EXPECT_EQ(m_Art->Usage().kept, 2u) << "the pause icon was drawn during the level";
-    m_Art->PrepareLevel(next);
+    m_Art->PrepareLevel(next, {});
     EXPECT_EQ(m_Art->Usage().kept, 1u) << "the pause icon was not drawn during the last level";
     EXPECT_EQ(SizeOf(m_Art->Get(blue)).x, kCell / 2);
+}
+
+TEST_F(ArtLibraryTest, ALevelsLaterPicturesAreMadeInTurnOrWhenAskedFor) {
+    m_Art->SetScale(0.5f);
+    const std::vector<PictureId> first{ArtSynth::Id("bubble_blue")};
+    const std::vector<PictureId> later{ArtSynth::Id("effect_GREAT"), ArtSynth::Id("coin"),
+                                       ArtSynth::Id("marker_landing")};
+    m_Art->PrepareLevel(first, later);
+    EXPECT_EQ(m_Art->Usage().kept, 1u);
+    EXPECT_FALSE(m_Art->MakePending(0.0)) << "one at least per call";
+    EXPECT_EQ(m_Art->Usage().kept, 2u);
+    m_Art->GetDrawn(later[2], 30, 30);
+    EXPECT_EQ(m_Art->Usage().kept, 3u) << "asked for before its turn";
+    EXPECT_TRUE(m_Art->MakePending(1000.0));
+    EXPECT_EQ(m_Art->Usage().kept, 4u);
+    EXPECT_EQ(SizeOf(m_Art->Get(later[0])).x, ArtSynth::Width(later[0]) / 2);
+    EXPECT_TRUE(m_Art->MakePending(0.0));
 }
 
 TEST_F(ArtLibraryTest, ANewScaleMakesEveryPictureAgain) {

@@ -19,30 +19,35 @@ const std::string kLooks = std::string(HEXPOP_SOURCE_DIR) + "/tests/view/data/lo
 // A caged dino, a thunder cloud, a two-hit balloon, stones and plain
 // bubbles.
 TEST(LevelPicturesTest, ListsTheKindsOnTheBoardWithTheirStatesAndThePicturesOfPlay) {
+    enum List { kFirst, kLater, kNone };
     struct Case {
         const char* picture;
-        bool listed;
+        List list;
     };
     const Case cases[] = {
-        {"kind_DINO_IN_CAGE", true}, {"kind_THUNDER_CLOUD", true},
-        {"kind_BALLOON_2HP", true},  {"kind_BALLOON_2HP_1", true},
-        {"warning", true},           {"bubble_yellow", true},
-        {"effect_GREAT", true},      {"marker_landing", true},
-        {"kind_BLACK_HOLE", false},  {"kind_BAT_1", false},
-        {"ui_icon_pause", false},    {"background", false},
+        {"kind_DINO_IN_CAGE", kFirst},  {"kind_THUNDER_CLOUD", kFirst}, {"kind_BALLOON_2HP", kFirst},
+        {"kind_BALLOON_2HP_1", kFirst}, {"bubble_yellow", kFirst},      {"warning", kLater},
+        {"effect_GREAT", kLater},       {"marker_landing", kLater},     {"kind_BLACK_HOLE", kNone},
+        {"kind_BAT_1", kNone},          {"ui_icon_pause", kNone},       {"background", kNone},
     };
     SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE}};
     const std::optional<std::string> reply = session.Execute("load-file " + kLooks);
     ASSERT_TRUE(reply && reply->find("\"ok\":true") != std::string::npos);
-    std::vector<PictureId> pictures{PictureId{0}};
-    LevelPictures(*session.Game(), pictures);
+    LevelPictureLists lists{{PictureId{0}}, {PictureId{0}}};
+    LevelPictures(*session.Game(), lists);
+    auto holds = [](const std::vector<PictureId>& list, PictureId id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
     for (const Case& c : cases) {
-        const bool listed = std::find(pictures.begin(), pictures.end(), ArtSynth::Id(c.picture)) != pictures.end();
-        EXPECT_EQ(listed, c.listed) << c.picture;
+        const PictureId id = ArtSynth::Id(c.picture);
+        EXPECT_EQ(holds(lists.first, id), c.list == kFirst) << c.picture;
+        EXPECT_EQ(holds(lists.later, id), c.list == kLater) << c.picture;
     }
-    EXPECT_TRUE(
-        std::is_sorted(pictures.begin(), pictures.end(), [](PictureId a, PictureId b) { return a.index < b.index; }));
-    EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end()) << "each once";
+    auto byIndex = [](PictureId a, PictureId b) { return a.index < b.index; };
+    for (const auto* list : {&lists.first, &lists.later}) {
+        EXPECT_TRUE(std::is_sorted(list->begin(), list->end(), byIndex));
+        EXPECT_EQ(std::adjacent_find(list->begin(), list->end()), list->end()) << "each once";
+    }
 }
 
 }  // namespace

@@ -30,5 +30,5 @@ for run in $(seq "$runs"); do
         --script "$work/shots.txt" --debug >/dev/null 2>"$work/debug.txt" || true
     echo "run $run:"
     [ -n "${KEEP:-}" ] && cp "$work/debug.txt" "$KEEP.$run"
-    grep -E "first frame|CPU per drawn frame|building the draw list|allocations after" "$work/debug.txt" | sed 's/^/  /'
+    grep -E "first frame|CPU per drawn frame|building the draw list|allocations after|pictures made|pictures:" "$work/debug.txt" | sed 's/^/  /'
 done

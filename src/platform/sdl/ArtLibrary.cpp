@@ -44,6 +44,7 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, bool colourBlind, const std::stri
     mallopt(M_MMAP_THRESHOLD, kCanvasPages);
 #endif
     m_Touched.reserve(m_Kept.size());
+    m_Pending.reserve(ArtSynth::Catalogue().size());
     m_Fallback = Upload(m_Synth.PaintFallback());
 }
 
@@ -137,25 +138,37 @@ void ArtLibrary::Settle(std::size_t slot) {
     Make(slot / 2, slot % 2 == 1, w, h);
 }
 
-void ArtLibrary::PrepareLevel(std::span<const PictureId> pictures) {
+void ArtLibrary::PrepareLevel(std::span<const PictureId> first, std::span<const PictureId> later) {
     std::vector<bool> shown(ArtSynth::Catalogue().size(), false);
-    for (const PictureId id : pictures)
-        if (id.index < shown.size()) shown[id.index] = true;
+    for (const auto list : {first, later})
+        for (const PictureId id : list)
+            if (id.index < shown.size()) shown[id.index] = true;
     for (std::size_t slot = 0; slot < m_Kept.size(); ++slot) {
         Kept& k = m_Kept[slot];
         if (!k.texture || shown[slot / 2]) continue;
         if (k.level || k.usedLevel < m_Levels) Drop(k);
     }
     ++m_Levels;
-    for (const PictureId id : pictures) {
-        if (id.index >= shown.size()) continue;
-        Kept& k = Slot(id.index, m_ColourBlind);
-        k.usedLevel = m_Levels;
-        if (k.level && k.texture) continue;
-        Drop(k);
-        MakeScaled(id.index, m_ColourBlind);
-        k.level = true;
+    for (const PictureId id : first) MakeForLevel(id);
+    m_Pending.assign(later.begin(), later.end());
+    m_NextPending = 0;
+}
+
+bool ArtLibrary::MakePending(double budgetMs) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    while (m_NextPending < m_Pending.size()) {
+        MakeForLevel(m_Pending[m_NextPending++]);
+        if (MillisecondsSince(start) >= budgetMs) break;
     }
+    return m_NextPending >= m_Pending.size();
+}
+
+void ArtLibrary::MakeForLevel(PictureId id) {
+    if (id.index >= ArtSynth::Catalogue().size()) return;
+    Kept& k = Slot(id.index, m_ColourBlind);
+    k.usedLevel = m_Levels;
+    if (!k.texture) MakeScaled(id.index, m_ColourBlind);
+    k.level = true;
 }
 
 void ArtLibrary::Release(PictureId id) {

@@ -99,11 +99,15 @@ public:
     // again.
     void BeginFrame();
 
-    // A level starts that shows `pictures` at the board's scale: frees the
-    // previous level's pictures that this one does not show and every other
-    // picture not asked for since the previous level started, then makes
-    // `pictures` (current mode) that are not kept yet.
-    void PrepareLevel(std::span<const PictureId> pictures);
+    // A level starts that shows `first` and `later` at the board's scale:
+    // frees the previous level's pictures that this one does not show and
+    // every other picture not asked for since the previous level started,
+    // makes `first` (current mode) and queues `later` for MakePending (one
+    // asked for before its turn is made at once).
+    void PrepareLevel(std::span<const PictureId> first, std::span<const PictureId> later);
+    // Makes queued pictures until about `budgetMs` has passed (one at
+    // least); true when none is left.
+    bool MakePending(double budgetMs);
 
     // Drops the picture `id` (both variants) unless it is one of the
     // level's: it was drawn into something kept (the backdrop) and is made
@@ -138,6 +142,8 @@ private:
     };
 
     Kept& Slot(std::size_t index, bool colourBlind);
+    // Makes `id` for the current level (current mode) unless it is kept.
+    void MakeForLevel(PictureId id);
     SDL_Texture* Make(std::size_t index, bool colourBlind, int width, int height);
     SDL_Texture* MakeScaled(std::size_t index, bool colourBlind);
     // The size a picture is made at when drawn at `width` (its catalogue
@@ -152,8 +158,10 @@ private:
     float m_Scale = 1;
     SdlGlyphs m_Glyphs;
     ArtSynth m_Synth;
-    std::vector<Kept> m_Kept;         // per catalogue entry: plain, then colour-blind
-    std::vector<uint32_t> m_Touched;  // slots drawn this frame
+    std::vector<Kept> m_Kept;          // per catalogue entry: plain, then colour-blind
+    std::vector<uint32_t> m_Touched;   // slots drawn this frame
+    std::vector<PictureId> m_Pending;  // the level's pictures still to make
+    std::size_t m_NextPending = 0;
     SDL_Texture* m_Fallback = nullptr;
     std::unordered_set<std::string> m_Reported;  // unknown names already logged
     std::function<void(SDL_Texture*)> m_Retire;

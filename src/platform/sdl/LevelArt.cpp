@@ -7,7 +7,6 @@
 #include "flow/GameScene.h"
 #include "flow/LevelController.h"
 #include "platform/sdl/ArtLibrary.h"
-#include "view/LevelPictures.h"
 
 namespace hexpop {
 
@@ -19,12 +18,17 @@ float LevelArt::BoardScale(const GameScene& game, int outputHeight) {
 bool LevelArt::Follow(const GameScene& game, ArtLibrary& art, int outputHeight) {
     const int32_t level = game.controller->Level();
     const float scale = BoardScale(game, outputHeight);
-    if (level == 0 || (level == m_Level && scale == m_Scale)) return false;
+    if (level == 0) return false;
+    if (level == m_Level && scale == m_Scale) {
+        if (!m_Ready) m_Ready = art.MakePending(kLaterBudgetMs);
+        return false;
+    }
     m_Level = level;
     m_Scale = scale;
     art.SetScale(scale);
     LevelPictures(game, m_Pictures);
-    art.PrepareLevel(m_Pictures);
+    art.PrepareLevel(m_Pictures.first, m_Pictures.later);
+    m_Ready = m_Pictures.later.empty();
     return true;
 }
 

@@ -474,10 +474,12 @@ void Session::Present(int frame) {
     if (m_FirstPresented) return;
     m_FirstPresented = true;
     m_FirstFrameMs = MillisecondsSince(m_Options.started);
-    if (m_Options.debug)
-        std::fprintf(stderr, "hexpop: first frame (%d) drawn %.1f ms after start (video %s, renderer %s%s)\n", frame,
-                     m_FirstFrameMs, SDL_GetCurrentVideoDriver(), m_Window->RendererName(),
-                     m_Window->VSync() ? ", vsync" : "");
+    if (!m_Options.debug) return;
+    std::fprintf(stderr, "hexpop: first frame (%d) drawn %.1f ms after start (video %s, renderer %s%s)\n", frame,
+                 m_FirstFrameMs, SDL_GetCurrentVideoDriver(), m_Window->RendererName(),
+                 m_Window->VSync() ? ", vsync" : "");
+    const ArtLibrary::Counts art = m_Art->Usage();
+    std::fprintf(stderr, "hexpop: pictures made for it: %zu in %.1f ms\n", art.made, art.madeMs);
 }
 
 bool Session::WriteScreenshot() {
@@ -520,9 +522,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
-    // Drawn frames of a level after its pictures were made.
+    // Drawn frames of a level once all its pictures are made, and the worst
+    // of those that made some.
     int playFrames = 0;
-    double playCpu = 0, worstPlayCpu = 0;
+    double playCpu = 0, worstPlayCpu = 0, worstStartCpu = 0;
     float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
@@ -573,7 +576,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             allocations.EndFrame(drawnOnce);
             continue;
         }
-        const bool levelStarts = !OnMap() && m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
+        const bool levelReady = !OnMap() && m_LevelArt.Ready();
+        if (!OnMap()) m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
         m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
@@ -582,10 +586,12 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
         allocations.EndFrame(drawnOnce);
-        if (!levelStarts && !OnMap() && m_Game->controller->Level() != 0 && frame > 0) {
+        if (levelReady && m_LevelArt.Ready()) {
             ++playFrames;
             playCpu += cpu;
             worstPlayCpu = std::max(worstPlayCpu, cpu);
+        } else if (!OnMap() && m_Game->controller->Level() != 0) {
+            worstStartCpu = std::max(worstStartCpu, cpu);
         }
         if (popupMoving && frame > 0) {
             ++popupFrames;
@@ -610,10 +616,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
         allocations.Report();
-        std::fprintf(
-            stderr,
-            "hexpop: %d drawn frames in a level after its pictures were made: CPU %.2f ms mean, %.2f ms worst\n",
-            playFrames, playFrames ? playCpu * 1000.0 / playFrames : 0.0, worstPlayCpu * 1000.0);
+        std::fprintf(stderr,
+                     "hexpop: %d drawn frames of a level with all its pictures made: CPU %.2f ms mean, %.2f ms worst "
+                     "(%.2f ms worst in the frames that made them)\n",
+                     playFrames, playFrames ? playCpu * 1000.0 / playFrames : 0.0, worstPlayCpu * 1000.0,
+                     worstStartCpu * 1000.0);
         const ArtLibrary::Counts art = m_Art->Usage();
         std::fprintf(stderr, "hexpop: pictures: %zu kept (%.2f MB), %zu made in %.1f ms\n", art.kept,
                      static_cast<double>(art.bytes) / (1024.0 * 1024.0), art.made, art.madeMs);
