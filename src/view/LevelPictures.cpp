@@ -8,6 +8,7 @@
 #include "core/Enums.h"
 #include "flow/GameScene.h"
 #include "objects/BoardObject.h"
+#include "view/looks/KindLook.h"
 
 namespace hexpop {
 namespace {
@@ -52,25 +53,30 @@ void LevelPictures(const GameScene& game, LevelPictureLists& out) {
     out.first.clear();
     out.later.clear();
     const auto& catalogue = ArtSynth::Catalogue();
-    std::vector<bool> wanted(catalogue.size(), false);
-    std::vector<bool> kinds(static_cast<std::size_t>(ToInt(OBJECT_ID::BUBBLE_PLANE)) + 1, false);
+    const KindPictures pictures;
+    std::vector<bool> shown(catalogue.size(), false),
+        kinds(static_cast<std::size_t>(ToInt(OBJECT_ID::BUBBLE_PLANE)) + 1);
+    auto show = [&](PictureId id) {
+        if (id.index < shown.size()) shown[id.index] = true;
+    };
     for (const Node* child : game.board->bubbleGroup->Children()) {
         const auto* obj = dynamic_cast<const BoardObject*>(child);
         if (!obj || !obj->ActiveInHierarchy()) continue;
         const int kind = ToInt(obj->m_Id);
         if (kind >= 0 && static_cast<std::size_t>(kind) < kinds.size()) kinds[static_cast<std::size_t>(kind)] = true;
-        const int named = ArtSynth::Find(obj->m_Sprite.picture);
-        if (named >= 0) wanted[static_cast<std::size_t>(named)] = true;
+        show(pictures.Of(obj->m_Id, obj->m_Color));
+        show(ArtSynth::Id(obj->m_Sprite.picture));
     }
+    std::vector<bool> variant(catalogue.size(), false);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (!kinds[k]) continue;
         const std::string kind = EnumName(static_cast<OBJECT_ID>(k));
-        for (std::size_t i = 0; i < catalogue.size(); ++i) wanted[i] = wanted[i] || OfKind(catalogue[i].name, kind);
+        for (std::size_t i = 0; i < catalogue.size(); ++i) variant[i] = variant[i] || OfKind(catalogue[i].name, kind);
     }
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const PictureId id{static_cast<uint16_t>(i)};
-        if (wanted[i] || catalogue[i].name.starts_with(kBubblePrefix)) out.first.push_back(id);
-        else if (PlayPicture(catalogue[i].name)) out.later.push_back(id);
+        if (shown[i] || catalogue[i].name.starts_with(kBubblePrefix)) out.first.push_back(id);
+        else if (variant[i] || PlayPicture(catalogue[i].name)) out.later.push_back(id);
     }
 }
 

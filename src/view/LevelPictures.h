@@ -1,11 +1,11 @@
 // The pictures a level may show at the board's scale, so a backend can make
 // them before they are drawn instead of during play. `first`: what the
-// board can show from its first frame, every picture of each kind on it
-// (the kind's own picture, its colours, hit points and steps:
-// "kind_<KIND>" and "kind_<KIND>_<colour or number>"), the pictures its
-// objects' sprites name and the bubbles of every colour the shooter may
-// load. `later`: what only play shows (the effects, the coins and targets
-// that fly, the dinos' warning and the aiming guide's marks). Each picture
+// board shows as the level starts (each object's own picture in its colour
+// and the picture its sprite names) and the bubbles of every colour the
+// shooter may load. `later`: what play may show: the other pictures of the
+// kinds on the board (colours, hit points and steps: "kind_<KIND>" and
+// "kind_<KIND>_<colour or number>"), the effects, the coins and targets
+// that fly, the dinos' warning and the aiming guide's marks. Each picture
 // is listed once, in catalogue order.
 #pragma once
 

@@ -26,7 +26,7 @@ TEST(LevelPicturesTest, ListsTheKindsOnTheBoardWithTheirStatesAndThePicturesOfPl
     };
     const Case cases[] = {
         {"kind_DINO_IN_CAGE", kFirst},  {"kind_THUNDER_CLOUD", kFirst}, {"kind_BALLOON_2HP", kFirst},
-        {"kind_BALLOON_2HP_1", kFirst}, {"bubble_yellow", kFirst},      {"warning", kLater},
+        {"kind_BALLOON_2HP_1", kLater}, {"bubble_yellow", kFirst},      {"warning", kLater},
         {"effect_GREAT", kLater},       {"marker_landing", kLater},     {"kind_BLACK_HOLE", kNone},
         {"kind_BAT_1", kNone},          {"ui_icon_pause", kNone},       {"background", kNone},
     };
