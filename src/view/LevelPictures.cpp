@@ -8,12 +8,16 @@
 #include "core/Enums.h"
 #include "flow/GameScene.h"
 #include "objects/BoardObject.h"
+#include "view/looks/EffectLook.h"
 #include "view/looks/KindLook.h"
 
 namespace hexpop {
 namespace {
 
 constexpr std::string_view kKindPrefix = "kind_";
+constexpr std::string_view kEffectPrefix = "effect_";
+// The "great" banner's pictures: "effect_GREAT" and its variants.
+constexpr std::string_view kGreatPrefix = "effect_GREAT";
 constexpr std::string_view kBubblePrefix = "bubble_";
 // Pictures of play that no board object names.
 constexpr std::string_view kPlayPrefixes[] = {"effect_", "marker_", "mark_", "preview_dot",
@@ -47,13 +51,22 @@ bool PlayPicture(std::string_view name) {
                        [&](std::string_view p) { return name.starts_with(p); });
 }
 
+// The world width `name` is mostly drawn at (see the header).
+float DrawnWidth(std::string_view name, int catalogueWidth, float tileSize) {
+    std::optional<EFFECT_ID> effect;
+    if (name.starts_with(kGreatPrefix)) effect = EFFECT_ID::GREAT;
+    else if (name.starts_with(kEffectPrefix)) effect = ParseEnum<EFFECT_ID>(name.substr(kEffectPrefix.size()));
+    if (!effect) return static_cast<float>(catalogueWidth) / static_cast<float>(ArtSynth::kCellPixels) * tileSize;
+    return EffectLookOf(*effect).size;
+}
+
 }  // namespace
 
 void LevelPictures(const GameScene& game, LevelPictureLists& out) {
     out.first.clear();
     out.later.clear();
     const auto& catalogue = ArtSynth::Catalogue();
-    const KindPictures pictures;
+    const KindPictures kindPictures;
     std::vector<bool> shown(catalogue.size(), false),
         kinds(static_cast<std::size_t>(ToInt(OBJECT_ID::BUBBLE_PLANE)) + 1);
     auto show = [&](PictureId id) {
@@ -64,7 +77,7 @@ void LevelPictures(const GameScene& game, LevelPictureLists& out) {
         if (!obj || !obj->ActiveInHierarchy()) continue;
         const int kind = ToInt(obj->m_Id);
         if (kind >= 0 && static_cast<std::size_t>(kind) < kinds.size()) kinds[static_cast<std::size_t>(kind)] = true;
-        show(pictures.Of(obj->m_Id, obj->m_Color));
+        show(kindPictures.Of(obj->m_Id, obj->m_Color));
         show(ArtSynth::Id(obj->m_Sprite.picture));
     }
     std::vector<bool> variant(catalogue.size(), false);
@@ -74,9 +87,10 @@ void LevelPictures(const GameScene& game, LevelPictureLists& out) {
         for (std::size_t i = 0; i < catalogue.size(); ++i) variant[i] = variant[i] || OfKind(catalogue[i].name, kind);
     }
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        const PictureId id{static_cast<uint16_t>(i)};
-        if (shown[i] || catalogue[i].name.starts_with(kBubblePrefix)) out.first.push_back(id);
-        else if (variant[i] || PlayPicture(catalogue[i].name)) out.later.push_back(id);
+        const LevelPicture picture{PictureId{static_cast<uint16_t>(i)},
+                                   DrawnWidth(catalogue[i].name, catalogue[i].width, game.board->tileSize)};
+        if (shown[i] || catalogue[i].name.starts_with(kBubblePrefix)) out.first.push_back(picture);
+        else if (variant[i] || PlayPicture(catalogue[i].name)) out.later.push_back(picture);
     }
 }
 

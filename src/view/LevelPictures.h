@@ -6,7 +6,9 @@
 // kinds on the board (colours, hit points and steps: "kind_<KIND>" and
 // "kind_<KIND>_<colour or number>"), the effects, the coins and targets
 // that fly, the dinos' warning and the aiming guide's marks. Each picture
-// is listed once, in catalogue order.
+// is listed once, in catalogue order, with the width it shows at first in
+// world units: an effect's as it appears (it grows while it fades), every
+// other picture's its catalogue width at the board's cell size.
 #pragma once
 
 #include <vector>
@@ -17,8 +19,14 @@ namespace hexpop {
 
 class GameScene;
 
+struct LevelPicture {
+    PictureId id;
+    float width = 0;  // world units
+    bool operator==(const LevelPicture&) const = default;
+};
+
 struct LevelPictureLists {
-    std::vector<PictureId> first, later;
+    std::vector<LevelPicture> first, later;
 };
 
 // Fills `out` (cleared first) with the pictures of the level `game` holds.

@@ -292,7 +292,7 @@ TEST_F(ArtLibraryTest, ALevelsPicturesKeepTheBoardsScaleAndGoWithTheLevel) {
     const PictureId blue = ArtSynth::Id("bubble_blue"), stone = ArtSynth::Id("kind_STONE");
     const PictureId pause = ArtSynth::Id("ui_icon_pause");
     m_Art->GetDrawn(pause, 40, 40);
-    const std::vector<PictureId> first{blue, stone}, next{blue};
+    const std::vector<ArtLibrary::Wanted> first{{blue}, {stone}}, next{{blue}};
     m_Art->PrepareLevel(first, {});
     EXPECT_EQ(m_Art->Usage().kept, 3u);
     SDL_Texture* stoneTexture = m_Art->Get(stone);
@@ -312,18 +312,18 @@ TEST_F(ArtLibraryTest, ALevelsPicturesKeepTheBoardsScaleAndGoWithTheLevel) {
 
 TEST_F(ArtLibraryTest, ALevelsLaterPicturesAreMadeInTurnOrWhenAskedFor) {
     m_Art->SetScale(0.5f);
-    const std::vector<PictureId> first{ArtSynth::Id("bubble_blue")};
-    const std::vector<PictureId> later{ArtSynth::Id("effect_GREAT"), ArtSynth::Id("coin"),
-                                       ArtSynth::Id("marker_landing")};
+    const std::vector<ArtLibrary::Wanted> first{{ArtSynth::Id("bubble_blue")}};
+    const PictureId great = ArtSynth::Id("effect_GREAT"), marker = ArtSynth::Id("marker_landing");
+    const std::vector<ArtLibrary::Wanted> later{{great, 1000}, {ArtSynth::Id("coin")}, {marker}};
     m_Art->PrepareLevel(first, later);
     EXPECT_EQ(m_Art->Usage().kept, 1u);
     EXPECT_FALSE(m_Art->MakePending(0.0)) << "one at least per call";
     EXPECT_EQ(m_Art->Usage().kept, 2u);
-    m_Art->GetDrawn(later[2], 30, 30);
+    m_Art->GetDrawn(marker, 30, 30);
     EXPECT_EQ(m_Art->Usage().kept, 3u) << "asked for before its turn";
     EXPECT_TRUE(m_Art->MakePending(1000.0));
     EXPECT_EQ(m_Art->Usage().kept, 4u);
-    EXPECT_EQ(SizeOf(m_Art->Get(later[0])).x, ArtSynth::Width(later[0]) / 2);
+    EXPECT_EQ(SizeOf(m_Art->Get(great)).x, ArtSynth::Width(great)) << "asked wider: its catalogue width";
     EXPECT_TRUE(m_Art->MakePending(0.0));
 }
 

@@ -138,18 +138,18 @@ void ArtLibrary::Settle(std::size_t slot) {
     Make(slot / 2, slot % 2 == 1, w, h);
 }
 
-void ArtLibrary::PrepareLevel(std::span<const PictureId> first, std::span<const PictureId> later) {
+void ArtLibrary::PrepareLevel(std::span<const Wanted> first, std::span<const Wanted> later) {
     std::vector<bool> shown(ArtSynth::Catalogue().size(), false);
     for (const auto list : {first, later})
-        for (const PictureId id : list)
-            if (id.index < shown.size()) shown[id.index] = true;
+        for (const Wanted& w : list)
+            if (w.id.index < shown.size()) shown[w.id.index] = true;
     for (std::size_t slot = 0; slot < m_Kept.size(); ++slot) {
         Kept& k = m_Kept[slot];
         if (!k.texture || shown[slot / 2]) continue;
         if (k.level || k.usedLevel < m_Levels) Drop(k);
     }
     ++m_Levels;
-    for (const PictureId id : first) MakeForLevel(id);
+    for (const Wanted& w : first) MakeForLevel(w);
     m_Pending.assign(later.begin(), later.end());
     m_NextPending = 0;
 }
@@ -163,11 +163,15 @@ bool ArtLibrary::MakePending(double budgetMs) {
     return m_NextPending >= m_Pending.size();
 }
 
-void ArtLibrary::MakeForLevel(PictureId id) {
-    if (id.index >= ArtSynth::Catalogue().size()) return;
-    Kept& k = Slot(id.index, m_ColourBlind);
+void ArtLibrary::MakeForLevel(const Wanted& wanted) {
+    if (wanted.id.index >= ArtSynth::Catalogue().size()) return;
+    Kept& k = Slot(wanted.id.index, m_ColourBlind);
     k.usedLevel = m_Levels;
-    if (!k.texture) MakeScaled(id.index, m_ColourBlind);
+    if (!k.texture) {
+        int w = 0, h = 0;
+        MadeSize(wanted.id.index, wanted.width, false, w, h);
+        Make(wanted.id.index, m_ColourBlind, w, h);
+    }
     k.level = true;
 }
 

@@ -10,8 +10,8 @@
 // times Scale() (Get). A picture drawn at one other size frame after frame
 // (kSettleFrames) is made again at that size (edges up to kMaxEdge), the
 // largest drawn in each frame counting, except the level's pictures made
-// by PrepareLevel: those stay at the board's scale and the renderer scales
-// them where they grow or shrink. A new Scale (the output was resized)
+// by PrepareLevel: those stay at the size asked for there and the renderer
+// scales them where they grow or shrink. A new Scale (the output was resized)
 // drops every picture.
 //
 // Making the first library fixes glibc's threshold for allocations of their
@@ -99,12 +99,18 @@ public:
     // again.
     void BeginFrame();
 
-    // A level starts that shows `first` and `later` at the board's scale:
-    // frees the previous level's pictures that this one does not show and
-    // every other picture not asked for since the previous level started,
-    // makes `first` (current mode) and queues `later` for MakePending (one
-    // asked for before its turn is made at once).
-    void PrepareLevel(std::span<const PictureId> first, std::span<const PictureId> later);
+    // A picture a level shows, `width` pixels wide (within the catalogue's
+    // width and no less than it times Scale(); 0 for that least).
+    struct Wanted {
+        PictureId id;
+        int width = 0;
+    };
+    // A level starts that shows `first` and `later`: frees the previous
+    // level's pictures that this one does not show and every other picture
+    // not asked for since the previous level started, makes `first`
+    // (current mode) and queues `later` for MakePending (one asked for
+    // before its turn is made at once, at its drawn size).
+    void PrepareLevel(std::span<const Wanted> first, std::span<const Wanted> later);
     // Makes queued pictures until about `budgetMs` has passed (one at
     // least); true when none is left.
     bool MakePending(double budgetMs);
@@ -142,8 +148,8 @@ private:
     };
 
     Kept& Slot(std::size_t index, bool colourBlind);
-    // Makes `id` for the current level (current mode) unless it is kept.
-    void MakeForLevel(PictureId id);
+    // Makes `wanted` for the current level (current mode) unless it is kept.
+    void MakeForLevel(const Wanted& wanted);
     SDL_Texture* Make(std::size_t index, bool colourBlind, int width, int height);
     SDL_Texture* MakeScaled(std::size_t index, bool colourBlind);
     // The size a picture is made at when drawn at `width` (its catalogue
@@ -158,9 +164,9 @@ private:
     float m_Scale = 1;
     SdlGlyphs m_Glyphs;
     ArtSynth m_Synth;
-    std::vector<Kept> m_Kept;          // per catalogue entry: plain, then colour-blind
-    std::vector<uint32_t> m_Touched;   // slots drawn this frame
-    std::vector<PictureId> m_Pending;  // the level's pictures still to make
+    std::vector<Kept> m_Kept;         // per catalogue entry: plain, then colour-blind
+    std::vector<uint32_t> m_Touched;  // slots drawn this frame
+    std::vector<Wanted> m_Pending;    // the level's pictures still to make
     std::size_t m_NextPending = 0;
     SDL_Texture* m_Fallback = nullptr;
     std::unordered_set<std::string> m_Reported;  // unknown names already logged

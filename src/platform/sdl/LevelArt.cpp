@@ -1,12 +1,12 @@
 #include "platform/sdl/LevelArt.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/Board.h"
 #include "board/CameraScaler.h"
 #include "flow/GameScene.h"
 #include "flow/LevelController.h"
-#include "platform/sdl/ArtLibrary.h"
 
 namespace hexpop {
 
@@ -27,7 +27,14 @@ bool LevelArt::Follow(const GameScene& game, ArtLibrary& art, int outputHeight) 
     m_Scale = scale;
     art.SetScale(scale);
     LevelPictures(game, m_Pictures);
-    art.PrepareLevel(m_Pictures.first, m_Pictures.later);
+    const float pixelsPerUnit = scale * static_cast<float>(ArtLibrary::kCellPixels) / game.board->tileSize;
+    auto inPixels = [&](const std::vector<LevelPicture>& from, std::vector<ArtLibrary::Wanted>& to) {
+        to.clear();
+        for (const LevelPicture& p : from) to.push_back({p.id, static_cast<int>(std::lround(p.width * pixelsPerUnit))});
+    };
+    inPixels(m_Pictures.first, m_First);
+    inPixels(m_Pictures.later, m_Later);
+    art.PrepareLevel(m_First, m_Later);
     m_Ready = m_Pictures.later.empty();
     return true;
 }

@@ -9,12 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/sdl/ArtLibrary.h"
 #include "view/LevelPictures.h"
 
 namespace hexpop {
 
-class ArtLibrary;
 class GameScene;
 
 class LevelArt {
@@ -40,6 +41,7 @@ private:
     float m_Scale = 0;
     bool m_Ready = false;
     LevelPictureLists m_Pictures;
+    std::vector<ArtLibrary::Wanted> m_First, m_Later;  // in pixels
 };
 
 }  // namespace hexpop
