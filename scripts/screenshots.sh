@@ -94,5 +94,57 @@ echo "land 1 4" > "$work/lose.txt"
 offer level-info-popup 15 40
 shot result-won "$work/flow_maps" 19 500 "$work/win.txt"
 shot result-lost "$work/flow_maps" 19 500 "$work/lose.txt"
+# Level 40 of the same levels holds pairs of bubbles between stones: three
+# shots that each pop a pair charge the Bomb half way ("ComboX3"), six
+# power it ("BOMB POWER!!!").
+printf 'land 1 6\nland 4 6\nland 7 6\n' > "$work/charge.txt"
+{ cat "$work/charge.txt"; printf 'land 0 4\nland 3 4\nland 6 4\n'; } > "$work/power.txt"
+shot bomb-charge "$work/flow_maps" 40 255 "$work/charge.txt"
+shot bomb-power "$work/flow_maps" 40 360 "$work/power.txt"
 shot pause-popup maps 5 200 "" PopupPause
 shot leave-level-popup maps 5 200 "" PopupLoseLife
+
+# The in-game bar's booster buttons: all locked (level 3), the Fire
+# Bubble's introduction with its panel (level 5), and the shooter's swap
+# tutorial (level 2).
+shot ingame-boosters-locked maps 3 200
+shot ingame-booster-introduction maps 5 300
+shot swap-tutorial maps 2 300
+
+# NAME FRAMES SCRIPT: level 19 (Nuclear still locked) played by a player
+# who reached it, with 3 Fire Bubbles, no Lightning and 2 Bombs in stock.
+stock_shot() {
+    local name=$1 frames=$2 script=$3
+    profile "$work/settings.db" 19
+    for kv in key_boosterBOOST1:3 key_boosterBOOST2:0 key_boosterBOOST4:2; do
+        echo "INSERT INTO settings VALUES ('${kv%%:*}', ${kv##*:}, NULL);"
+    done | sqlite3 "$work/settings.db"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+        --size 540x960 --level 19 --play --frames "$frames" --script "$script" \
+        --screenshot "$out/$name.png" | grep '^screenshot:'
+}
+
+printf 'shoot 10\nshoot -10\nshoot 20\nshoot -25\nshoot 5\n' > "$work/pet.txt"
+{ cat "$work/pet.txt"; echo "booster BOOST1"; } > "$work/loaded.txt"
+echo "booster BOOST2" > "$work/buy.txt"
+stock_shot ingame-boosters-stocked 800 "$work/pet.txt"
+stock_shot ingame-booster-loaded 900 "$work/loaded.txt"
+stock_shot buy-boost-popup 400 "$work/buy.txt"
+
+# NAME LEVEL FRAMES CHARACTER [SCRIPT]: LEVEL with CHARACTER beside the
+# shooter (fresh settings).
+figure_shot() {
+    local name=$1 level=$2 frames=$3 character=$4 script=${5:-}
+    rm -f "$work/settings.db"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+        --size 540x960 --level "$level" --play --frames "$frames" --character "$character" \
+        ${script:+--script "$script"} --screenshot "$out/$name.png" | grep '^screenshot:'
+}
+
+# The Wizard's opening dots on their way to the shooter (its first load
+# waits for them), the Lion's pre-boost icon, and a pet whose ring sixteen
+# shots filled (its star says it can be tapped).
+for ((i = 0; i < 8; ++i)); do printf 'shoot 12\nshoot -12\n'; done > "$work/pet15.txt"
+figure_shot character-wizard-opening 3 163 WIZARD
+figure_shot character-lion-preboost 3 200 LION
+figure_shot pet-full-ring 3290 2400 DOROTHY "$work/pet15.txt"

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "flow/CharacterManager.h"
 #include "platform/desktop/DataPaths.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/sdl/SdlGame.h"
@@ -21,20 +22,22 @@ void Usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
-                 "              [--home] [--play] [--popup NAME]\n"
+                 "              [--home] [--play] [--popup NAME] [--character NAME]\n"
                  "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
                  "                  Home returns to your level, a click plays a level, Esc goes back\n"
                  "  --level         offer level N (its level-info popup) instead of the highest unlocked one\n"
                  "  --home          start on the bare home screen (nothing offered)\n"
                  "  --play          press Play on the offered level\n"
                  "  --popup         open this popup after start (e.g. PopupSetting, PopupPause)\n"
+                 "  --character     the character beside the shooter: DOROTHY (default), LION, SCARE_CROW,\n"
+                 "                  TIN_MAN or WIZARD\n"
                  "  --bundle        level bundle (default %s)\n"
                  "  --settings      settings file (default %s)\n"
                  "  --colour-blind  mark each bubble colour with a symbol (kept in the\n"
                  "                  settings; the C key switches it on and off)\n"
                  "  --screenshot    run without a player and write a PNG of the window after the frames\n"
                  "  --frames        frames of 1/60 s to run for the screenshot (default 120)\n"
-                 "  --script        shot commands to replay: shoot DEG, aim DEG, land C R, swap, wait S\n"
+                 "  --script        shot commands to replay: shoot DEG, aim DEG, land C R, swap, booster NAME, wait S\n"
                  "  --size          window size in points (default: 9:16 at 90%% of the display height)\n"
                  "  --seed          random seed (default: 1 for screenshots, else the clock)\n"
                  "  --debug         write the debug log and timings to standard error\n",
@@ -97,7 +100,10 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
         else if (a == "--size") ok = ParseSize(v, o.width, o.height);
         else if (a == "--seed") ok = ParseWhole(v, o.seed.emplace());
         else if (a == "--popup") o.popup = v;
-        else {
+        else if (a == "--character") {
+            o.character = v;
+            ok = hexpop::ParseEnum<hexpop::CHARACTER_TYPE>(v).has_value();
+        } else {
             std::fprintf(stderr, "hexpop: unknown option %s\n", argv[i - 1]);
             return false;
         }

@@ -1,6 +1,7 @@
 #include "flow/CharacterManager.h"
 
 #include "board/Board.h"
+#include "core/EnumNaming.h"
 #include "core/Random.h"
 #include "flow/IngameBoosters.h"
 #include "objects/TargetsPanel.h"
@@ -12,6 +13,9 @@
 #include "ui/SceneControl.h"
 
 namespace hexpop {
+
+HEXPOP_DEFINE_ENUM_NAMES(CHARACTER_TYPE, HEXPOP_CHARACTER_TYPE)
+
 namespace {
 
 constexpr Vec2 kPetBoxCorner{-1.2f, 0.5f};
@@ -68,7 +72,7 @@ bool CharacterManager::PreboostIconShown() const {
 // The reward does not wait for the advertisement's outcome.
 void CharacterManager::TapPet() {
     if (!m_PetMana.IsFullProgress()) {
-        m_PetAnim = Random::Current().Range(0, 2) == 0 ? "idle2" : "idle3";
+        PlayPetAnim(Random::Current().Range(0, 2) == 0 ? "idle2" : "idle3");
         return;
     }
     AdmobController* ads = AdmobController::Instance();
@@ -81,9 +85,19 @@ void CharacterManager::TapPet() {
     if (GameEvents* events = GameEvents::Current()) events->OnAnalytics("get_ingame_boost", {});
     m_PetMana.ResetProgress();
     m_Boosters.RandomIngameBooster();
-    m_PetAnim = "combo";
+    PlayPetAnim("combo");
     m_Board.SpawnEneryDot(OBJECT_COLOR::ORANGE, At(PetPosition() + kPetDotFrom), LoadedBubblePosition(),
                           ENERY_DOT_END::NONE, 1, 0.0f, false);
+}
+
+void CharacterManager::PlayPetAnim(const char* anim) {
+    m_PetAnim = anim;
+    m_PetAnimTime = 0;
+}
+
+void CharacterManager::Update(float deltaTime) {
+    m_PetAnimTime += deltaTime;
+    if (m_PetAnimTime >= PET_ANIM_SECONDS && m_PetAnim != "idle1") PlayPetAnim("idle1");
 }
 
 void CharacterManager::TapPreboost() {

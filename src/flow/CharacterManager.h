@@ -14,8 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/Enums.h"
 #include "core/Sequence.h"
 #include "flow/PetMana.h"
 #include "platform/Node.h"
@@ -27,7 +30,14 @@ class Board;
 class IngameBoosters;
 class SceneControl;
 
-enum class CHARACTER_TYPE : int32_t { DOROTHY = 0, LION = 1, SCARE_CROW = 2, TIN_MAN = 3, WIZARD = 4 };
+#define HEXPOP_CHARACTER_TYPE(X) X(DOROTHY, 0) X(LION, 1) X(SCARE_CROW, 2) X(TIN_MAN, 3) X(WIZARD, 4)
+#define HEXPOP_CHARACTER_ENUMERATOR(name, value) name = value,
+enum class CHARACTER_TYPE : int32_t { HEXPOP_CHARACTER_TYPE(HEXPOP_CHARACTER_ENUMERATOR) };
+#undef HEXPOP_CHARACTER_ENUMERATOR
+
+std::string EnumName(CHARACTER_TYPE v);
+template <>
+std::optional<CHARACTER_TYPE> ParseEnum<CHARACTER_TYPE>(std::string_view name);
 
 class CharacterManager : public Node {
 public:
@@ -39,6 +49,11 @@ public:
     static constexpr float ICON_SHRINK_SECONDS = 0.4f;
     // The Wizard's (and Triple Swap's) later first load.
     static constexpr float LATE_LOAD_SECONDS = 0.5f;
+    // How long the pet's one-off animations play before "idle1" loops again.
+    static constexpr float PET_ANIM_SECONDS = 1.0f;
+    // The pet's figure stands this far above its position (its tap box
+    // starts 0.5 above it).
+    static constexpr Vec2 PET_FIGURE{0.0f, 2.0f};
 
     CharacterManager(Scene& scene, Board& board, IngameBoosters& boosters);
 
@@ -63,18 +78,24 @@ public:
     // The pre-boost icon of the current character (Lion, Tin Man) is on
     // screen, at m_IconScale, until it has been used.
     bool PreboostIconShown() const;
+    // The pet's one-off animation ends in "idle1".
+    void Update(float deltaTime) override;
 
     CHARACTER_TYPE m_CurrentCharacter = CHARACTER_TYPE::DOROTHY;
     PetMana m_PetMana;
     // Where the figures sit, as offsets from the shooter (they ride with
-    // it), low enough that their tap boxes lie outside the aiming cone.
-    Vec2 m_CharacterOffset{-3.6f, -2.6f};
-    Vec2 m_PetOffset{4.0f, -3.2f};
-    Vec2 m_AnchorPreboostOffset{-3.6f, -1.8f};
+    // it): the character right of the shooter, the pet beside it, the
+    // pre-boost icon at the character's feet; the tap boxes of the pet and
+    // the icon lie below the aiming cone, so a tap on them never aims.
+    Vec2 m_CharacterOffset{2.55f, -0.22f};
+    Vec2 m_PetOffset{4.3f, -3.0f};
+    Vec2 m_AnchorPreboostOffset{1.45f, -1.25f};
     bool usedPreBooster = false;
     bool selectedPet = false;
     float m_IconScale = 1.0f;
     std::string m_PetAnim = "idle1";
+    // Seconds the pet's current animation has played.
+    float m_PetAnimTime = 0;
     std::string m_CharacterAnim;
     // The scene controller that shows the no-internet banner (may be null).
     SceneControl* m_SceneControl = nullptr;
@@ -84,6 +105,7 @@ private:
     bool InPetBox(Vec2 p) const;
     bool InPreboostBox(Vec2 p) const;
     void TapPet();
+    void PlayPetAnim(const char* anim);
     void TapPreboost();
     Sequence coHideIcon();
     Vec3 LoadedBubblePosition() const;

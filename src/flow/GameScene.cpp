@@ -4,6 +4,7 @@
 
 #include "board/Wall.h"
 #include "flow/DefaultPools.h"
+#include "flow/popups/PopupIngame.h"
 #include "platform/Scene.h"
 
 namespace hexpop {
@@ -39,6 +40,10 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     m_ShootTutorial->SetParent(gun.get());
     m_ShootTutorial->SetActive(false);
     gun->shootTutorial = m_ShootTutorial.get();
+    m_SwapTutorial = std::make_unique<Node>(scene, "tutorialSwap");
+    m_SwapTutorial->SetParent(gun.get());
+    m_SwapTutorial->SetActive(false);
+    gun->tutorialSwap = m_SwapTutorial.get();
     gun->SetActive(false);
 
     uiOrder = std::make_unique<UIOrder>(scene);
@@ -68,6 +73,7 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     playScene = std::make_unique<PlayScene>(scene, manager, *board, *controller, *uiOrder);
     playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
     characters->m_SceneControl = playScene.get();
+    playScene->Ingame().m_Boosters = boosters.get();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();

@@ -61,6 +61,7 @@ public:
 
 private:
     std::unique_ptr<Node> m_ShootTutorial;
+    std::unique_ptr<Node> m_SwapTutorial;
     std::unique_ptr<Node> m_OrderImage;
     std::unique_ptr<Node> m_MovesCounter;
 };

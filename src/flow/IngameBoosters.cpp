@@ -200,6 +200,13 @@ BoosterAccess IngameBoosters::Access(BOOSTER_TYPE type) const {
     return m_FreePlay && access == BoosterAccess::Stock ? BoosterAccess::Free : access;
 }
 
+BOOSTER_TYPE IngameBoosters::LoadedBooster() const {
+    const PlayerBubble* loaded = m_Gun.playerBubble;
+    if (!loaded) return BOOSTER_TYPE::NONE;
+    const BOOSTER_TYPE type = BoosterOfShot(loaded->m_Id);
+    return ShotKind(type) == loaded->m_Id ? type : BOOSTER_TYPE::NONE;
+}
+
 BoosterMarks IngameBoosters::Marks(BOOSTER_TYPE type) const {
     if (const PowerBooster* power = PowerButton(type)) return power->Marks(Stock(type));
     return StockMarks(Access(type), Stock(type));

@@ -74,8 +74,13 @@ public:
     // (only BOMB_FIVE in DINO_ROTATE mode and at level 16).
     void RandomIngameBooster();
     bool IsEquipping() const { return m_Equipping; }
+    // The booster whose special shot is loaded in the shooter, or NONE
+    // (an ordinary bubble, or nothing loaded).
+    BOOSTER_TYPE LoadedBooster() const;
 
     BoosterAccess Access(BOOSTER_TYPE type) const;
+    // The introduction level of the button of `type` (0 for no button).
+    int32_t LevelToUnlock(BOOSTER_TYPE type) const;
     BoosterMarks Marks(BOOSTER_TYPE type) const;
     // Once a frame: the power buttons' drawn charge and labels.
     void Update(float deltaTime) override;
@@ -104,7 +109,6 @@ private:
     void ShrinkQueue();
     int32_t Stock(BOOSTER_TYPE type) const;
     PowerBooster* PowerButton(BOOSTER_TYPE type) const;
-    int32_t LevelToUnlock(BOOSTER_TYPE type) const;
 
     Gun& m_Gun;
     GameManager& m_Manager;

@@ -63,6 +63,12 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Board.OnPlay(0, preboosters);
     if (m_Boosters) m_Boosters->StartLevel(level, m_Board.gameMode);
     if (m_MoveLeftBonus) m_MoveLeftBonus->Stop();
+    ShowSwapTutorial(false);
+}
+
+// The shooter's swap hint: until it is hidden only a swap gesture counts.
+void LevelController::ShowSwapTutorial(bool shown) {
+    if (m_Board.gun && m_Board.gun->tutorialSwap) m_Board.gun->tutorialSwap->SetActive(shown);
 }
 
 bool LevelController::IsPlaying() const {
@@ -84,6 +90,7 @@ Sequence LevelController::coClosePreplay() {
         OpenPopup(kPopupTutorial);
         co_await WaitUntil([this] { return !IsOpen(kPopupTutorial); });
     }
+    if (m_Flow.canvas && m_Level == SWAP_TUTORIAL_LEVEL) ShowSwapTutorial(true);
     co_await coStartOfPlay();
 }
 

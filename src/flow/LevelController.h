@@ -41,6 +41,10 @@ public:
         std::function<void(bool isWin)> onEndSequence;
     };
 
+    // The level whose start shows the shooter's swap tutorial (in the full
+    // flow), after its pre-play popup; it waits for the player's swap.
+    static constexpr int32_t SWAP_TUTORIAL_LEVEL = 2;
+
     LevelController(Scene& scene, Board& board, std::string name = "PlayScene");
 
     // Starts `level` from `map` with the pre-game boosters: the in-game bar
@@ -89,6 +93,7 @@ public:
     MoveLeftBonus* m_MoveLeftBonus = nullptr;
 
 private:
+    void ShowSwapTutorial(bool shown);
     Sequence coClosePreplay();
     Sequence coShowResult(bool isWin, float delay);
     // The board's start-of-play step: pre-game boosters, then the first

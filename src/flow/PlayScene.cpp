@@ -8,6 +8,7 @@
 #include "flow/LevelInfoText.h"
 #include "flow/UIOrder.h"
 #include "flow/popups/FlowPopups.h"
+#include "flow/popups/PopupBuyBoost.h"
 #include "flow/popups/PopupLevelInfo.h"
 #include "flow/popups/PopupLoseLife.h"
 #include "flow/popups/PopupResult.h"
@@ -36,6 +37,7 @@ constexpr const char* kTutorialTexts[] = {
     "Bounce your shots off the walls",
     "Hit the spinning field to free its dino",
 };
+constexpr const char* kTutorialPictures[] = {"kind_BUBBLE_RED", "kind_DINO_BUBBLE", "aim_arrow", "kind_DINO_ROTATE"};
 
 }  // namespace
 
@@ -56,6 +58,9 @@ PlayScene::PlayScene(Scene& scene, GameManager& manager, Board& board, LevelCont
     m_PopupLoseLife = popups.loseLife;
     m_PreplayText = popups.preplayText;
     m_TutorialText = popups.tutorialText;
+    m_TutorialIcon = popups.tutorialIcon;
+    m_PopupIngame = popups.ingame;
+    m_PopupBuyBoost = popups.buyBoost;
     m_Banner = &AddControl(*this, UIVisual::Ribbon, {{0.5f, 0.4f}, {0, 0}, {600, 130}}, WIN_TEXT);
     m_Banner->m_TextSize = 52;
     m_Banner->SetActive(false);
@@ -139,6 +144,11 @@ int32_t PlayScene::TutorialPage(int32_t level) {
     return -1;
 }
 
+void PlayScene::ShowBuyBoost(BOOSTER_TYPE type) {
+    m_PopupBuyBoost->Setup(type);
+    ShowPopup(PopupName::PopupBuyBoost);
+}
+
 int32_t PlayScene::PlayingLevel() const { return m_Manager.m_PlayerInfo.m_PlayingLevel; }
 
 int32_t PlayScene::ResultStars() const { return m_Order.m_Star; }
@@ -216,7 +226,10 @@ void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
     HidePopup(P::PopupMainMenu);
     m_Screen = Screen::Level;
     m_PreplayText->m_Text = MakeLevelInfoText(m_Manager.m_PlayerInfo, level, m_CurrentMode).mode;
-    if (const int32_t page = TutorialPage(level); page >= 0) m_TutorialText->m_Text = kTutorialTexts[page];
+    if (const int32_t page = TutorialPage(level); page >= 0) {
+        m_TutorialText->m_Text = kTutorialTexts[page];
+        m_TutorialIcon->m_Image.picture = kTutorialPictures[page];
+    }
     m_Board.SetActive(true);
     m_Controller.StartLevel(level, *m_CurrentMapInfo, preboosters);
     m_Manager.ConsumeLife();

@@ -39,6 +39,8 @@ class Board;
 class GameManager;
 class LevelController;
 class LevelLibrary;
+class PopupBuyBoost;
+class PopupIngame;
 class PopupLevelInfo;
 class PopupLoseLife;
 class PopupResult;
@@ -108,6 +110,9 @@ public:
     // The rating prompt: 5 stars, fewer, or closed.
     void OnRate(int32_t stars);
 
+    // Sets up the buy popup for booster `type` and shows it.
+    void ShowBuyBoost(BOOSTER_TYPE type);
+
     // The rewards of rewarded videos that the scene pays.
     void OnReward(RewardVideoType type);
     // Hands the rewards of the installed advertising provider to OnReward
@@ -132,6 +137,9 @@ public:
     int32_t ResultScore() const;
     const PopupResult& Result() const { return *m_PopupResult; }
     const PopupLevelInfo& LevelInfo() const { return *m_PopupLevelInfo; }
+    PopupIngame& Ingame() { return *m_PopupIngame; }
+    const PopupIngame& Ingame() const { return *m_PopupIngame; }
+    const PopupBuyBoost& BuyBoost() const { return *m_PopupBuyBoost; }
     GameManager& Manager() { return m_Manager; }
     const GameManager& Manager() const { return m_Manager; }
     LevelController& Controller() { return m_Controller; }
@@ -183,8 +191,11 @@ private:
     PopupLevelInfo* m_PopupLevelInfo = nullptr;
     PopupResult* m_PopupResult = nullptr;
     PopupLoseLife* m_PopupLoseLife = nullptr;
+    PopupIngame* m_PopupIngame = nullptr;
+    PopupBuyBoost* m_PopupBuyBoost = nullptr;
     UIControl* m_PreplayText = nullptr;
     UIControl* m_TutorialText = nullptr;
+    UIControl* m_TutorialIcon = nullptr;
 
     std::optional<MapInfo> m_CurrentMapInfo;
     GAME_MODE m_CurrentMode = GAME_MODE::DINO;

@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/PlayScene.h"
 #include "objects/BoardObject.h"
 #include "platform/Scene.h"
 #include "platform/SimplePool.h"
@@ -66,6 +67,17 @@ bool ParseLine(const std::vector<std::string>& w, ShotCommand& c, std::string& e
         c.kind = ShotCommand::Kind::Swap;
         return true;
     }
+    if (name == "booster") {
+        if (args != 1) return usage("booster NAME");
+        c.kind = ShotCommand::Kind::Booster;
+        c.booster = w[1];
+        const auto type = ParseEnum<BOOSTER_TYPE>(w[1]);
+        if (!type || *type < BOOSTER_TYPE::BOOST1 || *type > BOOSTER_TYPE::BOOST4) {
+            error = "\"" + w[1] + "\" is no in-game booster (BOOST1 to BOOST4)";
+            return false;
+        }
+        return true;
+    }
     if (name == "wait") {
         if (args != 1) return usage("wait S");
         c.kind = ShotCommand::Kind::Wait;
@@ -75,7 +87,7 @@ bool ParseLine(const std::vector<std::string>& w, ShotCommand& c, std::string& e
         }
         return true;
     }
-    error = "unknown command \"" + name + "\" (shoot, aim, land, swap, wait)";
+    error = "unknown command \"" + name + "\" (shoot, aim, land, swap, booster, wait)";
     return false;
 }
 
@@ -149,6 +161,11 @@ void ShotScript::Run(const ShotCommand& c, GameScene& game) {
         gun.OnSwap();
         return;
     }
+    if (c.kind == ShotCommand::Kind::Booster) {
+        // The bar's button, as a finger clicks it.
+        if (UIControl* button = game.playScene->FindControl(PopupName::PopupIngame, c.booster)) button->Click();
+        return;
+    }
     if (c.kind == ShotCommand::Kind::Land) {
         Board& board = *game.board;
         Tile* tile = board.TryAt(c.column, c.row);
@@ -171,6 +188,7 @@ void ShotScript::Run(const ShotCommand& c, GameScene& game) {
     const Vec2 target = gun.anchorDots->Position().xy() + Rotate(Vec2{0, 1}, degrees) * kAimPointDistance;
     // Taken as written: 359.999 is not -0.001.
     const bool inCone = std::abs(c.value) < Gun::AIM_LIMIT;
+    if (gun.shootTutorial) gun.shootTutorial->SetActive(false);
     if (inCone) {
         gun.looking = true;
         gun.LookingTarget(target);

@@ -2,8 +2,9 @@
 // the commands of the sim's line protocol that a player could give, one per
 // line: "shoot DEG" (aim at DEG degrees from straight up, positive to the
 // left, and fire), "aim DEG" (aim and hold, so the preview stays shown),
-// "land C R" (fire straight into cell (C, R)), "swap", "wait S" (S seconds
-// of game time). Blank lines and lines starting with '#' are skipped.
+// "land C R" (fire straight into cell (C, R)), "swap", "booster NAME" (tap
+// the in-game bar's button BOOST1..BOOST4), "wait S" (S seconds of game
+// time). Blank lines and lines starting with '#' are skipped.
 //
 // A command runs once the game waits for the player (the level plays, the
 // loaded bubble is in place and nothing of the last shot still moves);
@@ -22,10 +23,11 @@ namespace hexpop {
 class GameScene;
 
 struct ShotCommand {
-    enum class Kind { Shoot, Aim, Land, Swap, Wait };
+    enum class Kind { Shoot, Aim, Land, Swap, Booster, Wait };
     Kind kind = Kind::Wait;
     double value = 0;  // degrees or seconds
     int32_t column = 0, row = 0;
+    std::string booster;  // the button of "booster"
     int line = 0;
 };
 

@@ -214,6 +214,8 @@ bool SimFlow::Settled() const {
     if (top && top->m_PopUpName != PopupName::PopupIngame && top->m_PopUpName != PopupName::PopupPreplay) return true;
     const LevelController& level = *game.controller;
     if (!level.StartProblem().empty() || scene.IsOpen(PopupName::PopupResult)) return true;
+    // A booster shot still loading or unloading.
+    if (game.boosters && game.boosters->IsEquipping()) return false;
     if (level.GetOutcome() != LevelController::Outcome::Playing) return false;
     return level.IsPlaying() && m_Parts.levelWaits();
 }

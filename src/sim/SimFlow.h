@@ -72,13 +72,15 @@ public:
     // Taps a pre-game booster button (PREBOOST1..3) of the level-info popup.
     std::string BoosterEquip(std::string_view name);
 
+    // Runs the game until it waits for input again (at most
+    // MAX_RUN_SECONDS).
+    void RunUntilSettled();
     // Adds screen, popups and profile to a state reply once started.
     void AddState(SimJson& state) const;
     RecordingDevice& Device() { return m_Device; }
 
 private:
     bool Settled() const;
-    void RunUntilSettled();
     std::string NotStarted(std::string_view command) const;
     void Touch(Vec2 pixels);
 

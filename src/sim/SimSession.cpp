@@ -17,6 +17,7 @@
 #include "flow/GameSession.h"
 #include "flow/IngameBoosters.h"
 #include "flow/Journey.h"
+#include "flow/popups/PopupIngame.h"
 #include "level/LevelChecks.h"
 #include "level/LevelLayout.h"
 #include "level/MapInfo.h"
@@ -283,7 +284,7 @@ SimJson SimSession::Dispatch(const Words& w) {
         if (args != 1) return usage(command == "aim" ? "aim DEG" : "shoot DEG");
         double degrees = 0;
         if (!number(1, degrees)) return badNumber(1);
-        const std::string refusal = FireRefusal();
+        const std::string refusal = ShotRefusal();
         if (!refusal.empty()) return Error(refusal);
         // Taken as written: 359.999 is not -0.001.
         if (!(std::abs(degrees) < Gun::AIM_LIMIT)) return Error(ConeRefusal());
@@ -295,7 +296,7 @@ SimJson SimSession::Dispatch(const Words& w) {
         double x = 0, y = 0;
         if (!number(1, x)) return badNumber(1);
         if (!number(2, y)) return badNumber(2);
-        const std::string refusal = FireRefusal();
+        const std::string refusal = ShotRefusal();
         if (!refusal.empty()) return Error(refusal);
         const Vec2 target{static_cast<float>(x), static_cast<float>(y)};
         return command == "aim-at" ? Aim(target) : Shoot(target);
@@ -450,7 +451,7 @@ SimJson SimSession::Shoot(Vec2 target) {
 }
 
 SimJson SimSession::Land(int32_t column, int32_t row) {
-    const std::string refusal = FireRefusal();
+    const std::string refusal = ShotRefusal();
     if (!refusal.empty()) return Error(refusal);
     Board& board = *m_Game->board;
     Tile* tile = board.TryAt(column, row);
@@ -494,12 +495,17 @@ SimJson SimSession::Booster(const Words& w) {
     }
     const std::string refusal = FireRefusal();
     if (!refusal.empty()) return Error(refusal);
+    PlayScene& scene = *m_Game->playScene;
+    if (m_Flow->Started() && scene.TopPopup() != scene.GetPopup(PopupName::PopupIngame)) {
+        return Error("booster: the in-game bar is not on top (open: " + scene.DescribeOpenControls() + ")");
+    }
     IngameBoosters& boosters = *m_Game->boosters;
     // A bare level (no `start`) changes no profile: its unlocked boosters
     // cost nothing.
     boosters.m_FreePlay = !m_Flow->Started();
-    boosters.OnClick(*type);
+    scene.Ingame().TapBooster(*type);
     m_Backend->RunUntil([&boosters] { return !boosters.IsEquipping(); }, MAX_RUN_SECONDS);
+    if (m_Flow->Started()) m_Flow->RunUntilSettled();
     return State();
 }
 
@@ -522,6 +528,13 @@ SimJson SimSession::State() {
     return state;
 }
 
+std::string SimSession::ShotRefusal() const {
+    std::string refusal = FireRefusal();
+    const Node* hint = m_Game->gun->tutorialSwap;
+    if (refusal.empty() && hint && hint->ActiveSelf()) refusal = "the swap tutorial waits for a swap";
+    return refusal;
+}
+
 std::string SimSession::FireRefusal() const {
     const bool flowLevel = m_Flow->Started() && m_Game->playScene->GetScreen() == PlayScene::Screen::Level;
     if (!m_Loaded && !flowLevel) return "no level is loaded";
@@ -535,6 +548,8 @@ std::string SimSession::FireRefusal() const {
 
 bool SimSession::AimAt(Vec2 target, std::string& error) {
     Gun& gun = *m_Game->gun;
+    // Aiming begins as a finger's does: the shooting hint goes.
+    if (gun.shootTutorial) gun.shootTutorial->SetActive(false);
     gun.looking = true;
     gun.LookingTarget(target);
     if (!gun.IsLooking()) {

@@ -132,6 +132,8 @@ private:
 
     // Why the shooter cannot fire now, or empty when it can.
     std::string FireRefusal() const;
+    // FireRefusal, and while the swap tutorial is shown only a swap counts.
+    std::string ShotRefusal() const;
     // Aims at `target` as a finger would; false (with the reason) when the
     // shooter refuses the aim.
     bool AimAt(Vec2 target, std::string& error);

@@ -194,13 +194,17 @@ void UIView::AddBar(ViewFrame& frame, const UIBox& box, const UIControl& control
 void UIView::AddLabel(ViewFrame& frame, const UIBox& box, const UIControl& control, const Ink& ink) {
     if (control.m_Text.empty()) return;
     const bool dark = control.m_Style == UIStyle::Dark && control.m_Visual == UIVisual::Label;
+    // An orange label is written in gold (the Bomb's "BOMB POWER!!!").
+    const bool gold = control.m_Style == UIStyle::Orange && control.m_Visual == UIVisual::Label;
+    const DrawColour colour =
+        dark ? DrawColour{92, 58, 32, 255} : (gold ? DrawColour{255, 214, 64, 255} : DrawColour{255, 255, 255, 255});
     // The font size stays fixed while the popup scales; the run is scaled.
     const float unit = frame.Height() > 0 ? ink.unit : 1;
     TextRun run{.x = box.x + box.w * 0.5f,
                 .y = box.y + box.h * 0.5f,
                 .pixels = std::max(1, static_cast<int32_t>(std::lround(control.m_TextSize * unit))),
                 .align = TextAlign::Centre,
-                .colour = Faded(dark ? DrawColour{92, 58, 32, 255} : DrawColour{255, 255, 255, 255}, ink.alpha),
+                .colour = Faded(colour, ink.alpha),
                 .shadow = dark ? 0.0f : 2.0f,
                 .maxWidth = box.w};
     frame.List().AddText(control.m_Text, run);

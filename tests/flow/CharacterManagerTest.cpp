@@ -99,6 +99,30 @@ TEST_F(CharacterManagerTest, AFullPetWithAnAdvertisementGivesASpecialShot) {
     EXPECT_NE(LoadedKind(), OBJECT_ID::BUBBLE);
 }
 
+// A finger on the pet where it stands (the scene's own touch handling)
+// taps it and never aims or fires the shooter.
+TEST_F(CharacterManagerTest, AFingerOnThePetFigureTapsItWithoutFiring) {
+    Start(20);
+    ads.rewarded = true;
+    FillMana();
+    const int32_t moves = game->uiOrder->m_Moves;
+    const Vec2 figure = Characters().PetPosition() + CharacterManager::PET_FIGURE;
+    game->input.screenPosition = game->camera->WorldToScreen(figure);
+    for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+        game->input.phase = phase;
+        backend.RunFrames(1);
+    }
+    game->input = InputState{};
+    EXPECT_EQ(ads.videos, 1);
+    EXPECT_EQ(Characters().m_PetMana.progress, 0);
+    EXPECT_EQ(Characters().m_PetAnim, "combo");
+    EXPECT_FALSE(game->gun->IsLooking());
+    EXPECT_EQ(game->uiOrder->m_Moves, moves) << "no shot was fired";
+    backend.RunFor(1.0);
+    EXPECT_NE(LoadedKind(), OBJECT_ID::BUBBLE);
+    EXPECT_EQ(Characters().m_PetAnim, "idle1") << "the one-off animation ends in the idle loop";
+}
+
 TEST_F(CharacterManagerTest, TheLionsPreboostGivesABombOncePerRun) {
     Characters().m_CurrentCharacter = CHARACTER_TYPE::LION;
     Start(20);

@@ -20,9 +20,10 @@ using Kind = ShotCommand::Kind;
 TEST(ShotScriptTest, ParsesTheCommandsAPlayerCouldGive) {
     std::vector<ShotCommand> commands;
     std::string error;
-    ASSERT_TRUE(ParseShotScript("# level 1\n\nshoot -12.5\naim +30\n  land 3 4 \nswap\nwait 0.25\n", commands, error))
+    ASSERT_TRUE(ParseShotScript("# level 1\n\nshoot -12.5\naim +30\n  land 3 4 \nswap\nwait 0.25\nbooster BOOST4\n",
+                                commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 5u);
+    ASSERT_EQ(commands.size(), 6u);
     EXPECT_EQ(commands[0].kind, Kind::Shoot);
     EXPECT_DOUBLE_EQ(commands[0].value, -12.5);
     EXPECT_EQ(commands[0].line, 3);
@@ -34,6 +35,8 @@ TEST(ShotScriptTest, ParsesTheCommandsAPlayerCouldGive) {
     EXPECT_EQ(commands[3].kind, Kind::Swap);
     EXPECT_EQ(commands[4].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(commands[4].value, 0.25);
+    EXPECT_EQ(commands[5].kind, Kind::Booster);
+    EXPECT_EQ(commands[5].booster, "BOOST4");
 }
 
 TEST(ShotScriptTest, BadLinesAreNamedByNumber) {
@@ -46,7 +49,8 @@ TEST(ShotScriptTest, BadLinesAreNamedByNumber) {
         {"aim 400", "line 1: \"400\" is not an angle"}, {"aim nan", "line 1: \"nan\" is not an angle"},
         {"land 3", "line 1: usage: land C R"},          {"land 3 x", "line 1: land needs a column and a row number"},
         {"wait -1", "line 1: wait needs seconds"},      {"swap now", "line 1: usage: swap"},
-        {"load 1", "line 1: unknown command \"load\""},
+        {"load 1", "line 1: unknown command \"load\""},  {"booster PREBOOST1", "line 1: \"PREBOOST1\" is no in-game"},
+        {"booster", "line 1: usage: booster NAME"},
     };
     for (const Case& c : cases) {
         std::vector<ShotCommand> commands;

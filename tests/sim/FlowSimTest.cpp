@@ -3,7 +3,8 @@
 // more points than a level can give), 24, 25 and 3304 are won by one shot into
 // the block of the loaded bubble's colour and lost by a shot into the other
 // block; level 4 needs two such shots in its one move; level 30 is lost by
-// a thunder cloud on a dino after five shots.
+// a thunder cloud on a dino after five shots; level 40 holds seven pairs of
+// bubbles between stones (a shot under a pair pops it: the Bomb's charge).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +95,7 @@ TEST_F(FlowSimTest, ANewPlayerPlaysLevelsOneToFourAndComesBackToTheSameProfile) 
     EXPECT_EQ(s["profile"]["lives"], 4);
     Send("tap ButtonClose");
     for (int level = 1; level <= 3; ++level) {
+        if (level == 2) Send("swap");  // the swap tutorial
         s = Win();
         ASSERT_EQ(s["result"]["win"], true) << level;
         EXPECT_EQ(s["profile"]["m_CurrentLevel"], level + 1);
@@ -365,8 +367,20 @@ TEST_F(FlowSimTest, PreGameBoostersArePaidWhenPlayStartsTheLevel) {
     Send("set key_current_level 19");
     Send("start");
     Send("select 19");
-    EXPECT_EQ(Popups(Send("booster-equip PREBOOST1")).back(), "PopupLevelInfo") << "no buy popup exists yet";
+    EXPECT_EQ(Popups(Send("booster-equip PREBOOST1")).back(), "PopupBuyBoost") << "an empty stock offers the buy";
     Fail("booster-equip BOOST1");
+}
+
+// Level 2 opens on the shooter's swap tutorial: until the player swaps,
+// nothing aims or fires.
+TEST_F(FlowSimTest, LevelTwoWaitsForTheSwapOfItsTutorial) {
+    StartAt(2, 2);
+    const SimJson refused = Fail("land 1 4");
+    EXPECT_EQ(refused["error"], "the swap tutorial waits for a swap");
+    const SimJson before = Send("state");
+    const SimJson swapped = Send("swap");
+    EXPECT_EQ(swapped["queue"][0]["color"], before["queue"][1]["color"]);
+    EXPECT_EQ(Win()["result"]["win"], true) << "after the swap the level plays";
 }
 
 TEST_F(FlowSimTest, ARetryFromTheResultCostsTheCrownOfALevelNotYetWon) {

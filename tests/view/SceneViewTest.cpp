@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,66 @@ TEST_F(SceneViewTest, OnlyAFrameThatLooksDifferentHasAnotherSignature) {
     session.Backend()->RunFrames(6);
     EXPECT_NE(Build().Signature(), aiming) << "the dots flow along the path";
     EXPECT_EQ(view.List().BackdropKey(), backdrop) << "the backdrop stays";
+}
+
+// The hints of the first levels on the flow bundle: the first level's
+// shooting hint until the first shot, the second's swap tutorial until the
+// swap; and the in-game bar's marks.
+class FlowViewTest : public SceneViewTest {
+protected:
+    void SetUp() override { Renew(); }
+    void Renew() {
+        flow.reset();
+        flow = std::make_unique<SimSession>(SimSession::Options{.bundlePath = HEXPOP_FLOW_BUNDLE});
+    }
+    void Run(const std::string& line) {
+        const std::optional<std::string> reply = flow->Execute(line);
+        ASSERT_TRUE(reply) << line;
+        ASSERT_NE(reply->find("\"ok\":true"), std::string::npos) << line << " -> " << *reply;
+    }
+    std::vector<std::string> FlowTexts() {
+        return Texts(view.Build(*flow->Game(), {.width = 720, .height = 1280, .notice = {}, .look = 0}));
+    }
+
+    std::unique_ptr<SimSession> flow;
+};
+
+TEST_F(FlowViewTest, TheFirstLevelsShowTheirHintsUntilTheyAreFollowed) {
+    struct Case {
+        int level;
+        const char* hint;
+        const char* follow;
+    };
+    for (const Case& c : {Case{1, "Drag to aim, release to shoot!", "aim 10"}, Case{2, "Tap here to swap!", "swap"}}) {
+        Renew();
+        if (c.level == 2) {
+            Run("set key_first_time 1");
+            Run("set key_current_level 2");
+        }
+        Run("start");
+        if (c.level == 1) Run("tap ButtonClose");
+        else Run("press PopupLevelInfo StartGame");
+        EXPECT_TRUE(Holds(FlowTexts(), c.hint)) << c.level;
+        Run(c.follow);
+        EXPECT_FALSE(Holds(FlowTexts(), c.hint)) << c.level;
+    }
+}
+
+TEST_F(FlowViewTest, TheBarDrawsStockLocksAndThePetsRing) {
+    Run("set key_first_time 1");
+    Run("set key_current_level 19");
+    Run("set key_boosterBOOST1 7");
+    Run("start");
+    Run("press PopupLevelInfo StartGame");
+    const std::vector<std::string> texts = FlowTexts();
+    EXPECT_TRUE(Holds(texts, "7")) << "the Fire Bubble's stock badge";
+    EXPECT_EQ(Pictures(view.List(), "ui_icon_lock").size(), 1u) << "Nuclear comes at 25";
+    EXPECT_EQ(Pictures(view.List(), "ui_icon_plus").size(), 2u) << "no Lightning, no Bomb in stock";
+    EXPECT_EQ(Pictures(view.List(), "ui_charge_0").size(), 2u) << "the Bomb's empty charge and the pet's ring";
+    const uint64_t atRest = view.List().Signature();
+    flow->Backend()->RunFrames(30);
+    FlowTexts();
+    EXPECT_EQ(view.List().Signature(), atRest) << "the bar at rest is not drawn again";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Pictures of the level flow's popups: the crown of a first-attempt win,
-// the sad face of a lost level and the padlock of a locked booster.
+// the sad face of a lost level, the padlock of a locked booster, and the
+// marks of the in-game booster buttons: the charge ring in its steps, the
+// unlimited mark, the full-power bolt and the introduction's highlight;
+// the shooting hint's arrow.
+#include <string>
 #include <vector>
 
 #include "assets/art/ArtSynthKit.h"
@@ -8,6 +12,8 @@ namespace hexpop::art {
 namespace {
 
 const ArtColour kOutline = Hex(0x5A3A08);
+// Steps of the charge ring (the in-game bar's PopupIngame::CHARGE_STEPS).
+constexpr int kChargeSteps = 24;
 
 void PaintCrown(ArtCanvas& c, const ArtSynth::Params&) {
     const std::vector<ArtPoint> crown{{10, 78}, {6, 26}, {30, 48}, {50, 14}, {70, 48}, {94, 26}, {90, 78}};
@@ -47,12 +53,55 @@ void PaintLock(ArtCanvas& c, const ArtSynth::Params&) {
     StrokeLine(c, {50, 66}, {50, 78}, 5, Hex(0x6B4A10));
 }
 
+// The charge ring of a power button, `param` twenty-fourths full, from the
+// top clockwise over a dark track.
+void PaintChargeRing(ArtCanvas& c, const ArtSynth::Params& p) {
+    StrokeArc(c, 50, 50, 44, 9, 0, 2 * kPi, Hex(0x15203A, 0.55f));
+    if (p.param <= 0) return;
+    const float end = -kPi / 2 + 2 * kPi * static_cast<float>(p.param) / kChargeSteps;
+    StrokeArc(c, 50, 50, 44, 7, -kPi / 2, end, Hex(0xFFC83A));
+    StrokeArc(c, 50, 50, 46, 2, -kPi / 2, end, Hex(0xFFF2B0));
+}
+
+void PaintInfinity(ArtCanvas& c, const ArtSynth::Params&) {
+    for (const float x : {31.0f, 69.0f}) {
+        StrokeArc(c, x, 52, 17, 13, 0, 2 * kPi, Hex(0x2A1248, 0.5f));
+        StrokeArc(c, x, 50, 17, 9, 0, 2 * kPi, Hex(0xFFFFFF));
+    }
+}
+
+void PaintPowerFull(ArtCanvas& c, const ArtSynth::Params&) {
+    FillCircle(c, 50, 50, 46, Hex(0x8A3A00));
+    FillCircle(c, 50, 50, 40, Hex(0xFFB020));
+    const std::vector<ArtPoint> bolt{{56, 12}, {28, 56}, {47, 56}, {40, 88}, {72, 42}, {53, 42}, {62, 12}};
+    FillPolygon(c, bolt, Hex(0xFFF6C8));
+}
+
+// The shooting hint's arrow, pointing up.
+void PaintAimArrow(ArtCanvas& c, const ArtSynth::Params&) {
+    const std::vector<ArtPoint> arrow{{50, 6}, {86, 46}, {62, 46}, {62, 94}, {38, 94}, {38, 46}, {14, 46}};
+    FillPolygon(c, arrow, Hex(0x101830, 0.55f));
+    const std::vector<ArtPoint> inner{{50, 14}, {77, 42}, {57, 42}, {57, 89}, {43, 89}, {43, 42}, {23, 42}};
+    FillPolygon(c, inner, Hex(0xFFF2A0));
+}
+
+void PaintHighlightRing(ArtCanvas& c, const ArtSynth::Params&) {
+    StrokeArc(c, 50, 50, 44, 10, 0, 2 * kPi, Hex(0xFFE14A, 0.45f));
+    StrokeArc(c, 50, 50, 44, 5, 0, 2 * kPi, Hex(0xFFF6B8));
+}
+
 }  // namespace
 
 void AddFlowArt(Catalogue& out) {
     out.push_back({"ui_icon_crown", 96, 96, PaintCrown, 0, 0});
     out.push_back({"ui_face_lose", 128, 128, PaintLoseFace, 0, 0});
     out.push_back({"ui_icon_lock", 64, 64, PaintLock, 0, 0});
+    for (int step = 0; step <= kChargeSteps; ++step)
+        out.push_back({"ui_charge_" + std::to_string(step), 96, 96, PaintChargeRing, step, 0});
+    out.push_back({"ui_icon_infinity", 64, 64, PaintInfinity, 0, 0});
+    out.push_back({"ui_power_full", 64, 64, PaintPowerFull, 0, 0});
+    out.push_back({"ui_highlight_ring", 128, 128, PaintHighlightRing, 0, 0});
+    out.push_back({"aim_arrow", 96, 96, PaintAimArrow, 0, 0});
 }
 
 }  // namespace hexpop::art

@@ -1,5 +1,8 @@
 // Scene and interface pictures: shooter, characters, background, walls,
 // aiming marks, coins, stars and the booster icons.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "assets/art/ArtSynthKit.h"
@@ -34,9 +37,40 @@ void PaintShooter(ArtCanvas& c, const ArtSynth::Params&) {
     FillEllipse(c, 40, 48, 10, 5, {1, 1, 1, 0.25f});
 }
 
-// The friendly helper who stands beside the shooter.
-void PaintCharacter(ArtCanvas& c, const ArtSynth::Params&) {
-    const ArtColour skin = Hex(0xFFD3A8), shirt = Hex(0x3F86F5), edge = Hex(0x3A2A20);
+// What sets each character apart (by its CHARACTER_TYPE value): shirt,
+// skin, hair and what it wears on its head.
+struct CharacterLook {
+    uint32_t shirt, skin, hair;
+};
+
+constexpr CharacterLook kCharacterLooks[] = {
+    {0x3F86F5, 0xFFD3A8, 0x8A4B20},  // Dorothy
+    {0xE0892A, 0xFFD3A8, 0xC8862A},  // Lion
+    {0x5C9E3A, 0xFFD3A8, 0xE8C25A},  // Scare Crow
+    {0x8E9AAE, 0xC9D2DE, 0x8E9AAE},  // Tin Man
+    {0x7B4FC8, 0xFFD3A8, 0xD8D8E0},  // Wizard
+};
+
+void PaintHeadwear(ArtCanvas& c, int who, ArtColour edge) {
+    if (who == 2) {  // a straw hat
+        FillEllipse(c, 50, 19, 36, 7, edge);
+        FillEllipse(c, 50, 18, 34, 5.5f, Hex(0xE8C25A));
+        FillPolygon(c, {{36, 18}, {40, 4}, {60, 4}, {64, 18}}, Hex(0xD9AE45));
+    } else if (who == 3) {  // a funnel
+        FillPolygon(c, {{34, 16}, {66, 16}, {53, 7}, {53, 1}, {47, 1}, {47, 7}}, Hex(0x6F7A8E));
+        FillPolygon(c, {{37, 15}, {63, 15}, {51, 7}, {49, 7}}, Hex(0xB8C2D0));
+    } else if (who == 4) {  // a pointed hat with a star
+        FillPolygon(c, {{24, 21}, {76, 21}, {57, 1}, {52, 0}}, edge);
+        FillPolygon(c, {{27, 19}, {73, 19}, {56, 3}, {53, 2}}, Hex(0x5A36A8));
+        FillCircle(c, 52, 12, 3.5f, Hex(0xFFD84A));
+    }
+}
+
+// The friendly helper who stands beside the shooter; `param` is who.
+void PaintCharacter(ArtCanvas& c, const ArtSynth::Params& p) {
+    const int who = std::clamp(p.param, 0, 4);
+    const CharacterLook& look = kCharacterLooks[who];
+    const ArtColour skin = Hex(look.skin), shirt = Hex(look.shirt), hair = Hex(look.hair), edge = Hex(0x3A2A20);
     c.Fill(
         {22, 56, 78, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 82, 22, 18, 12) - 1.5f; },
         paint::Solid{edge});
@@ -46,6 +80,12 @@ void PaintCharacter(ArtCanvas& c, const ArtSynth::Params&) {
     StrokeLine(c, {30, 72}, {18, 58}, 8, edge);
     StrokeLine(c, {30, 72}, {18, 58}, 6, skin);
     FillCircle(c, 17, 56, 5, skin);
+    // The Lion's mane rings the head.
+    if (who == 1)
+        for (int i = 0; i < 10; ++i) {
+            const float a = static_cast<float>(i) * kPi / 5;
+            FillCircle(c, 50 + 28 * std::cos(a), 40 + 28 * std::sin(a), 9, hair);
+        }
     FillCircle(c, 50, 40, 27, edge);
     c.Fill(
         ArtBox::Around(50, 40, 26), [](float x, float y) { return sdf::Circle(x, y, 50, 40, 25.5f); },
@@ -54,8 +94,8 @@ void PaintCharacter(ArtCanvas& c, const ArtSynth::Params&) {
     c.Fill(
         {22, 10, 78, 40},
         [](float x, float y) { return std::max(sdf::Circle(x, y, 50, 40, 26.5f), y - 30 + (x - 50) * 0.15f); },
-        paint::Solid{Hex(0x8A4B20)});
-    FillEllipse(c, 60, 14, 8, 5, Hex(0x8A4B20));
+        paint::Solid{hair});
+    FillEllipse(c, 60, 14, 8, 5, hair);
     for (int side = -1; side <= 1; side += 2) {
         const float ex = 50 + static_cast<float>(side) * 10;
         FillEllipse(c, ex, 42, 4, 5, edge);
@@ -64,6 +104,7 @@ void PaintCharacter(ArtCanvas& c, const ArtSynth::Params&) {
     }
     StrokeArc(c, 50, 48, 8, 2.4f, kPi * 0.15f, kPi * 0.85f, edge);
     FillCircle(c, 50, 84, 5, Hex(0xFAD62D));
+    PaintHeadwear(c, who, edge);
 }
 
 // A round chick that the shots feed.
@@ -289,6 +330,8 @@ void DrawCoin(ArtCanvas& c, float cx, float cy, float r) {
 void AddUiArt(Catalogue& out) {
     out.push_back({"shooter", kCell * 2, kCell * 2, PaintShooter, 0, 0});
     out.push_back({"character", kCell * 2, kCell * 2, PaintCharacter, 0, 0});
+    for (int who = 1; who <= 4; ++who)
+        out.push_back({"character_" + std::to_string(who), kCell * 2, kCell * 2, PaintCharacter, who, 0});
     out.push_back({"pet", 128, 128, PaintPet, 0, 0});
     out.push_back({"background", 360, 640, PaintBackground, 0, 0});
     out.push_back({"wall", 24, 384, PaintWall, 0, 0});

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "flow/PlayScene.h"
+#include "flow/popups/PopupBuyBoost.h"
+#include "flow/popups/PopupIngame.h"
 #include "flow/popups/PopupLevelInfo.h"
 #include "flow/popups/PopupLoseLife.h"
 #include "flow/popups/PopupResult.h"
@@ -21,15 +23,6 @@ UIButton& AddNamedButton(UIControl& parent, ButtonName name, std::string text, U
     button.m_Style = style;
     button.m_Text = std::move(text);
     return button;
-}
-
-void AddIngame(PlayScene& scene) {
-    UIPopup& bar =
-        AddChild<UIPopup>(scene, PopupName::PopupIngame, UIPopup::Options{.animated = false, .modal = false});
-    UIButton& pause = AddChild<UIButton>(bar, ButtonName::ButtonPause);
-    pause.m_Rect = {{0, 1}, {64, -64}, {84, 84}};
-    pause.m_Style = UIStyle::Blue;
-    pause.m_Image.picture = "ui_icon_pause";
 }
 
 UIControl* AddPreplay(PlayScene& scene) {
@@ -83,12 +76,13 @@ UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string t
 }
 
 FlowPopups AddFlowPopups(PlayScene& scene) {
-    AddIngame(scene);
     FlowPopups popups;
+    popups.ingame = &AddChild<PopupIngame>(scene, scene);
     popups.levelInfo = &AddChild<PopupLevelInfo>(scene, scene);
     popups.preplayText = AddPreplay(scene);
-    UIControl& tutorial = AddNote(scene, PopupName::PopupTutorial, {600, 440}, "How to play", "", "Got it");
-    popups.tutorialText = &AddControl(tutorial, UIVisual::Label, {{0.5f, 0}, {0, 190}, {540, 60}});
+    UIControl& tutorial = AddNote(scene, PopupName::PopupTutorial, {600, 500}, "How to play", "", "Got it");
+    popups.tutorialIcon = &AddControl(tutorial, UIVisual::Icon, {{0.5f, 0}, {0, 165}, {120, 120}});
+    popups.tutorialText = &AddControl(tutorial, UIVisual::Label, {{0.5f, 0}, {0, 275}, {540, 60}});
     popups.tutorialText->m_TextSize = 32;
     popups.tutorialText->m_Style = UIStyle::Dark;
     popups.result = &AddChild<PopupResult>(scene, scene);
@@ -96,6 +90,7 @@ FlowPopups AddFlowPopups(PlayScene& scene) {
     popups.loseLife = &AddChild<PopupLoseLife>(scene, scene);
     AddNote(scene, PopupName::PopupComingSoon, {560, 460}, "Coming soon", "New levels are on their way!", "OK");
     AddRateUs(scene);
+    popups.buyBoost = &AddChild<PopupBuyBoost>(scene, scene, *popups.levelInfo);
     return popups;
 }
 

@@ -1,8 +1,9 @@
 // The popups of the level flow, added to the play scene's canvas before its
 // Init: level info, result, leave-level confirmation (classes of their
-// own, in this folder), and the dialogs without state of their own: pause,
-// coming soon, rating prompt, the in-game bar, the pre-play mode banner and
-// the mode tutorial.
+// own, in this folder), the in-game bar with its booster buttons, the
+// booster buy popup, and the dialogs without state of their own: pause,
+// coming soon, rating prompt, the pre-play mode banner and the mode
+// tutorial.
 #pragma once
 
 #include <functional>
@@ -11,19 +12,24 @@
 namespace hexpop {
 
 class PlayScene;
+class PopupBuyBoost;
+class PopupIngame;
 class PopupLevelInfo;
 class PopupLoseLife;
 class PopupResult;
 class UIControl;
 
 struct FlowPopups {
+    PopupIngame* ingame = nullptr;
+    PopupBuyBoost* buyBoost = nullptr;
     PopupLevelInfo* levelInfo = nullptr;
     PopupResult* result = nullptr;
     PopupLoseLife* loseLife = nullptr;
     // The pre-play banner's text: the mode of the level starting.
     UIControl* preplayText = nullptr;
-    // The mode tutorial's page text.
+    // The mode tutorial's page text and picture.
     UIControl* tutorialText = nullptr;
+    UIControl* tutorialIcon = nullptr;
 };
 
 FlowPopups AddFlowPopups(PlayScene& scene);

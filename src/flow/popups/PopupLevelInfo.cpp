@@ -83,7 +83,7 @@ void PopupLevelInfo::OnShow() {
 }
 
 void PopupLevelInfo::EquipPreboost(BOOSTER_TYPE type) {
-    if (m_Selection.OnClick(type) == PreboostSelection::Tap::BuyPopup) m_PlayScene.ShowPopup(PopupName::PopupBuyBoost);
+    if (m_Selection.OnClick(type) == PreboostSelection::Tap::BuyPopup) m_PlayScene.ShowBuyBoost(type);
     RefreshPreboosts();
 }
 

@@ -31,9 +31,12 @@ public:
     void EquipPreboost(BOOSTER_TYPE type);
     // A refill of the lives reached the popup (its heart pops).
     void OnLifeAdded() { ++m_LifeAdded; }
+    // Redraws the pre-game buttons and the Play control from the selection.
+    void RefreshPreboosts();
 
     int32_t Level() const { return m_Level; }
     const PreboostSelection& Selection() const { return m_Selection; }
+    PreboostSelection& Selection() { return m_Selection; }
     int32_t LifeAddedCount() const { return m_LifeAdded; }
 
     UIControl* m_TextLevel = nullptr;
@@ -46,7 +49,6 @@ public:
 
 private:
     void Build();
-    void RefreshPreboosts();
 
     PlayScene& m_PlayScene;
     PreboostSelection m_Selection;

@@ -247,6 +247,8 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     });
     m_Manager = &m_Session->Manager();
     m_Game = &m_Session->Game();
+    if (const auto character = ParseEnum<CHARACTER_TYPE>(options.character))
+        m_Game->characters->m_CurrentCharacter = *character;
     // The switch is the player's: --colour-blind turns it on and it stays.
     if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
     m_ColourBlind = ColourBlindSetting();

@@ -38,12 +38,13 @@ struct SdlGameOptions {
     int frames = 120;
     std::string script;  // shot commands (see ShotScript.h)
     bool colourBlind = false;
-    bool map = false;    // start on the level map (until the flow makes it the home screen)
-    bool home = false;   // start on the bare home screen (nothing offered over it)
-    bool play = false;   // press Play on the offered level's popup
-    std::string popup;   // a popup to open after start (PopupName)
-    bool debug = false;  // debug log and timings on standard error
-    int width = 0;       // window size in points; 0: fit the display
+    bool map = false;       // start on the level map (until the flow makes it the home screen)
+    bool home = false;      // start on the bare home screen (nothing offered over it)
+    bool play = false;      // press Play on the offered level's popup
+    std::string popup;      // a popup to open after start (PopupName)
+    std::string character;  // the character beside the shooter (CHARACTER_TYPE); empty: the scene's
+    bool debug = false;     // debug log and timings on standard error
+    int width = 0;          // window size in points; 0: fit the display
     int height = 0;
     std::optional<uint64_t> seed;  // default: 1 for screenshots, else the clock
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
