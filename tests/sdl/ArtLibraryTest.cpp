@@ -248,7 +248,8 @@ TEST_F(ArtLibraryTest, PicturesAreMadeAtTheSizeTheyAreFirstDrawnAt) {
     };
     const Case cases[] = {
         {"bubble_blue", 60, {60, 60}},
-        {"bubble_red", 200, {kCell, kCell}},           // never above the catalogue's size
+        {"bubble_red", 200, {kCell, kCell}},           // far above the catalogue's size: at it
+        {"bubble_orange", 120, {120, 120}},            // a little above: at the drawn size
         {"bubble_green", 10, {kCell / 2, kCell / 2}},  // never below it times the scale
         {"effect_METEOR_LINE", 48, {48, 192}},         // the catalogue's shape kept
     };
@@ -259,7 +260,7 @@ TEST_F(ArtLibraryTest, PicturesAreMadeAtTheSizeTheyAreFirstDrawnAt) {
         EXPECT_EQ(size.y, c.made.y) << c.name;
     }
     EXPECT_EQ(m_Art->Usage().kept, std::size(cases));
-    EXPECT_EQ(m_Art->Usage().bytes, std::size_t{(60 * 60 + 96 * 96 + 48 * 48 + 48 * 192) * 4});
+    EXPECT_EQ(m_Art->Usage().bytes, std::size_t{(60 * 60 + 96 * 96 + 120 * 120 + 48 * 48 + 48 * 192) * 4});
 }
 
 TEST_F(ArtLibraryTest, APictureDrawnAtOneNewSizeFrameAfterFrameIsMadeAgainAtIt) {

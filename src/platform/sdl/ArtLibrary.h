@@ -5,9 +5,11 @@
 // Get never returns null while the renderer works: the fallback id (and a
 // name the catalogue does not know) gives a magenta fallback picture with
 // a "?" cross. A picture is made the first time it is asked for: at the
-// size it is first drawn at (GetDrawn), within its catalogue size and no
-// smaller than its catalogue size times Scale(), or at the catalogue size
-// times Scale() (Get). A picture drawn at one other size frame after frame
+// size it is first drawn at (GetDrawn), no smaller than its catalogue size
+// times Scale() and no larger than kFirstGrowth times its catalogue size
+// (one drawn far larger, such as the background stretched over the output,
+// is made at its catalogue size and scaled), or at the catalogue size times
+// Scale() (Get). A picture drawn at one other size frame after frame
 // (kSettleFrames) is made again at that size (edges up to kMaxEdge), the
 // largest drawn in each frame counting, except the level's pictures made
 // by PrepareLevel: those stay at the size asked for there and the renderer
@@ -57,6 +59,9 @@ public:
     // Longest edge a picture is made again at when it settles above its
     // catalogue size.
     static constexpr int kMaxEdge = 1024;
+    // Most a picture is made larger than its catalogue size when first drawn
+    // (twice its area).
+    static constexpr float kFirstGrowth = 1.42f;
 
     struct Counts {
         std::size_t kept = 0;   // textures kept

@@ -528,6 +528,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     // of those that made some.
     int playFrames = 0;
     double playCpu = 0, worstPlayCpu = 0, worstStartCpu = 0;
+    std::size_t playMade = 0;  // pictures those frames made (first drawn then)
     float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
@@ -579,6 +580,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             continue;
         }
         const bool levelReady = !OnMap() && m_LevelArt.Ready();
+        const std::size_t madeBefore = m_Art->Usage().made;
         if (!OnMap()) m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
         m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
@@ -589,6 +591,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         drawnCpu += cpu;
         allocations.EndFrame(drawnOnce);
         if (levelReady && m_LevelArt.Ready()) {
+            playMade += m_Art->Usage().made - madeBefore;
             ++playFrames;
             playCpu += cpu;
             worstPlayCpu = std::max(worstPlayCpu, cpu);
@@ -620,9 +623,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         allocations.Report();
         std::fprintf(stderr,
                      "hexpop: %d drawn frames of a level with all its pictures made: CPU %.2f ms mean, %.2f ms worst "
-                     "(%.2f ms worst in the frames that made them)\n",
+                     "(%.2f ms worst in the frames that made them); %zu pictures first drawn in them\n",
                      playFrames, playFrames ? playCpu * 1000.0 / playFrames : 0.0, worstPlayCpu * 1000.0,
-                     worstStartCpu * 1000.0);
+                     worstStartCpu * 1000.0, playMade);
         const ArtLibrary::Counts art = m_Art->Usage();
         std::fprintf(stderr, "hexpop: pictures: %zu kept (%.2f MB), %zu made in %.1f ms\n", art.kept,
                      static_cast<double>(art.bytes) / (1024.0 * 1024.0), art.made, art.madeMs);
