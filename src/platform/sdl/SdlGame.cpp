@@ -33,6 +33,7 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/LevelArt.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
@@ -202,6 +203,7 @@ private:
     ProgressMap* m_Map = nullptr;
     bool m_MapArtReady = false;
     std::unique_ptr<ArtLibrary> m_Art;
+    LevelArt m_LevelArt;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
     std::optional<PopupName> m_PendingPopup;
@@ -248,7 +250,8 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
     m_ColourBlind = ColourBlindSetting();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
-    phase("art synthesised");
+    m_Art->SetScale(LevelArt::BoardScale(*m_Game, m_Output.y));
+    phase("art ready");
     PlayScene& scene = *m_Game->playScene;
     scene.m_Device = &m_Device;
     scene.Layout().SetScreen(static_cast<float>(m_Output.x), static_cast<float>(m_Output.y));
@@ -266,7 +269,9 @@ void Session::SetColourBlind(bool on) {
     m_Store->SetInt(kColourBlindKey, m_ColourBlind ? 1 : 0);
     m_Renderer.reset();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
+    m_Art->SetScale(LevelArt::BoardScale(*m_Game, m_Output.y));
     m_Renderer = std::make_unique<SdlRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
+    m_LevelArt.Forget();
 }
 
 // Sound comes once the first frame shows: synthesising it takes longer than
@@ -445,10 +450,12 @@ void Session::Present(int frame) {
     if (m_FirstPresented) return;
     m_FirstPresented = true;
     m_FirstFrameMs = MillisecondsSince(m_Options.started);
-    if (m_Options.debug)
-        std::fprintf(stderr, "hexpop: first frame (%d) drawn %.1f ms after start (video %s, renderer %s%s)\n", frame,
-                     m_FirstFrameMs, SDL_GetCurrentVideoDriver(), m_Window->RendererName(),
-                     m_Window->VSync() ? ", vsync" : "");
+    if (!m_Options.debug) return;
+    std::fprintf(stderr, "hexpop: first frame (%d) drawn %.1f ms after start (video %s, renderer %s%s)\n", frame,
+                 m_FirstFrameMs, SDL_GetCurrentVideoDriver(), m_Window->RendererName(),
+                 m_Window->VSync() ? ", vsync" : "");
+    const ArtLibrary::Counts art = m_Art->Usage();
+    std::fprintf(stderr, "hexpop: pictures made for it: %zu in %.1f ms\n", art.made, art.madeMs);
 }
 
 bool Session::WriteScreenshot() {
@@ -491,6 +498,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
+    // Drawn frames of a level once all its pictures are made, and the worst
+    // of those that made some.
+    int playFrames = 0;
+    double playCpu = 0, worstPlayCpu = 0, worstStartCpu = 0;
+    std::size_t playMade = 0;  // pictures those frames made (first drawn then)
     float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
@@ -539,6 +551,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             allocations.EndFrame(drawnOnce);
             continue;
         }
+        const bool levelReady = !OnMap() && m_LevelArt.Ready();
+        const std::size_t madeBefore = m_Art->Usage().made;
+        if (!OnMap()) m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
         m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
@@ -547,6 +562,14 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
         allocations.EndFrame(drawnOnce);
+        if (levelReady && m_LevelArt.Ready()) {
+            playMade += m_Art->Usage().made - madeBefore;
+            ++playFrames;
+            playCpu += cpu;
+            worstPlayCpu = std::max(worstPlayCpu, cpu);
+        } else if (!OnMap() && m_Game->controller->Level() != 0) {
+            worstStartCpu = std::max(worstStartCpu, cpu);
+        }
         if (popupMoving && frame > 0) {
             ++popupFrames;
             popupCpu += cpu;
@@ -570,6 +593,14 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
         allocations.Report();
+        std::fprintf(stderr,
+                     "hexpop: %d drawn frames of a level with all its pictures made: CPU %.2f ms mean, %.2f ms worst "
+                     "(%.2f ms worst in the frames that made them); %zu pictures first drawn in them\n",
+                     playFrames, playFrames ? playCpu * 1000.0 / playFrames : 0.0, worstPlayCpu * 1000.0,
+                     worstStartCpu * 1000.0, playMade);
+        const ArtLibrary::Counts art = m_Art->Usage();
+        std::fprintf(stderr, "hexpop: pictures: %zu kept (%.2f MB), %zu made in %.1f ms\n", art.kept,
+                     static_cast<double>(art.bytes) / (1024.0 * 1024.0), art.made, art.madeMs);
         if (m_Map) {
             std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
                          highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);

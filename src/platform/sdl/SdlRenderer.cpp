@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/sdl/ArtLibrary.h"
 
@@ -32,9 +33,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
     : m_Renderer(renderer),
       m_Art(art),
       m_Texts(renderer, std::move(fontPath)),
-      m_Sized(renderer) {}
+      m_Sized(renderer) {
+    m_Art.SetRetireHook([this](SDL_Texture* picture) { m_Sized.Forget(picture); });
+}
 
-SdlRenderer::~SdlRenderer() { InvalidateBackdrop(); }
+SdlRenderer::~SdlRenderer() {
+    m_Art.SetRetireHook(nullptr);
+    InvalidateBackdrop();
+}
 
 void SdlRenderer::InvalidateBackdrop() {
     if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
@@ -45,6 +51,7 @@ void SdlRenderer::InvalidateBackdrop() {
 void SdlRenderer::Draw(const DrawList& list) {
     m_Texts.BeginFrame();
     m_Sized.BeginFrame();
+    m_Art.BeginFrame();
     const auto commands = list.Commands();
     std::size_t first = 0;
     if (PrepareBackdrop(list)) {
@@ -79,6 +86,9 @@ bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
     SDL_RenderClear(m_Renderer);
     const auto commands = list.Commands();
     for (std::size_t i = 0; i < list.BackdropSize(); ++i) Issue(list, commands[i]);
+    // The backdrop's pictures live on in it: only one copy is kept.
+    for (std::size_t i = 0; i < list.BackdropSize(); ++i)
+        if (commands[i].kind == DrawCommand::Kind::Picture) m_Art.Release(commands[i].picture);
     SDL_SetRenderTarget(m_Renderer, previous);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -103,22 +113,28 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-// An unturned picture, or a square one turned by quarter turns, comes from
-// its copy at the drawn size, placed on whole pixels; any other (or one
-// without a copy) is scaled and turned as it draws.
+// An unturned picture the library keeps at its drawn size is copied 1:1;
+// one kept at another size, or a square one turned by quarter turns, comes
+// from its copy at the drawn size, placed on whole pixels; any other (or
+// one without a copy) is scaled and turned as it draws.
 void SdlRenderer::IssuePicture(const DrawCommand& command) {
-    SDL_Texture* texture = m_Art.Get(command.picture);
-    if (!texture) return;
-    const DrawColour& c = command.colour;
     const DrawRect& r = command.rect;
     const SDL_Rect whole = WholePixels(r);
+    SDL_Texture* texture = m_Art.GetDrawn(command.picture, whole.w, whole.h);
+    if (!texture) return;
+    const DrawColour& c = command.colour;
     const int quarters = QuarterTurns(command.angle, whole);
-    SDL_Texture* sized = quarters >= 0 ? m_Sized.Get(texture, whole.w, whole.h, quarters) : nullptr;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const bool asKept = quarters == 0 && std::abs(w - whole.w) <= 1 && std::abs(h - whole.h) <= 1;
+    SDL_Texture* sized = !asKept && quarters >= 0 ? m_Sized.Get(texture, whole.w, whole.h, quarters) : nullptr;
     SDL_Texture* drawn = sized ? sized : texture;
     SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(drawn, c.a);
     const SDL_FRect rect = ToSdl(r);
-    if (sized) SDL_RenderCopy(m_Renderer, sized, nullptr, &whole);
+    const SDL_Rect kept{whole.x, whole.y, w, h};
+    if (asKept) SDL_RenderCopy(m_Renderer, texture, nullptr, &kept);
+    else if (sized) SDL_RenderCopy(m_Renderer, sized, nullptr, &whole);
     else if (command.angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &rect, command.angle, nullptr, SDL_FLIP_NONE);
 }

@@ -10,7 +10,9 @@
 // after InvalidateBackdrop. Without render targets the backdrop's commands
 // are issued every frame.
 //
-// Pictures drawn unturned and text are copied 1:1 from a kept copy at the
+// Pictures come from the ArtLibrary at the size they are drawn at and are
+// copied 1:1; a picture drawn at another size than the library keeps it
+// (an animation's sizes) and text are copied 1:1 from a kept copy at the
 // drawn size in whole pixels (SizedPictures), made on first use.
 #pragma once
 

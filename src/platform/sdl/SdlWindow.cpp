@@ -38,8 +38,9 @@ bool SdlWindow::UseSoftwareRenderer(RendererChoice choice) {
         case RendererChoice::Accelerated: return false;
         case RendererChoice::Auto: break;
     }
-    // A hint or driver chosen in the environment wins.
-    if (SDL_getenv("SDL_RENDER_DRIVER")) return false;
+    // A driver chosen in the environment wins; choosing the software one
+    // there means the same as here.
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER")) return SDL_strcasecmp(driver, "software") == 0;
     std::error_code ec;
     return !std::filesystem::exists("/dev/dri", ec);
 }

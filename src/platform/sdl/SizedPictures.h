@@ -34,6 +34,8 @@ public:
     // (no render targets, a size out of range): then draw it scaled.
     SDL_Texture* Get(SDL_Texture* picture, int w, int h, int quarterTurns = 0);
     void Clear();
+    // Drops the copies made from `picture` (it is about to be destroyed).
+    void Forget(SDL_Texture* picture);
     std::size_t Size() const { return m_Entries.size(); }
 
 private:
