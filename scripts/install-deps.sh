@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libcpp-httplib-dev libsodium-dev libpqxx-dev libcurl4-openssl-dev postgresql-15
-  xvfb xauth sqlite3 xdotool
+  xvfb xauth sqlite3 xdotool x11-apps
   clang libclang-rt-14-dev
 )
 

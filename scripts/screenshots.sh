@@ -27,21 +27,13 @@ shot() {
         ${popup:+--popup "$popup"} --screenshot "$out/$name.png" | grep '^screenshot:'
 }
 
-# NAME LEVEL FRAMES: the level-info popup of LEVEL over the home screen.
+# NAME LEVEL FRAMES: the level-info popup of LEVEL over the home screen
+# (a first run, which goes into level 1, is not: --level offers LEVEL).
 offer() {
     local name=$1 level=$2 frames=$3
     rm -f "$work/settings.db"
     xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
         --size 540x960 --level "$level" --frames "$frames" --screenshot "$out/$name.png" | grep '^screenshot:'
-}
-
-# NAME FRAMES [POPUP]: the home screen, with a popup opened over it.
-home() {
-    local name=$1 frames=$2 popup=${3:-}
-    rm -f "$work/settings.db"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
-        --size 540x960 --home ${popup:+--popup "$popup"} --frames "$frames" \
-        --screenshot "$out/$name.png" | grep '^screenshot:'
 }
 
 shot level1 maps 1 120
@@ -50,9 +42,11 @@ shot tall-level-mid-scroll maps 3290 45
 shot rotating-mid-spin maps 10 110 "$work/rotating.txt"
 
 # A profile that has reached level REACHED: every level before it won,
-# stars 1 to 3 by turns, a crown on all but every fourth (retried).
+# stars 1 to 3 by turns, a crown on all but every fourth (retried); GIFTS
+# daily gifts taken (7, the default: none is offered any more), the last
+# on another day than today; EXTRA more SQL inserts.
 profile() {
-    local db=$1 reached=$2
+    local db=$1 reached=$2 gifts=${3:-7} extra=${4:-}
     rm -f "$db"
     {
         echo "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, str_value TEXT,"
@@ -63,27 +57,49 @@ profile() {
         done
         echo "INSERT INTO settings VALUES ('key_first_time', 1, NULL);"
         echo "INSERT INTO settings VALUES ('key_gold', 340, NULL);"
+        echo "INSERT INTO settings VALUES ('key_daily_count', $gifts, NULL);"
+        echo "INSERT INTO settings VALUES ('key_daily_gift', $(( $(date -u +%-d) % 28 + 1 )), NULL);"
         for ((l = 1; l < reached; ++l)); do
             echo "INSERT INTO settings VALUES ('key_star_level_$l', $(((l * 7) % 3 + 1)), NULL);"
             echo "INSERT INTO settings VALUES ('key_crown_level_$l', $((l % 4 == 0 ? -1 : 1)), NULL);"
         done
+        echo "$extra"
         echo "COMMIT;"
     } | sqlite3 "$db"
 }
 
-# NAME REACHED: the level map of a player who reached that level.
+# NAME REACHED FRAMES [POPUP [GIFTS [EXTRA]]]: the bare level map of a
+# player who reached that level, with a popup opened over it.
 map_shot() {
-    local name=$1 reached=$2
-    if [ "$reached" -gt 1 ]; then profile "$work/settings.db" "$reached"; else rm -f "$work/settings.db"; fi
+    local name=$1 reached=$2 frames=$3 popup=${4:-} gifts=${5:-7} extra=${6:-}
+    profile "$work/settings.db" "$reached" "$gifts" "$extra"
     xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
-        --size 540x960 --map --frames 30 --screenshot "$out/$name.png" | grep '^screenshot:'
+        --size 540x960 --home ${popup:+--popup "$popup"} --frames "$frames" \
+        --screenshot "$out/$name.png" | grep '^screenshot:'
 }
 
-map_shot map-new-player 1
-map_shot map-mid-game 48
-map_shot map-chest-level 19
-home main-menu-bar 30
-home settings-popup 60 PopupSetting
+map_shot map-new-player 1 30
+map_shot map-mid-game 48 30
+map_shot map-chest-level 19 30
+map_shot main-menu-bar 1 30
+map_shot settings-popup 1 60 PopupSetting
+# Quests: the easy one (5 stars) at its target, the others on their way.
+quests="INSERT INTO settings VALUES ('key_quest_id0', 1, NULL); INSERT INTO settings VALUES ('key_quest_progress0', 5, NULL);
+INSERT INTO settings VALUES ('key_quest_id1', 4, NULL); INSERT INTO settings VALUES ('key_quest_progress1', 22, NULL);
+INSERT INTO settings VALUES ('key_quest_id2', 12, NULL); INSERT INTO settings VALUES ('key_quest_progress2', 1, NULL);"
+map_shot quest-popup 30 60 PopupQuest 7 "$quests"
+map_shot chest-popup 30 120 PopupOpenChest
+map_shot daily-gift 30 60 "" 2
+
+# The chain after a won level on the map: level 9 of the tests' walk
+# levels won (orange, the loaded colour, on the right), Next pressed, and the
+# chest of level 10 opened on the map.
+"$build/src/app/hexpop-levels" build tests/sim/data/walk "$work/walk_maps" >/dev/null
+printf 'land 8 4\npress PopupResult OnNext\n' > "$work/next.txt"
+profile "$work/settings.db" 9
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$work/walk_maps" --settings "$work/settings.db" \
+    --size 540x960 --level 9 --play --script "$work/next.txt" --frames 900 \
+    --screenshot "$out/map-level-chest-opened.png" | grep '^screenshot:'
 
 # The level flow's popups. The results come from the tests' one-shot
 # levels: level 19 is won by a shot into the block of the loaded colour

@@ -100,8 +100,6 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 40, 40, 48, 255);
     SDL_RenderClear(renderer);
 
-    int eager = 0;
-    for (const auto& e : ArtSynth::Catalogue()) eager += (e.flags & ArtSynth::kEager) ? 1 : 0;
     Uint64 start = SDL_GetPerformanceCounter();
     auto library = std::make_unique<ArtLibrary>(renderer, false);
     ArtLibrary& art = *library;
@@ -109,9 +107,8 @@ int main(int argc, char** argv) {
     start = SDL_GetPerformanceCounter();
     for (const auto& e : ArtSynth::Catalogue()) art.Get(e.name);
     const double restMs = Millis(start);
-    std::printf("eager pictures: %d in %.1f ms (library start %.1f ms); the other %zu in %.1f ms\n", eager,
-                art.EagerMilliseconds(), startMs, ArtSynth::Catalogue().size() - static_cast<std::size_t>(eager),
-                restMs);
+    std::printf("library start %.1f ms; all %zu pictures at their catalogue size in %.1f ms\n", startMs,
+                ArtSynth::Catalogue().size(), restMs);
 
     // The slowest pictures, painted again without the texture upload.
     {

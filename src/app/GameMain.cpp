@@ -1,6 +1,8 @@
 // hexpop: the game. Opens a window and starts the game as a player gets
 // it: a first run goes straight into level 1, later runs offer the highest
-// unlocked level on the home screen. Played with the mouse (or a finger):
+// unlocked level on the home screen, the level map (wheel, drag, arrow and
+// page keys scroll it, Home returns to the player's level, a click on an
+// unlocked level offers it). Played with the mouse (or a finger):
 // aim with the dotted preview, release to fire, click the swap zone to swap;
 // the popups' buttons take their clicks first and Esc is the back key
 // (pause, settings, close). With --screenshot it runs a fixed number of
@@ -20,13 +22,11 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: hexpop [--map] [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
+                 "usage: hexpop [--level N] [--bundle PATH] [--settings PATH] [--colour-blind]\n"
                  "              [--screenshot FILE --frames N] [--script FILE] [--size WxH] [--seed N] [--debug]\n"
-                 "              [--home] [--play] [--popup NAME] [--character NAME]\n"
-                 "  --map           open on the level map: wheel, drag, arrow and page keys scroll,\n"
-                 "                  Home returns to your level, a click plays a level, Esc goes back\n"
+                 "              [--home | --map] [--play] [--popup NAME] [--character NAME]\n"
                  "  --level         offer level N (its level-info popup) instead of the highest unlocked one\n"
-                 "  --home          start on the bare home screen (nothing offered)\n"
+                 "  --home, --map   start on the bare level map (nothing offered over it)\n"
                  "  --play          press Play on the offered level\n"
                  "  --popup         open this popup after start (e.g. PopupSetting, PopupPause)\n"
                  "  --character     the character beside the shooter: DOROTHY (default), LION, SCARE_CROW,\n"
@@ -37,7 +37,8 @@ void Usage(std::FILE* to) {
                  "                  settings; the C key switches it on and off)\n"
                  "  --screenshot    run without a player and write a PNG of the window after the frames\n"
                  "  --frames        frames of 1/60 s to run for the screenshot (default 120)\n"
-                 "  --script        shot commands to replay: shoot DEG, aim DEG, land C R, swap, booster NAME, wait S\n"
+                 "  --script        commands to replay: shoot DEG, aim DEG, land C R, swap, booster NAME,\n"
+                 "                  wait S, press POPUP CONTROL\n"
                  "  --size          window size in points (default: 9:16 at 90%% of the display height)\n"
                  "  --seed          random seed (default: 1 for screenshots, else the clock)\n"
                  "  --debug         write the debug log and timings to standard error\n",
@@ -73,11 +74,7 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
             o.debug = true;
             continue;
         }
-        if (a == "--map") {
-            o.map = true;
-            continue;
-        }
-        if (a == "--home") {
+        if (a == "--home" || a == "--map") {
             o.home = true;
             continue;
         }

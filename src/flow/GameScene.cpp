@@ -6,6 +6,7 @@
 #include "flow/DefaultPools.h"
 #include "flow/popups/PopupIngame.h"
 #include "platform/Scene.h"
+#include "progress/ProgressMap.h"
 
 namespace hexpop {
 namespace {
@@ -100,6 +101,13 @@ GameScene::~GameScene() {
 void GameScene::Update(float deltaTime) {
     InputState frame = input;
     if (playScene->Started() && playScene->HandleInput(frame)) frame.uiHasSelection = true;
+    // The map hears what the popups left, while it is the screen and no
+    // popup lies over it (the menu bar alone is open).
+    if (ProgressMap* map = playScene->progressMap) {
+        const bool onMap = playScene->Started() && playScene->GetScreen() == PlayScene::Screen::Map &&
+                           playScene->OpenCount() == 1 && !playScene->IsTouchBlocked();
+        map->m_Input = onMap ? frame : InputState{};
+    }
     if (!gun->ActiveInHierarchy()) return;
     const Vec2 world = camera->ScreenToWorld(frame.screenPosition);
     if (OpenPopupCount() == 1 && !frame.uiHasSelection) {

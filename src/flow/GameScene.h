@@ -36,7 +36,9 @@ public:
     ~GameScene() override;
 
     // The frame's input to the popups (once the play scene has started),
-    // then to the character and its pet, then to the shooter, which ignores
+    // then, on the home screen with only the menu bar open, what they left
+    // to the level map; then to the character and its pet, then to the
+    // shooter, which ignores
     // a touch the popups took and aims only while exactly one popup is
     // open (so a press the shooter aims with never selects the pet). Made
     // before every other object of the scene, so it runs before their

@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "flow/AdmobChestAds.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/Journey.h"
 #include "online/AnalyticsQueue.h"
 #include "online/CloudProfile.h"
 #include "platform/SimplePool.h"
+#include "progress/ProgressMap.h"
 
 namespace hexpop {
 
@@ -34,11 +37,27 @@ GameSession::GameSession(Setup setup) {
     }
     m_Game->playScene->m_Store = &setup.store;
     m_Game->playScene->m_Library = m_Library.get();
+    m_ChestAds = std::make_unique<AdmobChestAds>();
+    m_Journey = std::make_unique<Journey>(Journey::Setup{.scene = setup.scene,
+                                                         .manager = *m_Manager,
+                                                         .store = setup.store,
+                                                         .clock = setup.clock,
+                                                         .ads = *m_ChestAds,
+                                                         .localTime = setup.localTime});
+    m_Journey->Map().m_ScreenWidth = setup.screenWidth;
+    m_Journey->Map().m_ScreenHeight = setup.screenHeight;
+    m_Game->playScene->SetJourney(m_Journey.get());
+    m_Game->playScene->m_OnDoubleChest = [ads = m_ChestAds.get()] { ads->PayDoubleChest(); };
 }
 
 GameSession::~GameSession() {
     if (m_Analytics && Analytics::Queue() == m_Analytics.get()) Analytics::SetQueue(nullptr);
     SimplePool::Reset();
+    if (m_Game) {
+        m_Game->playScene->SetJourney(nullptr);
+        m_Game->playScene->m_OnDoubleChest = nullptr;
+    }
+    m_Journey.reset();
     m_Library.reset();
     m_Game.reset();
     if (m_Manager) m_Manager->m_PlayerInfo.SetOnlineHooks(nullptr);

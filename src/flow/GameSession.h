@@ -3,7 +3,9 @@
 // the opened level bundle and started (lives, pools, profile); the play
 // scene built for the screen, which fills the pool lists and preloads them
 // once; the level library over the bundle; the analytics queue on the
-// store; and the profile's offline cloud hooks. The desktop game and
+// store; the profile's offline cloud hooks; and the journey between levels
+// (map, quests, chests, daily gift) handed to the play scene, its chest
+// ads through the installed advertising controller. The desktop game and
 // hexpop-sim make one, each with its own backend, store and clock.
 //
 // A GameServices scope must be in place before and after it. The session
@@ -18,7 +20,9 @@
 
 namespace hexpop {
 
+class AdmobChestAds;
 class AnalyticsQueue;
+class Journey;
 class OfflineCloudProfile;
 class EventManager;
 class GameManager;
@@ -43,6 +47,9 @@ public:
         // Told "game manager started" and "scene built, pools filled" as the
         // set-up passes them (start-up timings).
         std::function<void(const char*)> onPhase{};
+        // The daily gift counts days in the device's time zone; the sim
+        // counts them in UTC.
+        bool localTime = true;
     };
 
     explicit GameSession(Setup setup);
@@ -55,6 +62,7 @@ public:
     // The offline cloud side: what the profile asked to upload.
     OfflineCloudProfile& Cloud() { return *m_Cloud; }
     const LevelLibrary& Library() const { return *m_Library; }
+    Journey& GetJourney() { return *m_Journey; }
 
 private:
     std::unique_ptr<GameManager> m_Manager;
@@ -67,6 +75,8 @@ private:
     // The cloud side of the profile (its online hooks) until an online
     // client exists.
     std::unique_ptr<OfflineCloudProfile> m_Cloud;
+    std::unique_ptr<AdmobChestAds> m_ChestAds;
+    std::unique_ptr<Journey> m_Journey;
 };
 
 }  // namespace hexpop

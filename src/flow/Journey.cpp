@@ -28,6 +28,9 @@ Journey::Journey(Setup setup)
     m_NextLevel.m_OpenLevelChest = [this] { OpenChest(CHEST_ID::LEVEL); };
     m_NextLevel.m_ContinueChain = [this] { ContinueAfterUnlock(); };
     m_Chest.m_OnClosed = [this](CHEST_ID chest) { OnCloseOpenChest(chest); };
+    m_QuestPopup.m_OnShow = [this] {
+        if (m_BlockTouches) m_BlockTouches(false);
+    };
     m_QuestPopup.m_OnLetGo = [this] {
         if (m_LetGoDelay) m_LetGoDelay(0.5);
     };
@@ -67,10 +70,18 @@ void Journey::ContinueAfterUnlock() {
 void Journey::OnCloseOpenChest(CHEST_ID chest) {
     if (chest != CHEST_ID::LEVEL) return;
     if (m_Quests->IsQuestCompleted()) {
+        if (m_BlockTouches) m_BlockTouches(true);
         m_QuestPopup.ShowAfter(2.0, true);
     } else if (m_LetGoDelay) {
         m_LetGoDelay(2.0);
     }
+}
+
+bool Journey::Busy() const {
+    const bool opening = m_Chest.m_Visible && !m_Chest.Revealed();
+    const bool mapMoving = m_Map.ActiveSelf() && (!m_Map.AtRest() || !m_Map.RingSettled());
+    return m_NextLevel.Running() || opening || mapMoving || m_Chest.RunningSequenceCount() > 0 ||
+           m_DailyGift.RunningSequenceCount() > 0 || m_QuestPopup.RunningSequenceCount() > 0;
 }
 
 CalendarDay Journey::Today() const { return CalendarDayOf(m_Clock.Now(), m_LocalTime); }

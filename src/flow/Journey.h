@@ -5,9 +5,10 @@
 // the ads whether the double can be offered), and the map's part of the
 // after-level chain: after a newly unlocked level the quest popup when a
 // quest is complete; after the level chest the quest popup 2 s later, or
-// the rest of the chain. The scene controller shows the popups and
-// continues the chain through the two hooks below; until the popup shell
-// shows popups by name, a chest set up here also starts opening at once.
+// the rest of the chain. The models decide when their popups show (a chest
+// set up here starts opening at once); the scene controller opens their
+// popups on its canvas as they ask and continues the chain through the two
+// hooks below.
 //
 // Making a journey draws no random numbers and writes nothing: GameAppear
 // does, at the game's first showing.
@@ -56,6 +57,9 @@ public:
     // level's offer), and that rate-or-offer step at once.
     std::function<void(double)> m_LetGoDelay;
     std::function<void()> m_RateOrOffer;
+    // The scene's touch blocker, up while the quest popup waits to show
+    // after the level chest.
+    std::function<void(bool)> m_BlockTouches;
     ~Journey();
     Journey(const Journey&) = delete;
     Journey& operator=(const Journey&) = delete;
@@ -75,6 +79,10 @@ public:
     // counts are added to the quests. Returns the strip.
     std::vector<QuestItemCollected> OnLevelWon(int32_t previousBest, int32_t stars);
     CalendarDay Today() const;
+    // Something the player started still runs: the map's part of the
+    // chain, a scroll or walk of the map, a chest opening or its let-go, a
+    // gift being paid, a quest popup waiting to show.
+    bool Busy() const;
 
     QuestManager& Quests() { return *m_Quests; }
     const QuestManager& Quests() const { return *m_Quests; }

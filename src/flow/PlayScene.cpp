@@ -4,13 +4,17 @@
 #include "core/DebugLog.h"
 #include "core/GlobalConfig.h"
 #include "flow/GameManager.h"
+#include "flow/Journey.h"
 #include "flow/LevelController.h"
 #include "flow/LevelInfoText.h"
 #include "flow/UIOrder.h"
 #include "flow/popups/FlowPopups.h"
 #include "flow/popups/PopupBuyBoost.h"
+#include "flow/popups/PopupDailyGiftShell.h"
 #include "flow/popups/PopupLevelInfo.h"
 #include "flow/popups/PopupLoseLife.h"
+#include "flow/popups/PopupOpenChestShell.h"
+#include "flow/popups/PopupQuestShell.h"
 #include "flow/popups/PopupResult.h"
 #include "level/LevelLibrary.h"
 #include "level/MapIds.h"
@@ -18,6 +22,11 @@
 #include "platform/GameEvents.h"
 #include "platform/SettingsStore.h"
 #include "progress/KeyString.h"
+#include "progress/MapNextLevel.h"
+#include "progress/PanelDailyGift.h"
+#include "progress/PanelOpenChest.h"
+#include "progress/PopupQuest.h"
+#include "progress/ProgressMap.h"
 #include "ui/AdmobController.h"
 #include "ui/ShellPopups.h"
 #include "ui/UIButton.h"
@@ -81,6 +90,60 @@ PlayScene::~PlayScene() {
     m_Controller.SetFlow({});
 }
 
+void PlayScene::SetJourney(Journey* journey) {
+    if (m_Journey) {
+        m_Journey->m_LetGoDelay = nullptr;
+        m_Journey->m_RateOrOffer = nullptr;
+        m_Journey->m_BlockTouches = nullptr;
+        m_Journey->Map().m_OnSelectLevel = nullptr;
+        m_Journey->Map().m_CanSelect = nullptr;
+        m_Journey->NextLevel().m_BlockTouches = nullptr;
+        m_Journey->NextLevel().m_SendToCloud = nullptr;
+        m_Journey->Chest().m_OnNoInternet = nullptr;
+    }
+    m_Journey = journey;
+    progressMap = journey ? &journey->Map() : nullptr;
+    if (!journey) return;
+    journey->m_LetGoDelay = [this](double delay) { OnLetGoDelay(delay); };
+    journey->m_RateOrOffer = [this] { RateOrLetGo(); };
+    journey->m_BlockTouches = [this](bool on) { m_BlockTouch.SetActive(on); };
+    ProgressMap& map = journey->Map();
+    map.m_OnSelectLevel = [this](int32_t level) { OnSelectLevel(level); };
+    map.m_CanSelect = [this] { return CanSelectOnMap(); };
+    MapNextLevel& next = journey->NextLevel();
+    next.m_BlockTouches = [this](bool on) { m_BlockTouch.SetActive(on); };
+    next.m_SendToCloud = [this] { m_Manager.m_PlayerInfo.SaveUserDataToCloud(); };
+    journey->Chest().m_OnNoInternet = [this] { ShowNoInternet(); };
+    if (!m_JourneyPopups.empty()) return;
+    auto& quest = AddChild<PopupQuestShell>(*this, journey->QuestPopup(), journey->Quests());
+    auto& chest = AddChild<PopupOpenChestShell>(*this, journey->Chest());
+    auto& gift = AddChild<PopupDailyGiftShell>(*this, journey->DailyGift());
+    m_JourneyPopups = {{&quest, [&quest] { return quest.Wanted(); }},
+                       {&chest, [&chest] { return chest.Wanted(); }},
+                       {&gift, [&gift] { return gift.Wanted(); }}};
+    Init();
+}
+
+void PlayScene::SyncJourneyPopups() {
+    for (const JourneyPopup& p : m_JourneyPopups) {
+        const bool open = IsOpen(p.popup->m_PopUpName);
+        if (p.wanted() && !open) ShowPopup(p.popup->m_PopUpName);
+        if (!p.wanted() && open) HidePopup(p.popup->m_PopUpName);
+    }
+}
+
+bool PlayScene::JourneyBusy() const {
+    if (!m_Journey) return false;
+    for (const JourneyPopup& p : m_JourneyPopups)
+        if (p.wanted() != IsOpen(p.popup->m_PopUpName)) return true;
+    // Coins and boosters paid on the map fly to their counters first.
+    const bool flying =
+        m_Screen == Screen::Map && (m_Manager.RunningSequenceCount() > 0 || GetScene().Tweens().ActiveCount() > 0);
+    return flying || m_Journey->Busy();
+}
+
+bool PlayScene::CanSelectOnMap() const { return m_Screen == Screen::Map && OpenCount() == 1 && !IsTouchBlocked(); }
+
 void PlayScene::SceneStart() {
     if (m_Started) return;
     m_Started = true;
@@ -128,7 +191,7 @@ const char* PlayScene::CurrentScreen() const { return m_Screen == Screen::Level 
 
 bool PlayScene::WaitsForInput() const {
     return !IsAnimating() && !m_NoInternet->ActiveSelf() && !m_BlockTouch.ActiveSelf() && m_BannerText.empty() &&
-           !m_PopupResult->IsCounting() && RunningSequenceCount() == 0;
+           !m_PopupResult->IsCounting() && RunningSequenceCount() == 0 && !JourneyBusy();
 }
 
 GAME_MODE PlayScene::ModeOf(const MapInfo& map) {
@@ -161,27 +224,34 @@ void PlayScene::GameAppear() {
     DebugLog::Log("Game Appear");
     Analytics::LogEvent(APP_OPEN_EVENT);
     m_PanelLoading->SetActive(false);
-    ShowMap();
     SettingsStore* store = m_Store;
     const bool firstRun = store && store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0;
     if (firstRun) store->SetInt(KeyString::KEY_FIRST_TIME, 1);
+    // The map, the daily gift (not on a first run) and the quests.
+    if (m_Journey) m_Journey->GameAppear(firstRun);
+    ShowMap();
     if (m_OfferOnAppear > 0) {
         OnSelectLevel(m_OfferOnAppear);
-        return;
-    }
-    if (firstRun) {
+    } else if (firstRun) {
         Offer(1);
         if (m_CurrentMapInfo) PlayLevel({});
         return;
+    } else {
+        OnLetGo();
     }
-    // The daily gift and the quests start here when they arrive; until the
-    // map lands the home screen offers the highest unlocked level.
-    OnLetGo();
+    // The map shows the level offered.
+    if (progressMap) progressMap->FixCamera();
+    // The daily gift lies over the offered level.
+    SyncJourneyPopups();
 }
 
 void PlayScene::ShowMap() {
     m_Screen = Screen::Map;
     ShowPopup(P::PopupMainMenu);
+    if (!progressMap) return;
+    progressMap->SetActive(true);
+    progressMap->PauseCamera(false);
+    progressMap->FixCamera();
 }
 
 void PlayScene::OnLetGo() { Offer(m_Manager.m_PlayerInfo.m_CurrentLevel); }
@@ -225,6 +295,10 @@ void PlayScene::PlayLevel(const std::vector<BOOSTER_TYPE>& preboosters) {
     HidePopup(P::PopupLevelInfo);
     HidePopup(P::PopupMainMenu);
     m_Screen = Screen::Level;
+    if (progressMap) {
+        progressMap->PauseCamera(true);
+        progressMap->SetActive(false);
+    }
     m_PreplayText->m_Text = MakeLevelInfoText(m_Manager.m_PlayerInfo, level, m_CurrentMode).mode;
     if (const int32_t page = TutorialPage(level); page >= 0) {
         m_TutorialText->m_Text = kTutorialTexts[page];
@@ -292,6 +366,8 @@ void PlayScene::Update(float deltaTime) {
     UICanvas::Update(deltaTime);
     RefreshTimeScale();
 }
+
+void PlayScene::LateUpdate(float) { SyncJourneyPopups(); }
 
 // The game stands still under the pause and the leave-level confirmation.
 void PlayScene::RefreshTimeScale() {

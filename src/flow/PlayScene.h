@@ -9,10 +9,15 @@
 // the after-level chain of a won level (cloud save on multiples of 20, the
 // rating prompt on multiples of 25, then the next level's offer).
 //
+// The home screen is the level map (the journey's ProgressMap) under the
+// menu bar; the journey's quest, chest and daily-gift popups open and close
+// on this canvas as their models ask, and the after-level chain of a won
+// level runs on the map (the journey's MapNextLevel, then the level chest,
+// the quest popup, the rating prompt and the next level's offer).
+//
 // The level itself is played by the board through the level controller,
-// which sends its popups to this canvas once the scene has started. The
-// map, the daily gift, quests and chests hang from the seams marked below
-// until they arrive. It also answers the shell's buttons (SceneControl):
+// which sends its popups to this canvas once the scene has started. It
+// also answers the shell's buttons (SceneControl):
 // the pause rule, the touch blocker m_BlockTouch, lives, the two-second
 // no-internet banner, and the rewards of rewarded videos.
 //
@@ -37,6 +42,7 @@ namespace hexpop {
 
 class Board;
 class GameManager;
+class Journey;
 class LevelController;
 class LevelLibrary;
 class PopupBuyBoost;
@@ -44,6 +50,7 @@ class PopupIngame;
 class PopupLevelInfo;
 class PopupLoseLife;
 class PopupResult;
+class ProgressMap;
 class UIOrder;
 
 class PlayScene : public UICanvas, public SceneControl {
@@ -54,7 +61,6 @@ public:
     static constexpr double NO_INTERNET_SECONDS = 2.0;
     static constexpr int32_t VIDEO_CONTINUE_MOVES = 3;
     static constexpr int32_t COIN_CONTINUE_MOVES = 8;
-    static constexpr int32_t CLOUD_SAVE_EVERY = 20;
     static constexpr int32_t RATE_EVERY = 25;
     static constexpr double RETRY_BLOCK_SECONDS = 0.5;
     static constexpr const char* APP_OPEN_EVENT = "app_open";
@@ -80,6 +86,13 @@ public:
     // choice when it is above 0 (the desktop game's --level).
     void StartGame(int32_t offeredLevel = 0);
     void GameAppear();
+    // The journey between levels (made after the scene): its popups join
+    // the canvas and its map becomes the home screen. Null detaches it.
+    // Before SceneStart.
+    void SetJourney(Journey* journey);
+    Journey* GetJourney() const { return m_Journey; }
+    // The level map, once a journey is set.
+    ProgressMap* progressMap = nullptr;
 
     void OnLetGo();
     void OnLetGo2();
@@ -109,6 +122,9 @@ public:
     void OnRestartWithBooster(BOOSTER_TYPE booster);
     // The rating prompt: 5 stars, fewer, or closed.
     void OnRate(int32_t stars);
+    // The chain's timed let-go: touches blocked for `delay` seconds, then
+    // the rating prompt when due, else the next level's offer.
+    void OnLetGoDelay(double delay);
 
     // Sets up the buy popup for booster `type` and shows it.
     void ShowBuyBoost(BOOSTER_TYPE type);
@@ -148,6 +164,9 @@ public:
     // The "End" check of the canvas; the game's time stands while the
     // pause or the leave-level confirmation is open.
     void Update(float deltaTime) override;
+    // Opens and closes the journey's popups as their models ask, after the
+    // frame's sequences have run.
+    void LateUpdate(float deltaTime) override;
 
     // The mode of a level before its board is built: the last recognised
     // target key decides, DINO when there is none.
@@ -175,12 +194,14 @@ private:
     void RefreshTimeScale();
     // The rating prompt when due, else the next level's offer.
     void RateOrLetGo();
+    // Opens or closes the journey's popups as their models want them.
+    void SyncJourneyPopups();
+    bool JourneyBusy() const;
+    bool CanSelectOnMap() const;
     void ShowInterstitialDelayed();
     Sequence coShowNoInternet();
     Sequence coRetry();
-    Sequence coNextLevel();
-    Sequence coNewLevelChain();
-    Sequence coReplayChain();
+    Sequence coLetGoDelay(double delay);
     Sequence coBanner();
     Sequence coInterstitial();
 
@@ -196,6 +217,14 @@ private:
     UIControl* m_PreplayText = nullptr;
     UIControl* m_TutorialText = nullptr;
     UIControl* m_TutorialIcon = nullptr;
+
+    Journey* m_Journey = nullptr;
+    // The journey's popups and whether their models want them open.
+    struct JourneyPopup {
+        UIPopup* popup;
+        std::function<bool()> wanted;
+    };
+    std::vector<JourneyPopup> m_JourneyPopups;
 
     std::optional<MapInfo> m_CurrentMapInfo;
     GAME_MODE m_CurrentMode = GAME_MODE::DINO;

@@ -3,12 +3,13 @@
 #include "board/Board.h"
 #include "core/GlobalConfig.h"
 #include "flow/GameManager.h"
+#include "flow/Journey.h"
 #include "flow/LevelController.h"
 #include "flow/PlayScene.h"
 #include "flow/popups/PopupResult.h"
 #include "online/Analytics.h"
 #include "platform/Device.h"
-#include "platform/SoundPlayer.h"
+#include "progress/MapNextLevel.h"
 #include "ui/AdmobController.h"
 #include "ui/UIButton.h"
 
@@ -17,20 +18,14 @@ namespace {
 
 using P = PopupName;
 
-// The map's part of the chain (the avatar's walk, the button statuses, the
-// level chest) arrives with the map; these are its waits.
-constexpr double kAvatarWalk = 1.0;
-constexpr double kButtonStep = 0.5;
-constexpr double kAvatarArrive = 0.75;
-constexpr double kUnlockPause = 1.0;
-constexpr double kReplayPause = 1.0;
-
 }  // namespace
 
 void PlayScene::ShowResultPopup(bool isWin) {
     // A won level costs no life.
     if (isWin) m_Manager.AddLife();
     m_PopupResult->Setup(isWin, m_Board.IsForceLose());
+    // The quests count a won level once its stars and crown are stored.
+    if (isWin && m_Journey) m_PopupResult->ShowQuests(*m_Journey);
     ShowPopup(P::PopupResult);
 }
 
@@ -63,39 +58,26 @@ void PlayScene::OnContinueComplete(int32_t moves) {
     m_Controller.Continue(moves);
 }
 
+// Back on the map, the map's side of the chain runs with touches blocked;
+// it hands on to the level chest, the quest popup or RateOrLetGo.
 void PlayScene::OnNextLevel() {
     OnHome();
-    StartSequence(coNextLevel());
-}
-
-Sequence PlayScene::coNextLevel() {
-    m_BlockTouch.SetActive(true);
     const PlayerInfo& profile = m_Manager.m_PlayerInfo;
     const bool unlocked = profile.m_CurrentLevel == profile.m_PlayingLevel + 1;
-    if (unlocked) co_await coNewLevelChain();
-    else co_await coReplayChain();
+    if (m_Journey) {
+        m_Journey->NextLevel().Start();
+    } else if (unlocked) {
+        RateOrLetGo();
+    }
+}
+
+void PlayScene::OnLetGoDelay(double delay) { StartSequence(coLetGoDelay(delay)); }
+
+Sequence PlayScene::coLetGoDelay(double delay) {
+    m_BlockTouch.SetActive(true);
+    co_await WaitForSeconds(delay);
     m_BlockTouch.SetActive(false);
-    // The quest popup and the level chest join here when they arrive.
-    if (unlocked) RateOrLetGo();
-}
-
-Sequence PlayScene::coNewLevelChain() {
-    for (int i = 0; i < 3; ++i) co_await WaitForFrame{};
-    co_await WaitForSeconds(kAvatarWalk);
-    if (m_Manager.m_PlayerInfo.m_CurrentLevel % CLOUD_SAVE_EVERY == 0) m_Manager.m_PlayerInfo.SaveUserDataToCloud();
-    SoundPlayer::Play(SoundName::Collected);
-    co_await WaitForSeconds(kButtonStep);
-    co_await WaitForSeconds(kButtonStep);
-    co_await WaitForSeconds(kAvatarArrive);
-    SoundPlayer::Play(SoundName::Unlocked);
-    co_await WaitForSeconds(kUnlockPause);
-}
-
-Sequence PlayScene::coReplayChain() {
-    co_await WaitForSeconds(kReplayPause);
-    SoundPlayer::Play(SoundName::Collected);
-    m_Manager.m_PlayerInfo.Save();
-    co_await WaitForSeconds(kButtonStep);
+    RateOrLetGo();
 }
 
 void PlayScene::RateOrLetGo() {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -87,7 +88,18 @@ bool ParseLine(const std::vector<std::string>& w, ShotCommand& c, std::string& e
         }
         return true;
     }
-    error = "unknown command \"" + name + "\" (shoot, aim, land, swap, booster, wait)";
+    if (name == "press") {
+        if (args != 2) return usage("press POPUP CONTROL");
+        c.kind = ShotCommand::Kind::Press;
+        c.popup = w[1];
+        c.control = w[2];
+        if (!ParseEnum<PopupName>(c.popup)) {
+            error = "\"" + c.popup + "\" is not a PopupName";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown command \"" + name + "\" (shoot, aim, land, swap, booster, wait, press)";
     return false;
 }
 
@@ -143,12 +155,27 @@ void ShotScript::Step(GameScene& game) {
             if (m_WaitLeft > 0) return;
             continue;
         }
+        if (c.kind == ShotCommand::Kind::Press) {
+            if (!TryPress(c, game)) return;
+            ++m_Next;
+            return;
+        }
         if (!WaitsForPlayer(game)) return;
         ++m_Next;
         Run(c, game);
         // One shot per frame: the next waits for this one to resolve.
         return;
     }
+}
+
+bool ShotScript::TryPress(const ShotCommand& c, GameScene& game) {
+    PlayScene& scene = *game.playScene;
+    const std::optional<PopupName> popup = ParseEnum<PopupName>(c.popup);
+    if (!popup || !scene.IsOpen(*popup) || !scene.WaitsForInput()) return false;
+    UIControl* control = scene.FindControl(*popup, c.control);
+    if (!control || !control->ActiveInHierarchy() || !control->m_Interactable) return false;
+    control->Click();
+    return true;
 }
 
 void ShotScript::Refuse(const ShotCommand& c, const std::string& why) {

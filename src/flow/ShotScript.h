@@ -4,10 +4,13 @@
 // left, and fire), "aim DEG" (aim and hold, so the preview stays shown),
 // "land C R" (fire straight into cell (C, R)), "swap", "booster NAME" (tap
 // the in-game bar's button BOOST1..BOOST4), "wait S" (S seconds of game
-// time). Blank lines and lines starting with '#' are skipped.
+// time), "press POPUP CONTROL" (click a control of an open popup by its
+// operation name, e.g. "press PopupResult OnNext"). Blank lines and lines
+// starting with '#' are skipped.
 //
-// A command runs once the game waits for the player (the level plays, the
-// loaded bubble is in place and nothing of the last shot still moves);
+// A shot runs once the game waits for the player (the level plays, the
+// loaded bubble is in place and nothing of the last shot still moves); a
+// press once its control is on screen and the popups wait for input;
 // "wait" runs at once. A command the game refuses (an aim outside the cone,
 // an occupied cell) is reported and skipped.
 #pragma once
@@ -23,11 +26,12 @@ namespace hexpop {
 class GameScene;
 
 struct ShotCommand {
-    enum class Kind { Shoot, Aim, Land, Swap, Booster, Wait };
+    enum class Kind { Shoot, Aim, Land, Swap, Booster, Wait, Press };
     Kind kind = Kind::Wait;
     double value = 0;  // degrees or seconds
     int32_t column = 0, row = 0;
-    std::string booster;  // the button of "booster"
+    std::string booster;         // the button of "booster"
+    std::string popup, control;  // Press
     int line = 0;
 };
 
@@ -50,6 +54,8 @@ public:
 
 private:
     void Run(const ShotCommand& c, GameScene& game);
+    // Clicks the control of a Press once it can be; false while it waits.
+    static bool TryPress(const ShotCommand& c, GameScene& game);
     void Refuse(const ShotCommand& c, const std::string& why);
 
     std::vector<ShotCommand> m_Commands;

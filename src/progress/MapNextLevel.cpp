@@ -24,7 +24,7 @@ Sequence MapNextLevel::coNewestWon() {
     m_Map.SetAvatarToPlayingLevel();
     co_await WaitForSeconds(1.0);
     const int32_t unlocked = m_Profile.m_CurrentLevel;
-    if (unlocked % 20 == 0 && m_SendToCloud) m_SendToCloud();
+    if (unlocked % CLOUD_SAVE_EVERY == 0 && m_SendToCloud) m_SendToCloud();
     SoundPlayer::Play(SoundName::Collected);
     m_Map.UpdateButtonStatus(m_Profile.m_PlayingLevel, true);
     co_await WaitForSeconds(1.0);
@@ -32,7 +32,7 @@ Sequence MapNextLevel::coNewestWon() {
     co_await WaitForSeconds(0.75);
     SoundPlayer::Play(SoundName::Unlocked);
     const LevelButton* button = m_Map.GetLevelButton(unlocked);
-    const bool chest = unlocked % 10 == 0 && button && button->m_ChestIcon;
+    const bool chest = unlocked % CHEST_EVERY == 0 && button && button->m_ChestIcon;
     m_Map.UpdateButtonStatus(unlocked, false);
     co_await WaitForSeconds(chest ? 0.5 : 1.0);
     End();

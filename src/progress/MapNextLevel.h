@@ -10,6 +10,7 @@
 // chest (quest popup, rating prompt or the next level's offer).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/Node.h"
@@ -21,6 +22,9 @@ class ProgressMap;
 
 class MapNextLevel : public Node {
 public:
+    static constexpr int32_t CLOUD_SAVE_EVERY = 20;
+    static constexpr int32_t CHEST_EVERY = 10;
+
     MapNextLevel(Scene& scene, ProgressMap& map, PlayerInfo& profile);
 
     std::function<void(bool)> m_BlockTouches;

@@ -10,6 +10,7 @@ void PopupQuest::Show(bool letGo) {
     m_LetGo = m_LetGo || letGo;
     m_Visible = true;
     for (QuestItem& row : m_Quests.m_QuestItems) row.OnVisible();
+    if (m_OnShow) m_OnShow();
 }
 
 void PopupQuest::ShowAfter(double delay, bool letGo) { StartSequence(coShowAfter(delay, letGo)); }

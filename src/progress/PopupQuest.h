@@ -22,6 +22,8 @@ public:
     // controller's let-go after half a second: the rating check, then the
     // offer of the next level).
     std::function<void()> m_OnLetGo;
+    // Told each time the popup shows.
+    std::function<void()> m_OnShow;
 
     void Show(bool letGo);
     // Shows it `delay` seconds from now.

@@ -22,6 +22,17 @@ std::string QuestRow::ProgressText(int32_t current, int32_t target) {
     return std::to_string(current) + "/<color=\"white\">" + std::to_string(target) + "</color>";
 }
 
+std::string QuestRow::PlainText(std::string_view rich) {
+    std::string plain;
+    bool inTag = false;
+    for (const char c : rich) {
+        if (c == '<') inTag = true;
+        if (!inTag) plain.push_back(c);
+        if (c == '>') inTag = false;
+    }
+    return plain;
+}
+
 void QuestItemCollected::Setup(const std::string& icon, int32_t amount) {
     m_Icon = icon;
     m_Amount = "x" + std::to_string(amount);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/Enums.h"
 #include "platform/Node.h"
@@ -29,6 +30,8 @@ struct QuestRow {
     // The progress text and the bar at `current`; the bar is hidden at 0.
     void ShowProgress(int32_t current, int32_t target);
     static std::string ProgressText(int32_t current, int32_t target);
+    // A rich text without its markup ("5/10" of the progress text).
+    static std::string PlainText(std::string_view rich);
 };
 
 // One icon of the result popup's strip of what the level collected for the

@@ -9,6 +9,7 @@
 #include "flow/GameServices.h"
 #include "flow/popups/PopupResult.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progress/ProgressMap.h"
 #include "progress/UtcTimeText.h"
 #include "sim/SimEvents.h"
 #include "ui/UIButton.h"
@@ -176,8 +177,41 @@ std::string SimFlow::Select(std::string_view level) {
     if (!m_Started) return NotStarted("select");
     int32_t number = 0;
     if (!ParseInt(level, number)) return "select: " + Quoted(level) + " is not a level number";
-    m_Parts.game.playScene->OnSelectLevel(number);
+    PlayScene& scene = *m_Parts.game.playScene;
+    ProgressMap* map = scene.progressMap;
+    // No button stands for a level outside the map: offered as the map
+    // would offer it.
+    if (!map || number < 1 || number > GlobalConfig::MAX_LEVEL) {
+        scene.OnSelectLevel(number);
+        RunUntilSettled();
+        return {};
+    }
+    return TapLevel(*map, number);
+}
+
+// The level-info popup over the map is closed first, as a player would;
+// then the map is scrolled to the level and its button tapped.
+std::string SimFlow::TapLevel(ProgressMap& map, int32_t level) {
+    PlayScene& scene = *m_Parts.game.playScene;
+    if (scene.GetScreen() != PlayScene::Screen::Map) return "select: the map is not shown";
+    if (scene.IsOpen(PopupName::PopupLevelInfo) && scene.OpenCount() == 2) {
+        scene.HidePopup(PopupName::PopupLevelInfo);
+        RunUntilSettled();
+    }
+    if (scene.OpenCount() != 1) return "select: a popup lies over the map (" + scene.DescribeOpenControls() + ")";
+    if (level > scene.Manager().m_PlayerInfo.m_CurrentLevel)
+        return "select: level " + std::to_string(level) + " is locked";
+    const Vec2 at = ProgressMap::LevelPosition(level);
+    map.ScrollBy((at.y - map.CameraHeight()) * map.PixelsPerUnit());
     RunUntilSettled();
+    if (!map.GetLevelButton(level)) return "select: level " + std::to_string(level) + " is not on the map";
+    const float ppu = map.PixelsPerUnit();
+    const Vec2 pixels{map.m_ScreenWidth * 0.5f + at.x * ppu,
+                      map.m_ScreenHeight * 0.5f - (at.y - map.CameraHeight()) * ppu};
+    Touch(pixels);
+    RunUntilSettled();
+    if (!scene.IsOpen(PopupName::PopupLevelInfo) && !scene.IsOpen(PopupName::PopupComingSoon))
+        return "select: the tap on level " + std::to_string(level) + " selected nothing";
     return {};
 }
 

@@ -34,6 +34,7 @@ class GameScene;
 class GameServices;
 class HeadlessBackend;
 class Node;
+class ProgressMap;
 class SettingsStore;
 class SimEvents;
 
@@ -66,7 +67,9 @@ public:
     std::string Tap(std::string_view buttonName);
     std::string Press(const std::vector<std::string>& words);
     std::string Back();
-    // Taps level `level` on the map; until the map exists the level is
+    // Taps level `level` on the map (closing the level-info popup over it
+    // first, scrolling the map to the level); a level without a button
+    // (outside 1..MAX_LEVEL), or any level before the map exists, is
     // offered as the map would offer it.
     std::string Select(std::string_view level);
     // Taps a pre-game booster button (PREBOOST1..3) of the level-info popup.
@@ -79,8 +82,11 @@ public:
     void AddState(SimJson& state) const;
     RecordingDevice& Device() { return m_Device; }
 
-private:
+    // The game waits for input (see above).
     bool Settled() const;
+
+private:
+    std::string TapLevel(ProgressMap& map, int32_t level);
     std::string NotStarted(std::string_view command) const;
     void Touch(Vec2 pixels);
 

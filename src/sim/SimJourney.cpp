@@ -37,16 +37,17 @@ bool ParseReal(const std::string& text, double& out) {
 
 }  // namespace
 
-SimJourney::SimJourney(Journey& journey, HeadlessBackend& backend) : m_Journey(journey), m_Backend(backend) {}
+SimJourney::SimJourney(Journey& journey, HeadlessBackend& backend, std::function<bool()> settled)
+    : m_Journey(journey),
+      m_Backend(backend),
+      m_Settled(std::move(settled)) {}
 
 SimJourney::~SimJourney() = default;
 
 std::optional<SimJson> SimJourney::Dispatch(const Words& w) {
     if (w[0] == "scroll") return Scroll(w);
     // The other popups' controls are the flow's.
-    if (w[0] == "press" && w.size() >= 2 && (w[1] == kQuestPopup || w[1] == kChestPopup || w[1] == kGiftPopup)) {
-        return Press(w);
-    }
+    if (w[0] == "press" && w.size() >= 3 && m_Journey.MapShown()) return Press(w);
     return std::nullopt;
 }
 
@@ -58,59 +59,46 @@ SimJson SimJourney::Scroll(const Words& w) {
     ProgressMap& map = m_Journey.Map();
     map.ScrollBy(static_cast<float>(pixels));
     // The ring follows one page a frame.
-    RunUntil([&] { return map.AtRest() && map.RingSettled(); });
+    RunUntil([&] { return map.AtRest() && map.RingSettled() && m_Settled(); });
     return StateReply();
 }
 
-SimJson SimJourney::Press(const Words& w) {
-    if (w[1] == kQuestPopup) return PressQuest(w);
+// Checks what the popups' own controls would silently ignore; the press
+// itself goes through the canvas like any other (nullopt).
+std::optional<SimJson> SimJourney::Press(const Words& w) {
+    if (w[1] == kQuestPopup && w[2] == "OnClaimQuest") return PressQuest(w);
     if (w[1] == kChestPopup) return PressChest(w);
-    return PressDailyGift(w);
+    if (w[1] == kGiftPopup && w[2] == "GetGift") return PressDailyGift(w);
+    return std::nullopt;
 }
 
-SimJson SimJourney::PressQuest(const Words& w) {
-    PopupQuest& popup = m_Journey.QuestPopup();
-    if (w.size() == 3 && w[2] == "OnClose") {
-        if (!popup.m_Visible) return Error("press: PopupQuest is not open");
-        popup.OnClose();
-        return StateReply();
-    }
+std::optional<SimJson> SimJourney::PressQuest(const Words& w) {
     int32_t slot = 0;
-    if (w.size() != 4 || w[2] != "OnClaimQuest" || !ParseInt(w[3], slot)) {
-        return Error("usage: press PopupQuest OnClaimQuest SLOT | press PopupQuest OnClose");
-    }
-    if (!m_Journey.MapShown()) return Error("press: PopupQuest is not open");
+    if (w.size() != 4 || !ParseInt(w[3], slot)) return Error("usage: press PopupQuest OnClaimQuest SLOT");
     if (slot < 0 || slot >= QuestManager::SLOTS) return Error("press: quest slot must be 0, 1 or 2");
-    if (!m_Journey.Quests().OnClaimQuest(slot)) return Error("press: quest " + w[3] + " has not reached its target");
-    RunUntil([&] { return m_Journey.Chest().Revealed(); });
-    return StateReply();
+    if (!m_Journey.QuestPopup().m_Visible) return std::nullopt;
+    if (!m_Journey.Quests().IsClaimable(slot)) return Error("press: quest " + w[3] + " has not reached its target");
+    return std::nullopt;
 }
 
-SimJson SimJourney::PressChest(const Words& w) {
+std::optional<SimJson> SimJourney::PressChest(const Words& w) {
     PanelOpenChest& chest = m_Journey.Chest();
-    if (w.size() != 3 || (w[2] != "OnOpen" && w[2] != "OnOpenDouble" && w[2] != "OnOpenDoubleRewarded")) {
-        return Error("usage: press PopupOpenChest OnOpen|OnOpenDouble|OnOpenDoubleRewarded");
-    }
-    if (!chest.m_Visible) return Error("press: PopupOpenChest is not open");
+    if (!chest.m_Visible) return std::nullopt;
     if (!chest.Revealed()) return Error("press: the chest is still opening");
-    if (w[2] == "OnOpen") chest.OnOpen();
-    if (w[2] == "OnOpenDouble") chest.OnOpenDouble();
-    if (w[2] == "OnOpenDoubleRewarded") chest.OnOpenDoubleRewarded();
-    RunUntil([&] { return !chest.m_Visible || chest.Revealed(); });
+    if (w[2] != "OnOpenDoubleRewarded") return std::nullopt;
+    // The double's video reward, as the ads deliver it.
+    chest.OnOpenDoubleRewarded();
+    RunUntil([&] { return m_Settled(); });
     return StateReply();
 }
 
-SimJson SimJourney::PressDailyGift(const Words& w) {
-    PanelDailyGift& gift = m_Journey.DailyGift();
+std::optional<SimJson> SimJourney::PressDailyGift(const Words& w) {
+    const PanelDailyGift& gift = m_Journey.DailyGift();
     int32_t day = 0;
-    if (w.size() != 4 || w[2] != "GetGift" || !ParseInt(w[3], day)) {
-        return Error("usage: press PopupDailyGift GetGift DAY");
-    }
-    if (!gift.m_Visible) return Error("press: PopupDailyGift is not open");
-    gift.GetGift(day);
-    RunUntil([&] { return !gift.m_Visible || !gift.m_Pressed; });
-    if (m_Journey.Chest().m_Visible) RunUntil([&] { return m_Journey.Chest().Revealed(); });
-    return StateReply();
+    if (w.size() != 4 || !ParseInt(w[3], day)) return Error("usage: press PopupDailyGift GetGift DAY");
+    if (!gift.m_Visible) return std::nullopt;
+    if (day != gift.m_CurrentDay) return Error("press: today's gift is day " + std::to_string(gift.m_CurrentDay));
+    return std::nullopt;
 }
 
 template <class Done>
@@ -118,8 +106,8 @@ void SimJourney::RunUntil(Done done) {
     m_Backend.RunUntil(done, kMaxRunSeconds);
 }
 
-void SimJourney::AddState(SimJson& reply) const {
-    if (!m_Journey.MapShown()) return;
+void SimJourney::AddState(SimJson& reply, bool onMap) const {
+    if (!m_Journey.MapShown() || !onMap) return;
     reply["map"] = MapState();
     SimJson& profile = reply["profile"];
     if (!profile.is_object()) profile = SimJson::object();

@@ -1,13 +1,17 @@
 // The sim's side of the journey between levels: the commands of the map,
 // quests, chests and daily gift (scroll, and press on the quest, chest and
 // daily-gift popups) and the state fields they show (map, and the
-// profile's quests and daily_gift, once the map has been shown).
+// profile's quests and daily_gift, while the map is the screen).
 //
-// scroll drags the map and runs the game until the map is at
-// rest. press runs the game until the popup's sequence waits for the
-// player (at most SimSession::MAX_RUN_SECONDS).
+// scroll drags the map and runs the game until the map is at rest and the
+// game waits for input (`settled`). The popups' controls are pressed
+// through the canvas like the others; this side refuses what they would
+// silently ignore (a quest below its target, another day's gift, a chest
+// still opening) and delivers the double chest's video reward
+// (OnOpenDoubleRewarded).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +27,7 @@ class SimJourney {
 public:
     using Words = std::vector<std::string>;
 
-    SimJourney(Journey& journey, HeadlessBackend& backend);
+    SimJourney(Journey& journey, HeadlessBackend& backend, std::function<bool()> settled);
     ~SimJourney();
     SimJourney(const SimJourney&) = delete;
     SimJourney& operator=(const SimJourney&) = delete;
@@ -32,17 +36,17 @@ public:
     // not know. A reply of {"ok":true,"state":true} asks for the state.
     std::optional<SimJson> Dispatch(const Words& words);
     // Adds "map" and the profile's "quests" and "daily_gift" to a state
-    // reply once the map has been shown.
-    void AddState(SimJson& reply) const;
+    // reply while the map is the screen (`onMap`) and has been shown.
+    void AddState(SimJson& reply, bool onMap) const;
 
     static SimJson StateReply() { return SimJson{{"ok", true}, {"state", true}}; }
 
 private:
     SimJson Scroll(const Words& words);
-    SimJson Press(const Words& words);
-    SimJson PressQuest(const Words& words);
-    SimJson PressChest(const Words& words);
-    SimJson PressDailyGift(const Words& words);
+    std::optional<SimJson> Press(const Words& words);
+    std::optional<SimJson> PressQuest(const Words& words);
+    std::optional<SimJson> PressChest(const Words& words);
+    std::optional<SimJson> PressDailyGift(const Words& words);
     SimJson MapState() const;
     SimJson QuestState() const;
     SimJson DailyGiftState() const;
@@ -52,6 +56,7 @@ private:
 
     Journey& m_Journey;
     HeadlessBackend& m_Backend;
+    std::function<bool()> m_Settled;
 };
 
 }  // namespace hexpop

@@ -192,6 +192,7 @@ SimSession::SimSession(Options options)
         .bundle = std::move(bundle),
         .screenWidth = static_cast<float>(options.screenWidth),
         .screenHeight = static_cast<float>(options.screenHeight),
+        .localTime = false,
     });
     m_Game = &m_Session->Game();
     m_Flow = std::make_unique<SimFlow>(SimFlow::Parts{
@@ -203,21 +204,15 @@ SimSession::SimSession(Options options)
         .events = *m_Events,
         .levelWaits = [this] { return WaitsForPlayer(); },
     });
-    m_Journey = std::make_unique<Journey>(Journey::Setup{.scene = m_Backend->GetScene(),
-                                                         .manager = m_Session->Manager(),
-                                                         .store = *m_Store,
-                                                         .clock = m_Clock,
-                                                         .ads = m_Ads,
-                                                         .localTime = false});
-    m_SimJourney = std::make_unique<SimJourney>(*m_Journey, *m_Backend);
-    m_Game->playScene->m_OnDoubleChest = [this] { m_Ads.PayDoubleChest(); };
+    m_Journey = &m_Session->GetJourney();
+    m_SimJourney = std::make_unique<SimJourney>(*m_Journey, *m_Backend, [this] { return m_Flow->Settled(); });
     // What start-up reported belongs to no level.
     m_Events->StartLevelClock();
 }
 
 SimSession::~SimSession() {
     m_SimJourney.reset();
-    m_Journey.reset();
+    m_Journey = nullptr;
     m_Flow.reset();
     m_Session.reset();
 }
@@ -349,11 +344,7 @@ std::optional<SimJson> SimSession::DispatchFlow(const Words& w) {
     if (command == "start") {
         if (args != 0) return Error("usage: start");
         if (!flow.Started()) m_Events->StartLevelClock();
-        const bool firstStart = m_Store->GetInt(KeyString::KEY_FIRST_TIME, 0) == 0;
-        const std::string error = flow.Start();
-        // The map, the quests and the daily gift come with the first screen.
-        if (error.empty()) m_Journey->GameAppear(firstStart);
-        return answer(error, true);
+        return answer(flow.Start(), true);
     }
     if (command == "tap") return args == 1 ? answer(flow.Tap(w[1]), true) : Error("usage: tap BUTTON");
     if (command == "press") return answer(flow.Press(w), true);
@@ -524,7 +515,7 @@ SimJson SimSession::Seed(uint64_t seed) {
 SimJson SimSession::State() {
     SimJson state = BuildSimState(*m_Game, m_Events->Drain());
     m_Flow->AddState(state);
-    m_SimJourney->AddState(state);
+    m_SimJourney->AddState(state, m_Game->playScene->GetScreen() == PlayScene::Screen::Map);
     return state;
 }
 

@@ -33,7 +33,6 @@
 #include "core/Enums.h"
 #include "core/EventManager.h"
 #include "core/Random.h"
-#include "flow/AdmobChestAds.h"
 #include "flow/GameServices.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Vec.h"
@@ -102,8 +101,8 @@ public:
     // The game being driven (null when not Ready); for tests.
     GameScene* Game() { return m_Game; }
     // The map, quests, chests and daily gift (null when not Ready); for
-    // tests until the game's start shows the map.
-    Journey* GetJourney() { return m_Journey.get(); }
+    // tests.
+    Journey* GetJourney() { return m_Journey; }
     HeadlessBackend* Backend() { return m_Backend.get(); }
     // The game session (null when not Ready); for tests.
     GameSession* Session() { return m_Session.get(); }
@@ -149,14 +148,13 @@ private:
     Random m_Random;
     std::unique_ptr<SettingsStore> m_Store;
     ManualWallClock m_Clock;
-    AdmobChestAds m_Ads;
     EventManager m_EventBus;
     std::unique_ptr<SimEvents> m_Events;
     GameServices m_Services;
     std::unique_ptr<GameSession> m_Session;
     std::unique_ptr<SimFlow> m_Flow;
     GameScene* m_Game = nullptr;
-    std::unique_ptr<Journey> m_Journey;
+    Journey* m_Journey = nullptr;
     std::unique_ptr<SimJourney> m_SimJourney;
     std::string_view m_Line;  // the command line being answered
     bool m_Loaded = false;

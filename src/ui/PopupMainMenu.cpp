@@ -16,7 +16,8 @@ PopupMainMenu::PopupMainMenu(Scene& scene)
 
 // It carries an animator like every popup; the canvas never plays it.
 // Lives on the left (heart with the count, the countdown, "+"), coins in
-// the middle (coin, count, "+"), the settings button on the right.
+// the middle (coin, count, "+"), the settings button on the right; the
+// quest button below the bar, the Play button at the bottom.
 void PopupMainMenu::Build() {
     UIControl& bar = AddControl(*this, UIVisual::Bar, {{0.5f, 0}, {0, 76}, {-24, 116}});
     AddControl(bar, UIVisual::Bar, {{0, 0.5f}, {190, 0}, {230, 64}}).m_Style = UIStyle::Dark;
@@ -45,10 +46,15 @@ void PopupMainMenu::Build() {
     setting.m_Style = UIStyle::Blue;
     setting.m_Image.picture = "ui_icon_gear";
 
-    // Until the level map exists, the home screen's Play starts the level
-    // being offered.
+    // The quests, under the bar's left end.
+    UIButton& quest = AddChild<UIButton>(*this, ButtonName::ButtonQuest);
+    quest.m_Rect = {{0, 0}, {76, 210}, {104, 104}};
+    quest.m_Style = UIStyle::Orange;
+    quest.m_Image.picture = "ui_icon_quest";
+
+    // The map's Play offers the newest unlocked level.
     UIButton& play = AddChild<UIButton>(*this, ButtonName::ButtonStart);
-    play.m_Rect = {{0.5f, 1}, {0, -150}, {340, 124}};
+    play.m_Rect = {{0.5f, 1}, {0, -110}, {320, 116}};
     play.m_Style = UIStyle::Green;
     play.m_Text = "Play";
     play.m_TextSize = 52;

@@ -1,5 +1,6 @@
 // The map's menu bar: lives with their refill countdown, the coins, and the
-// settings, add-life and coin-reward buttons, with the Play button below. Never animated in or out and
+// settings, add-life and coin-reward buttons, the quest button under it and
+// the Play button at the bottom. Never animated in or out and
 // not modal: touches beside its controls reach the map. Every frame
 // m_LabelLife shows the current lives and m_LabelLifeCounter the refill
 // text of the life counter, both asked of the scene controller.

@@ -21,7 +21,10 @@ UILabel::~UILabel() {
 }
 
 void UILabel::OnEnable() {
-    if (m_Started) return;
+    if (m_Started) {
+        Redraw();
+        return;
+    }
     m_Started = true;
     StartSequence(coStart());
 }

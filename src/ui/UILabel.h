@@ -1,5 +1,7 @@
 // A text label chosen by m_LabelName. It redraws 0.1 s after it first
-// starts and, for LabelAllGold, on every "UpdateTextCoin" event; only
+// starts, at once each later time it is shown again (so a first redraw
+// cut short by a hide is not lost) and, for LabelAllGold, on every
+// "UpdateTextCoin" event; only
 // LabelAllGold has content of its own: the player's coins (m_Gold) as a
 // decimal number. The other names keep whatever text the scene gives them.
 #pragma once

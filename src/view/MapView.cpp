@@ -91,7 +91,7 @@ MapView::MapView() {
                    ArtSynth::Id("map_rock"), ArtSynth::Id("map_cactus"), ArtSynth::Id("map_mushroom")}};
 }
 
-const DrawList& MapView::Build(const ProgressMap& map, int width, int height, uint64_t look) {
+const DrawList& MapView::Build(const ProgressMap& map, int width, int height, uint64_t look, const PlayScene* popups) {
     const float camera = map.CameraHeight();
     m_Frame.BeginCamera({0, camera}, ProgressMap::HALF_HEIGHT, kCanvasHeight, 0, static_cast<float>(width),
                         static_cast<float>(height));
@@ -106,7 +106,8 @@ const DrawList& MapView::Build(const ProgressMap& map, int width, int height, ui
     AddButtons(map);
     AddAvatar(map);
     AddHome(map);
-    AddHud(map);
+    if (popups) m_UI.Add(m_Frame, *popups);
+    else AddHud(map);
     return m_List;
 }
 

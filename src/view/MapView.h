@@ -5,6 +5,11 @@
 // it. Nothing in a map at rest depends on time, so a still map gives the
 // same frame (signature) and is not drawn again; only the animations that
 // play (stars filling, the crown's pop, the avatar's walk) change frames.
+//
+// As the game's home screen the play scene's popups are drawn over it (the
+// menu bar, the level-info popup, the journey's popups) and they carry
+// the coins and lives; drawn alone it shows its own line of stars, level
+// and coins at the top.
 #pragma once
 
 #include <array>
@@ -12,11 +17,14 @@
 
 #include "assets/art/PictureId.h"
 #include "view/DrawList.h"
+#include "view/PictureCache.h"
+#include "view/UIView.h"
 #include "view/ViewFrame.h"
 
 namespace hexpop {
 
 class LevelButton;
+class PlayScene;
 class ProgressMap;
 
 class MapView {
@@ -27,8 +35,10 @@ public:
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
 
-    // Builds the draw commands of `map` on an output of width × height.
-    const DrawList& Build(const ProgressMap& map, int width, int height, uint64_t look = 0);
+    // Builds the draw commands of `map` on an output of width × height,
+    // with the popups of `popups` over it when given.
+    const DrawList& Build(const ProgressMap& map, int width, int height, uint64_t look = 0,
+                          const PlayScene* popups = nullptr);
     const DrawList& List() const { return m_List; }
 
     // The landscape of a page's block (0..4, repeating).
@@ -47,6 +57,8 @@ private:
 
     DrawList m_List;
     ViewFrame m_Frame{m_List};
+    PictureCache m_Names;
+    UIView m_UI{m_Names};
     struct Pictures {
         PictureId done, current, locked, lock, crown, chest, stone, avatar, home, hill, star, starEmpty, coin;
         std::array<PictureId, 6> decos;

@@ -84,10 +84,14 @@ TEST_F(JourneyTest, ACompleteQuestShowsTheQuestPopupWhichContinuesTheChainWhenCl
     journey->QuestPopup().OnClose();
     EXPECT_EQ(letGo, std::vector<double>{0.5});
     WinNewest(19);
+    bool waitBlocked = false;
+    journey->m_BlockTouches = [&](bool on) { waitBlocked = on; };
     journey->Chest().OnOpen();
     EXPECT_FALSE(journey->QuestPopup().m_Visible) << "shown 2 s after the level chest";
+    EXPECT_TRUE(waitBlocked) << "touches wait with it";
     RunUntil(Now() + 2.1);
     EXPECT_TRUE(journey->QuestPopup().m_Visible);
+    EXPECT_FALSE(waitBlocked);
 }
 
 TEST_F(JourneyTest, TheWonLevelFillsItsStarsAndCrownAndTheAvatarWalksOn) {

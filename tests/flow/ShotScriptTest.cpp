@@ -20,10 +20,11 @@ using Kind = ShotCommand::Kind;
 TEST(ShotScriptTest, ParsesTheCommandsAPlayerCouldGive) {
     std::vector<ShotCommand> commands;
     std::string error;
-    ASSERT_TRUE(ParseShotScript("# level 1\n\nshoot -12.5\naim +30\n  land 3 4 \nswap\nwait 0.25\nbooster BOOST4\n",
-                                commands, error))
+    ASSERT_TRUE(ParseShotScript(
+        "# level 1\n\nshoot -12.5\naim +30\n  land 3 4 \nswap\nwait 0.25\nbooster BOOST4\npress PopupResult OnNext\n",
+        commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 6u);
+    ASSERT_EQ(commands.size(), 7u);
     EXPECT_EQ(commands[0].kind, Kind::Shoot);
     EXPECT_DOUBLE_EQ(commands[0].value, -12.5);
     EXPECT_EQ(commands[0].line, 3);
@@ -37,6 +38,9 @@ TEST(ShotScriptTest, ParsesTheCommandsAPlayerCouldGive) {
     EXPECT_DOUBLE_EQ(commands[4].value, 0.25);
     EXPECT_EQ(commands[5].kind, Kind::Booster);
     EXPECT_EQ(commands[5].booster, "BOOST4");
+    EXPECT_EQ(commands[6].kind, Kind::Press);
+    EXPECT_EQ(commands[6].popup, "PopupResult");
+    EXPECT_EQ(commands[6].control, "OnNext");
 }
 
 TEST(ShotScriptTest, BadLinesAreNamedByNumber) {
@@ -45,12 +49,19 @@ TEST(ShotScriptTest, BadLinesAreNamedByNumber) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"shoot", "line 1: usage: shoot DEG"},          {"swap\nshoot left", "line 2: \"left\" is not an angle"},
-        {"aim 400", "line 1: \"400\" is not an angle"}, {"aim nan", "line 1: \"nan\" is not an angle"},
-        {"land 3", "line 1: usage: land C R"},          {"land 3 x", "line 1: land needs a column and a row number"},
-        {"wait -1", "line 1: wait needs seconds"},      {"swap now", "line 1: usage: swap"},
-        {"load 1", "line 1: unknown command \"load\""},  {"booster PREBOOST1", "line 1: \"PREBOOST1\" is no in-game"},
+        {"shoot", "line 1: usage: shoot DEG"},
+        {"swap\nshoot left", "line 2: \"left\" is not an angle"},
+        {"aim 400", "line 1: \"400\" is not an angle"},
+        {"aim nan", "line 1: \"nan\" is not an angle"},
+        {"land 3", "line 1: usage: land C R"},
+        {"land 3 x", "line 1: land needs a column and a row number"},
+        {"wait -1", "line 1: wait needs seconds"},
+        {"swap now", "line 1: usage: swap"},
+        {"load 1", "line 1: unknown command \"load\""},
+        {"booster PREBOOST1", "line 1: \"PREBOOST1\" is no in-game"},
         {"booster", "line 1: usage: booster NAME"},
+        {"press PopupResult", "line 1: usage: press POPUP CONTROL"},
+        {"press Nope OnNext", "line 1: \"Nope\" is not a PopupName"},
     };
     for (const Case& c : cases) {
         std::vector<ShotCommand> commands;

@@ -233,6 +233,116 @@ TEST_F(ArtLibraryTest, MakeMoreFinishesTheLazyPictures) {
     EXPECT_TRUE(m_Art->MakeMore(0.0));
 }
 
+// The texture's size in pixels.
+SDL_Point SizeOf(SDL_Texture* t) {
+    SDL_Point size{0, 0};
+    SDL_QueryTexture(t, nullptr, nullptr, &size.x, &size.y);
+    return size;
+}
+
+TEST_F(ArtLibraryTest, PicturesAreMadeAtTheSizeTheyAreFirstDrawnAt) {
+    struct Case {
+        const char* name;
+        int drawn;
+        SDL_Point made;
+    };
+    const Case cases[] = {
+        {"bubble_blue", 60, {60, 60}},
+        {"bubble_red", 200, {kCell, kCell}},           // far above the catalogue's size: at it
+        {"bubble_orange", 120, {120, 120}},            // a little above: at the drawn size
+        {"bubble_green", 10, {kCell / 2, kCell / 2}},  // never below it times the scale
+        {"effect_METEOR_LINE", 48, {48, 192}},         // the catalogue's shape kept
+    };
+    m_Art->SetScale(0.5f);
+    for (const Case& c : cases) {
+        const SDL_Point size = SizeOf(m_Art->GetDrawn(ArtSynth::Id(c.name), c.drawn, c.drawn));
+        EXPECT_EQ(size.x, c.made.x) << c.name;
+        EXPECT_EQ(size.y, c.made.y) << c.name;
+    }
+    EXPECT_EQ(m_Art->Usage().kept, std::size(cases));
+    EXPECT_EQ(m_Art->Usage().bytes, std::size_t{(60 * 60 + 96 * 96 + 120 * 120 + 48 * 48 + 48 * 192) * 4});
+}
+
+TEST_F(ArtLibraryTest, APictureDrawnAtOneNewSizeFrameAfterFrameIsMadeAgainAtIt) {
+    std::vector<SDL_Texture*> retired;
+    m_Art->SetRetireHook([&](SDL_Texture* t) { retired.push_back(t); });
+    m_Art->SetScale(0.5f);
+    const PictureId blue = ArtSynth::Id("bubble_blue"), red = ArtSynth::Id("bubble_red");
+    SDL_Texture* first = m_Art->GetDrawn(blue, 60, 60);
+    m_Art->GetDrawn(red, 60, 60);
+    // Red grows frame after frame (an animation), blue rests at 80 while
+    // also drawn smaller: the largest drawn size counts.
+    for (int frame = 0; frame < ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(blue, 40, 40);
+        m_Art->GetDrawn(blue, 80, 80);
+        m_Art->GetDrawn(red, 62 + 4 * frame, 62 + 4 * frame);
+        EXPECT_EQ(SizeOf(m_Art->GetDrawn(blue, 80, 80)).x, 60) << "not settled yet, frame " << frame;
+    }
+    m_Art->BeginFrame();
+    EXPECT_EQ(SizeOf(m_Art->GetDrawn(blue, 80, 80)).x, 80);
+    EXPECT_EQ(SizeOf(m_Art->GetDrawn(red, 74, 74)).x, 60);
+    EXPECT_EQ(retired, std::vector<SDL_Texture*>{first});
+    EXPECT_EQ(m_Art->Usage().kept, 2u);
+}
+
+TEST_F(ArtLibraryTest, ALevelsPicturesKeepTheBoardsScaleAndGoWithTheLevel) {
+    std::vector<SDL_Texture*> retired;
+    m_Art->SetRetireHook([&](SDL_Texture* t) { retired.push_back(t); });
+    m_Art->SetScale(0.5f);
+    const PictureId blue = ArtSynth::Id("bubble_blue"), stone = ArtSynth::Id("kind_STONE");
+    const PictureId pause = ArtSynth::Id("ui_icon_pause");
+    m_Art->GetDrawn(pause, 40, 40);
+    const std::vector<ArtLibrary::Wanted> first{{blue}, {stone}}, next{{blue}};
+    m_Art->PrepareLevel(first, {});
+    EXPECT_EQ(m_Art->Usage().kept, 3u);
+    SDL_Texture* stoneTexture = m_Art->Get(stone);
+    for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(blue, 70, 70);
+        m_Art->GetDrawn(pause, 40, 40);
+    }
+    EXPECT_EQ(SizeOf(m_Art->Get(blue)).x, kCell / 2) << "made at the board's scale, kept at it";
+    m_Art->PrepareLevel(next, {});
+    EXPECT_EQ(retired, std::vector<SDL_Texture*>{stoneTexture}) << "the next level shows no stone";
+    EXPECT_EQ(m_Art->Usage().kept, 2u) << "the pause icon was drawn during the level";
+    m_Art->PrepareLevel(next, {});
+    EXPECT_EQ(m_Art->Usage().kept, 1u) << "the pause icon was not drawn during the last level";
+    EXPECT_EQ(SizeOf(m_Art->Get(blue)).x, kCell / 2);
+}
+
+TEST_F(ArtLibraryTest, ALevelsLaterPicturesAreMadeInTurnOrWhenAskedFor) {
+    m_Art->SetScale(0.5f);
+    const std::vector<ArtLibrary::Wanted> first{{ArtSynth::Id("bubble_blue")}};
+    const PictureId great = ArtSynth::Id("effect_GREAT"), marker = ArtSynth::Id("marker_landing");
+    const std::vector<ArtLibrary::Wanted> later{{great, 1000}, {ArtSynth::Id("coin")}, {marker}};
+    m_Art->PrepareLevel(first, later);
+    EXPECT_EQ(m_Art->Usage().kept, 1u);
+    EXPECT_FALSE(m_Art->MakePending(0.0)) << "one at least per call";
+    EXPECT_EQ(m_Art->Usage().kept, 2u);
+    m_Art->GetDrawn(marker, 30, 30);
+    EXPECT_EQ(m_Art->Usage().kept, 3u) << "asked for before its turn";
+    EXPECT_TRUE(m_Art->MakePending(1000.0));
+    EXPECT_EQ(m_Art->Usage().kept, 4u);
+    EXPECT_EQ(SizeOf(m_Art->Get(great)).x, ArtSynth::Width(great)) << "asked wider: its catalogue width";
+    EXPECT_TRUE(m_Art->MakePending(0.0));
+}
+
+TEST_F(ArtLibraryTest, ANewScaleMakesEveryPictureAgain) {
+    std::vector<SDL_Texture*> retired;
+    m_Art->SetRetireHook([&](SDL_Texture* t) { retired.push_back(t); });
+    SDL_Texture* before = m_Art->Get("bubble_blue");
+    EXPECT_EQ(SizeOf(before).x, kCell);
+    m_Art->SetScale(0.5f);
+    EXPECT_EQ(retired, std::vector<SDL_Texture*>{before});
+    EXPECT_EQ(m_Art->Usage().kept, 0u);
+    EXPECT_EQ(SizeOf(m_Art->Get("bubble_blue")).x, kCell / 2);
+    for (float bad : {0.0f, -1.0f}) {
+        m_Art->SetScale(bad);
+        EXPECT_EQ(m_Art->Scale(), 0.5f);
+    }
+}
+
 TEST(ArtSynth, PaintingIsDeterministicAndSurvivesAMissingFont) {
     SdlGlyphs font(HEXPOP_FONT_PATH), missing("/nonexistent/font.ttf");
     ArtSynth synth(&font);

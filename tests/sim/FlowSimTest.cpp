@@ -60,10 +60,29 @@ protected:
     SimJson Win() { return Shoot(true); }
     SimJson Miss() { return Shoot(false); }
 
+    // A returning player who has taken every daily gift, so that none lies
+    // over the level offered at the start.
+    void Returning() {
+        Send("set key_first_time 1");
+        Send("set key_daily_count 7");
+    }
+    // The result's Next, then the chain's popups closed as they come (the
+    // level chest collected, the quest popup closed); the last state.
+    SimJson Next() {
+        SimJson s = Send("press PopupResult OnNext");
+        for (int step = 0; step < 4; ++step) {
+            const Strings open = Popups(s);
+            if (open.empty()) break;
+            if (open.back() == "PopupOpenChest") s = Send("press PopupOpenChest OnOpen");
+            else if (open.back() == "PopupQuest") s = Send("press PopupQuest OnClose");
+            else break;
+        }
+        return s;
+    }
     // A returning player on level `current`, playing level `level` from its
     // level-info popup.
     SimJson StartAt(int current, int level) {
-        Send("set key_first_time 1");
+        Returning();
         Send("set key_current_level " + std::to_string(current));
         Send("start");
         Send("select " + std::to_string(level));
@@ -100,7 +119,7 @@ TEST_F(FlowSimTest, ANewPlayerPlaysLevelsOneToFourAndComesBackToTheSameProfile) 
         ASSERT_EQ(s["result"]["win"], true) << level;
         EXPECT_EQ(s["profile"]["m_CurrentLevel"], level + 1);
         EXPECT_EQ(s["profile"]["lives"], 5) << "a won level costs no life";
-        s = Send("press PopupResult OnNext");
+        s = Next();
         EXPECT_EQ(Popups(s), (Strings{"PopupMainMenu", "PopupLevelInfo"})) << "the next level is offered";
         EXPECT_EQ(Scene().LevelInfo().Level(), level + 1);
         s = Send("press PopupLevelInfo StartGame");
@@ -121,6 +140,7 @@ TEST_F(FlowSimTest, ANewPlayerPlaysLevelsOneToFourAndComesBackToTheSameProfile) 
     m_Session.reset();
 
     Renew(path);
+    Send("set key_daily_count 7");
     s = Send("start");
     EXPECT_EQ(s["screen"], "map");
     EXPECT_EQ(Popups(s), (Strings{"PopupMainMenu", "PopupLevelInfo"}));
@@ -167,7 +187,7 @@ TEST_F(FlowSimTest, OnlyAWinGivesBackTheLifeTakenAtTheStart) {
 
 TEST_F(FlowSimTest, PlayWithoutALifeOffersTheRefillInstead) {
     Send("set LifeRefill 0");
-    Send("set key_first_time 1");
+    Returning();
     Send("set key_current_level 19");
     Send("start");
     const SimJson s = Send("press PopupLevelInfo StartGame");
@@ -239,7 +259,7 @@ TEST_F(FlowSimTest, AForcedLossCannotBeContinuedByVideo) {
 TEST_F(FlowSimTest, WinningTheLastLevelLeadsToComingSoon) {
     StartAt(3304, 3304);
     Win();
-    const SimJson s = Send("press PopupResult OnNext");
+    const SimJson s = Next();
     EXPECT_EQ(s["profile"]["m_CurrentLevel"], 3305);
     EXPECT_EQ(Popups(s), (Strings{"PopupMainMenu", "PopupComingSoon"}));
     EXPECT_EQ(Popups(Send("back")), Strings{"PopupMainMenu"});
@@ -266,14 +286,14 @@ TEST_F(FlowSimTest, UnlocksOnMultiplesOfTwentyAndTwentyFiveSaveToTheCloudAndAskF
         Send("set key_rate_us " + std::to_string(c.rated));
         StartAt(c.level, c.level);
         Win();
-        const SimJson s = Send("press PopupResult OnNext");
+        const SimJson s = Next();
         EXPECT_EQ(Popups(s).back(), c.lastPopup) << c.level;
         EXPECT_EQ(m_Session->Session()->Cloud().m_Saves.size(), c.cloudSaves) << c.level;
     }
     Renew();
     StartAt(24, 24);
     Win();
-    Send("press PopupResult OnNext");
+    Next();
     const SimJson s = Send("press PopupRateUs OnRateFive");
     EXPECT_EQ(s["profile"]["m_UserRate"], 1);
     EXPECT_TRUE(HasEvent(s, "analytics", "name", "rate_five_star"));
@@ -286,14 +306,14 @@ TEST_F(FlowSimTest, AReplayedLevelEndsOnTheMapAndStarsAreStoredAsAtLeastOne) {
     SimJson s = Win();
     EXPECT_EQ(s["stars"], 0) << "the level's thresholds are out of reach";
     EXPECT_EQ(s["result"]["stars"], 1);
-    s = Send("press PopupResult OnNext");
+    s = Next();
     EXPECT_EQ(Popups(s), Strings{"PopupMainMenu"});
     EXPECT_EQ(s["profile"]["m_LevelStars"][20], 1);
     EXPECT_EQ(s["profile"]["m_CurrentLevel"], 25);
 }
 
 TEST_F(FlowSimTest, PauseIsRefusedDuringTheOpeningScrollAndWhileAResultIsPending) {
-    Send("set key_first_time 1");
+    Returning();
     Send("start");
     Scene().FindControl(PopupName::PopupLevelInfo, "StartGame")->Click();
     Scene().ShowPopup(PopupName::PopupPause);
@@ -326,7 +346,7 @@ TEST_F(FlowSimTest, TheBackKeyClosesTheDialogsButNotTheResultOrTheTutorial) {
     };
     for (const Case& c : cases) {
         Renew();
-        Send("set key_first_time 1");
+        Returning();
         Send("set key_current_level 19");
         Send("start");
         for (const std::string& line : c.setup) Send(line);
@@ -353,7 +373,7 @@ TEST_F(FlowSimTest, PreGameBoostersArePaidWhenPlayStartsTheLevel) {
     const Case cases[] = {{20, "PREBOOST3", 6, 0, 0}, {19, "PREBOOST1", 0, 2, 1}, {19, "PREBOOST2", 1, 3, 2}};
     for (const Case& c : cases) {
         Renew();
-        Send("set key_first_time 1");
+        Returning();
         Send("set key_current_level " + std::to_string(c.level));
         Send(std::string("set key_booster") + c.booster + " " + std::to_string(c.stock));
         Send("start");
@@ -363,7 +383,7 @@ TEST_F(FlowSimTest, PreGameBoostersArePaidWhenPlayStartsTheLevel) {
         EXPECT_EQ(s["profile"]["m_BoostAmount"][c.index], c.stockAfter) << c.booster;
     }
     Renew();
-    Send("set key_first_time 1");
+    Returning();
     Send("set key_current_level 19");
     Send("start");
     Send("select 19");

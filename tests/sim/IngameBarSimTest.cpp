@@ -31,6 +31,7 @@ protected:
     // BOOST2 playing `level`.
     SimJson Play(int level, int gold, int fire, int lightning) {
         Send("set key_first_time 1");
+        Send("set key_daily_count 7");
         Send("set key_current_level " + std::to_string(level));
         Send("set key_gold " + std::to_string(gold));
         Send("set key_boosterBOOST1 " + std::to_string(fire));
@@ -116,6 +117,7 @@ TEST_F(IngameBarSimTest, TooFewCoinsBuyNothingAndTheBuyPopupStays) {
 TEST_F(IngameBarSimTest, APreGameBoosterBoughtOnTheLevelInfoIsEquipped) {
     const int price = GameManager::GetBoosterPrice(ToInt(BOOSTER_TYPE::PREBOOST1));
     Send("set key_first_time 1");
+    Send("set key_daily_count 7");
     Send("set key_current_level 19");
     Send("set key_gold " + std::to_string(price));
     Send("start");

@@ -5,7 +5,9 @@
 
 #include "SimReplies.h"
 #include "flow/Journey.h"
+#include "progress/PanelDailyGift.h"
 #include "progress/PanelOpenChest.h"
+#include "progress/PopupQuest.h"
 #include "progress/QuestManager.h"
 #include "sim/SimSession.h"
 
@@ -39,9 +41,12 @@ TEST_F(JourneySimTest, BeforeStartTheStateHasNoMapAndScrollIsRefused) {
 TEST_F(JourneySimTest, TheVeryFirstStartOffersNoGiftAndShowsTheMap) {
     Send("clock 2026-05-05T08:00:00Z");
     const SimJson first = Send("start");
-    EXPECT_EQ(first["profile"]["daily_gift"]["offered"], false);
+    EXPECT_FALSE(session.GetJourney()->DailyGift().m_Visible) << "no gift offered";
     EXPECT_EQ(first["screen"], "level");
     EXPECT_EQ(first["level"], 1);
+    EXPECT_FALSE(first.contains("map")) << "the map's fields only while the map is the screen";
+    EXPECT_FALSE(first["profile"].contains("daily_gift"));
+    EXPECT_TRUE(session.GetJourney()->MapShown());
 }
 
 TEST_F(JourneySimTest, TheMapShowsTheButtonsOnScreenBottomToTopAndScrolls) {
@@ -81,6 +86,9 @@ TEST_F(JourneySimTest, AClaimedQuestOpensItsChestWhichIsCollected) {
     QuestManager& quests = session.GetJourney()->Quests();
     for (int i = 0; i < 5; ++i) QuestProgress::CollectedQuestItem(2, QUEST_TYPE::BOMB, OBJECT_COLOR::NONE);
     quests.AddQuestProgress();
+    // As the map's quest button opens it.
+    session.GetJourney()->QuestPopup().Show(false);
+    Send("wait 0.5");
     Refused("press PopupQuest OnClaimQuest 1");
     Send("press PopupQuest OnClaimQuest 2");
     EXPECT_TRUE(session.GetJourney()->Chest().Revealed());
@@ -101,6 +109,26 @@ TEST_F(JourneySimTest, WithAnAdReadyTheDoubleByVideoPaysTwiceTheCoins) {
     Send("wait 2");
     EXPECT_EQ(Send("state")["profile"]["m_Gold"].get<int32_t>(), gold + 30);
     EXPECT_FALSE(session.GetJourney()->Chest().m_Visible);
+}
+
+// select is a finger on the map: the level-info popup over it is closed
+// first, the map scrolls to the level and its button is tapped.
+TEST_F(JourneySimTest, SelectTapsTheLevelOnTheMapAndALockedOneIsRefused) {
+    Send("set key_daily_count 7");
+    Send("set key_current_level 60");
+    const SimJson s = Appear();
+    EXPECT_EQ(s["popups"], SimJson::array({"PopupMainMenu", "PopupLevelInfo"}));
+    const std::string locked = Refused("select 61")["error"];
+    EXPECT_NE(locked.find("locked"), std::string::npos) << locked;
+    const SimJson offered = Send("select 2");
+    EXPECT_EQ(offered["popups"], SimJson::array({"PopupMainMenu", "PopupLevelInfo"}));
+    EXPECT_EQ(offered["profile"]["m_PlayingLevel"], 2);
+    bool onScreen = false;
+    for (const SimJson& b : offered["map"]["buttons"]) onScreen = onScreen || b["level"] == 2;
+    EXPECT_TRUE(onScreen) << "the map scrolled down to level 2";
+    Send("press PopupLevelInfo StartGame");
+    const std::string inLevel = Refused("select 3")["error"];
+    EXPECT_NE(inLevel.find("not shown"), std::string::npos) << inLevel;
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST(PlayAllocation, AWarmWholeFieldCascadeAllocatesNothing) {
 // allocating: a level of the full flow waiting for its shot.
 TEST(PlayAllocation, TheInGameBarAllocatesNothingOnceWarm) {
     SimSession sim{SimSession::Options{.bundlePath = HEXPOP_FLOW_BUNDLE}};
-    for (const char* line : {"set key_first_time 1", "set key_current_level 19", "set key_boosterBOOST1 12", "start",
-                             "press PopupLevelInfo StartGame"})
+    for (const char* line : {"set key_first_time 1", "set key_daily_count 7", "set key_current_level 19",
+                             "set key_boosterBOOST1 12", "start", "press PopupLevelInfo StartGame"})
         test::SendOk(sim, line);
     sim.Backend()->RunFrames(60);
     const uint64_t before = ThreadAllocationCount();

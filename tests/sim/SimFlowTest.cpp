@@ -28,6 +28,7 @@ protected:
     // the home screen's menu bar alone.
     static void StartOnMap(SimSession& session) {
         SendOk(session, "set key_first_time 1");
+        SendOk(session, "set key_daily_count 7");
         SendOk(session, "start");
         EXPECT_EQ(Popups(SendOk(session, "back")), std::vector<std::string>{"PopupMainMenu"});
     }
@@ -39,6 +40,7 @@ TEST_F(SimFlowTest, AColdStartShowsTheMenuBarWithTheStoredProfile) {
     SendOk(m_Session, "set key_gold 250");
     SendOk(m_Session, "set FacebookName \"Ann Lee\"");
     SendOk(m_Session, "set key_first_time 1");
+    SendOk(m_Session, "set key_daily_count 7");
     const SimJson s = SendOk(m_Session, "start");
     EXPECT_EQ(s["screen"], "map");
     EXPECT_EQ(Popups(s), (std::vector<std::string>{"PopupMainMenu", "PopupLevelInfo"}));
@@ -55,7 +57,7 @@ TEST_F(SimFlowTest, AColdStartShowsTheMenuBarWithTheStoredProfile) {
 TEST_F(SimFlowTest, FlowCommandsNeedStartAndNameWhatIsOpenWhenTheyMiss) {
     EXPECT_NE(Fail("tap ButtonSetting")["error"].get<std::string>().find("send start first"), std::string::npos);
     StartOnMap(m_Session);
-    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonStart";
+    const std::string openList = "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonQuest ButtonStart";
     for (const char* line : {"tap ButtonPause", "tap NoSuchButton", "press PopupSetting ButtonSound",
                              "press PopupMainMenu StartGame", "press Nope X"}) {
         const std::string error = Fail(line)["error"];
@@ -109,6 +111,7 @@ TEST_F(SimFlowTest, TheWallClockRunsWithGameTimeAndTheCountdownFollows) {
     SendOk(m_Session, "set LastTimeAddLifeRefill \"2026-05-01T08:00:00Z\"");
     SendOk(m_Session, "clock 2026-05-01T08:10:00Z");
     SendOk(m_Session, "set key_first_time 1");
+    SendOk(m_Session, "set key_daily_count 7");
     const SimJson s = SendOk(m_Session, "start");
     EXPECT_EQ(s["profile"]["lives"], 4);
     // The offered level's popup grows in during start (0.3 s of game time).
@@ -147,6 +150,7 @@ TEST(SimFlowSettingsTest, TheSwitchesAreKeptInTheSettingsFile) {
     {
         SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE, .settingsPath = path}};
         SendOk(session, "set key_first_time 1");
+        SendOk(session, "set key_daily_count 7");
         SendOk(session, "start");
         SendOk(session, "back");
         SendOk(session, "tap ButtonSetting");

@@ -155,7 +155,8 @@ TEST_F(UICanvasTest, TheRegistryListsTheControlsOfTheOpenPopups) {
     canvas.ShowPopup(P::PopupMainMenu);
     canvas.ShowPopup(P::PopupSetting);
     EXPECT_EQ(canvas.DescribeOpenControls(),
-              "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonStart; PopupSetting: ButtonClose ButtonSound "
+              "PopupMainMenu: ButtonAddLife ButtonRewardCoin ButtonSetting ButtonQuest ButtonStart; PopupSetting: "
+              "ButtonClose ButtonSound "
               "ButtonMusic ColourBlind ButtonRate ButtonPolicy");
     EXPECT_EQ(canvas.FindControl(P::PopupSetting, "Nothing"), nullptr);
 }
@@ -196,6 +197,18 @@ TEST_F(UICanvasTest, LayoutKeepsControlsInsideTheSafeAreaAtAnyAspect) {
         EXPECT_GE(box.y, 0);
         EXPECT_NEAR(box.w, 92 * canvas.Layout().Unit(), 0.01);
     }
+}
+
+// The menu bar hidden before its coin label's first redraw (a level
+// started at once) shows the coins when it is shown again.
+TEST_F(UICanvasTest, TheCoinLabelShowsTheCoinsWhenTheMenuBarComesBack) {
+    profile.m_Gold = 340;
+    canvas.ShowPopup(P::PopupMainMenu);
+    canvas.HidePopup(P::PopupMainMenu);
+    RunFor(UILabel::START_DELAY * 2);
+    canvas.ShowPopup(P::PopupMainMenu);
+    const auto* label = dynamic_cast<const PopupMainMenu*>(canvas.GetPopup(P::PopupMainMenu))->m_LabelGold;
+    EXPECT_EQ(label->m_Text, "340");
 }
 
 }  // namespace

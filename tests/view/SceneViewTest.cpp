@@ -196,6 +196,7 @@ TEST_F(FlowViewTest, TheFirstLevelsShowTheirHintsUntilTheyAreFollowed) {
         Renew();
         if (c.level == 2) {
             Run("set key_first_time 1");
+            Run("set key_daily_count 7");
             Run("set key_current_level 2");
         }
         Run("start");
@@ -209,6 +210,7 @@ TEST_F(FlowViewTest, TheFirstLevelsShowTheirHintsUntilTheyAreFollowed) {
 
 TEST_F(FlowViewTest, TheBarDrawsStockLocksAndThePetsRing) {
     Run("set key_first_time 1");
+    Run("set key_daily_count 7");
     Run("set key_current_level 19");
     Run("set key_boosterBOOST1 7");
     Run("start");

@@ -26,6 +26,7 @@ protected:
     // the home screen's menu bar alone.
     void StartOnHome() {
         Send("set key_first_time 1");
+        Send("set key_daily_count 7");
         Send("start");
         Send("back");
     }

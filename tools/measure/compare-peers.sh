@@ -10,7 +10,8 @@
 #   memory       resident memory of the program's processes plus the growth
 #                of the X server's resident memory since before the start
 # Sound goes to SDL's dummy driver for all three. Run as root (it installs
-# the peers and the X tools when they are missing).
+# the peers and the X tools when they are missing). PEERS=0 measures hexpop
+# alone (nothing installed beyond the X tools of scripts/install-deps.sh).
 #
 #   tools/measure/compare-peers.sh [HEXPOP_BINARY]
 set -euo pipefail
@@ -21,9 +22,12 @@ SETTLE=${SETTLE:-5}
 SHARE=${SHARE:-50}
 SCREEN=${SCREEN:-720x1280x24}
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-91}
+PEERS=${PEERS:-1}
 
 need=()
-for p in /usr/games/frozen-bubble:frozen-bubble /usr/games/xbubble:xbubble /usr/bin/xwd:x11-apps /usr/bin/Xvfb:xvfb /usr/bin/bc:bc; do
+wanted=(/usr/bin/xwd:x11-apps /usr/bin/Xvfb:xvfb /usr/bin/bc:bc)
+[ "$PEERS" = 0 ] || wanted+=(/usr/games/frozen-bubble:frozen-bubble /usr/games/xbubble:xbubble)
+for p in "${wanted[@]}"; do
   [ -x "${p%%:*}" ] || need+=("${p##*:}")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -82,5 +86,6 @@ measure() {
 }
 
 measure hexpop "$HEXPOP" --level 1
+[ "$PEERS" = 0 ] && exit 0
 measure frozen-bubble /usr/games/frozen-bubble --no-fullscreen
 measure xbubble /usr/games/xbubble

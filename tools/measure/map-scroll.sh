@@ -2,8 +2,8 @@
 # Scrolls the desktop game's level map from level 1 to the last level and
 # back with the mouse wheel (a wheel click is one level), at 720 x 1280 with
 # the software renderer under Xvfb, then quits and prints the game's --debug
-# timings (CPU per drawn frame, mean and worst). Then leaves the map still
-# for 10 s and prints the game thread's CPU over that time.
+# timings (CPU per drawn frame, mean and worst). Before, leaves the map
+# still for 10 s and prints the game thread's CPU over that time.
 #
 #   tools/measure/map-scroll.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
@@ -12,6 +12,10 @@ game="${1:-build/release}/src/app/hexpop"
 [ -x "$game" ] || { echo "no $game: build it first" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A returning player with every daily gift taken: the bare map.
+sqlite3 "$work/s.db" "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, str_value TEXT,
+ CHECK ((int_value IS NULL) <> (str_value IS NULL)));
+ INSERT INTO settings VALUES ('key_first_time', 1, NULL); INSERT INTO settings VALUES ('key_daily_count', 7, NULL);"
 cat > "$work/run.sh" <<INNER
 set -e
 "$game" --map --debug --size 720x1280 --settings "$work/s.db" 2> "$work/err.txt" &
@@ -28,8 +32,8 @@ xdotool click --repeat 3400 --delay 4 4
 sleep 1
 xdotool click --repeat 3400 --delay 4 5
 sleep 1
-xdotool key --window \$wid Escape
+kill -TERM \$pid
 wait \$pid
-grep -E "frames run|draw list|camera reached" "$work/err.txt"
+grep -E "frames run|draw list|camera reached|allocations" "$work/err.txt"
 INNER
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/run.sh"

@@ -74,7 +74,12 @@ int ArtSynth::Height(PictureId id) {
 
 ArtImage ArtSynth::Paint(int index, bool colourBlind) {
     const Entry& e = Catalogue()[static_cast<std::size_t>(index)];
-    ArtCanvas canvas(e.width, e.height);
+    return Paint(index, colourBlind, e.width, e.height);
+}
+
+ArtImage ArtSynth::Paint(int index, bool colourBlind, int width, int height) {
+    const Entry& e = Catalogue()[static_cast<std::size_t>(index)];
+    ArtCanvas canvas(width, height);
     e.painter(canvas, Params{e.param, colourBlind && (e.flags & kColourBlind) != 0, *m_Glyphs});
     return Finish(canvas);
 }

@@ -6,7 +6,9 @@
 // drawn at PixelSize / kCellPixels cells keeps its intended scale. Pictures
 // of coloured things also have a colour-blind variant that adds the colour's
 // symbol. Painting is deterministic: the same name and variant always give
-// the same bytes. Text in pictures (digits, words) is drawn through the
+// the same bytes. A picture may also be painted at another size in pixels
+// (the size it is drawn at): painters draw in canvas units, so it keeps
+// its look, only sharper or coarser. Text in pictures (digits, words) is drawn through the
 // ArtGlyphs given, so the synthesis itself needs no font library.
 #pragma once
 
@@ -40,7 +42,6 @@ public:
     using Painter = void (*)(ArtCanvas&, const Params&);
 
     enum Flag : uint8_t {
-        kEager = 1,        // made when the library starts
         kColourBlind = 2,  // has a colour-blind variant
     };
 
@@ -72,8 +73,10 @@ public:
     static int Width(PictureId id);
     static int Height(PictureId id);
 
-    // Paints catalogue entry `index` (which must be valid).
+    // Paints catalogue entry `index` (which must be valid) at its
+    // catalogue size, or at `width` x `height` pixels (each at least 1).
     ArtImage Paint(int index, bool colourBlind);
+    ArtImage Paint(int index, bool colourBlind, int width, int height);
     // The picture for unknown names: magenta with a "?" cross, one cell.
     ArtImage PaintFallback();
 

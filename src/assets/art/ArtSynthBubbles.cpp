@@ -28,7 +28,7 @@ void PaintNeutralBubble(ArtCanvas& c, const ArtSynth::Params&) {
 void AddBubbleArt(Catalogue& out) {
     for (int colour = 1; colour <= kColourCount; ++colour) {
         out.push_back({"bubble_" + std::string(ColourPictureName(colour)), ArtSynth::kCellPixels, ArtSynth::kCellPixels,
-                       PaintBubble, colour, ArtSynth::kEager | ArtSynth::kColourBlind});
+                       PaintBubble, colour, ArtSynth::kColourBlind});
     }
     out.push_back({"kind_BUBBLE", ArtSynth::kCellPixels, ArtSynth::kCellPixels, PaintNeutralBubble, 0, 0});
     for (int colour = 1; colour <= kColourCount; ++colour) {

@@ -168,7 +168,7 @@ void PaintOrderDinoColor(ArtCanvas& c, const ArtSynth::Params&) {
 }  // namespace
 
 void AddDinoArt(Catalogue& out) {
-    out.push_back({"kind_DINO", kCell, kCell, PaintDino, 0, ArtSynth::kEager});
+    out.push_back({"kind_DINO", kCell, kCell, PaintDino, 0, 0});
     out.push_back({"kind_DINO_ROTATE", kCell, kCell, PaintDinoRotate, 0, 0});
     out.push_back({"kind_DINO_COLOR", kCell, kCell, PaintDinoColor, 0, 0});
     for (int colour = 1; colour <= kColourCount; ++colour) {
@@ -181,7 +181,7 @@ void AddDinoArt(Catalogue& out) {
     out.push_back({"kind_DINO_BUBBLE_TRIANGLE", kCell * 2, kCell * 2, PaintDinoTriangle, 0, 0});
     out.push_back({"kind_DINO_BUBBLE_TRIANGLE_REVERSER", kCell * 2, kCell * 2, PaintDinoTriangleReverser, 0, 0});
     out.push_back({"kind_DINO_COLOR_DIAMOND", kCell, kCell, PaintDinoColorDiamond, 0, 0});
-    out.push_back({"order_0", kCell, kCell, PaintOrderDino, 0, ArtSynth::kEager});
+    out.push_back({"order_0", kCell, kCell, PaintOrderDino, 0, 0});
     out.push_back({"order_1", kCell, kCell, PaintOrderDinoRotate, 0, 0});
     out.push_back({"order_2", kCell, kCell, PaintOrderDinoColor, 0, 0});
 }

@@ -391,8 +391,7 @@ void AddEffectArt(Catalogue& out) {
         {EFFECT_ID::ENERGY_DOT_2, PaintEnergyDot, 48, 1},
     };
     for (const EffectArt& e : table) {
-        const uint8_t flags = e.id == EFFECT_ID::EXPLOSIVE ? ArtSynth::kEager : 0;
-        out.push_back({"effect_" + EnumName(e.id), e.size, e.size, e.painter, e.param, flags});
+        out.push_back({"effect_" + EnumName(e.id), e.size, e.size, e.painter, e.param, 0});
     }
     out.push_back({"effect_LIGHTING_EXPLODE2", 384, 96, PaintLightingBeam, 0, 0});
     out.push_back({"effect_METEOR_LINE", 96, 384, PaintMeteorLine, 0, 0});

@@ -1,8 +1,10 @@
 // Pictures of the level flow's popups: the crown of a first-attempt win,
-// the sad face of a lost level, the padlock of a locked booster, and the
-// marks of the in-game booster buttons: the charge ring in its steps, the
-// unlimited mark, the full-power bolt and the introduction's highlight;
-// the shooting hint's arrow.
+// the sad face of a lost level, the padlock of a locked booster, the marks
+// of the in-game booster buttons (the charge ring in its steps, the
+// unlimited mark, the full-power bolt and the introduction's highlight),
+// the shooting hint's arrow, and the journey's marks: the tick of a gift
+// taken, the gift box, the quest scroll of the map's quest button and the
+// chest thrown open.
 #include <string>
 #include <vector>
 
@@ -53,6 +55,64 @@ void PaintLock(ArtCanvas& c, const ArtSynth::Params&) {
     StrokeLine(c, {50, 66}, {50, 78}, 5, Hex(0x6B4A10));
 }
 
+void PaintTick(ArtCanvas& c, const ArtSynth::Params&) {
+    FillCircle(c, 50, 50, 46, Hex(0x1E6B2A));
+    FillCircle(c, 50, 50, 40, Hex(0x4CC95A));
+    FillEllipse(c, 38, 30, 16, 8, {1, 1, 1, 0.35f});
+    StrokeLine(c, {28, 52}, {44, 68}, 12, Hex(0xFFFFFF));
+    StrokeLine(c, {44, 68}, {74, 34}, 12, Hex(0xFFFFFF));
+}
+
+void PaintGift(ArtCanvas& c, const ArtSynth::Params&) {
+    FillPolygon(c, {{14, 40}, {86, 40}, {86, 92}, {14, 92}}, kOutline);
+    c.Fill(
+        ArtBox{0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 66, 32, 22); },
+        paint::Linear{{50, 44}, {50, 90}, Hex(0xFF6B8A), Hex(0xD02A52)});
+    FillPolygon(c, {{8, 28}, {92, 28}, {92, 46}, {8, 46}}, kOutline);
+    FillPolygon(c, {{12, 31}, {88, 31}, {88, 43}, {12, 43}}, Hex(0xFF8FA6));
+    FillPolygon(c, {{43, 28}, {57, 28}, {57, 92}, {43, 92}}, Hex(0xFFD45C));
+    FillEllipse(c, 36, 20, 14, 9, Hex(0xFFD45C));
+    FillEllipse(c, 64, 20, 14, 9, Hex(0xFFD45C));
+    FillCircle(c, 50, 24, 7, Hex(0xE09A1A));
+}
+
+void PaintQuestScroll(ArtCanvas& c, const ArtSynth::Params&) {
+    FillPolygon(c, {{22, 14}, {78, 14}, {78, 86}, {22, 86}}, kOutline);
+    c.Fill(
+        ArtBox{0, 0, 100, 100}, [](float x, float y) { return sdf::Box(x, y, 50, 50, 24, 32); },
+        paint::Linear{{50, 18}, {50, 82}, Hex(0xFFF4D6), Hex(0xEBCB8B)});
+    FillEllipse(c, 50, 14, 32, 7, Hex(0xC98A3A));
+    FillEllipse(c, 50, 86, 32, 7, Hex(0xC98A3A));
+    for (const float y : {34.0f, 48.0f, 62.0f}) StrokeLine(c, {34, y}, {66, y}, 5, Hex(0x8A5A24));
+    FillCircle(c, 72, 70, 12, Hex(0xE23B4E));
+    FillCircle(c, 72, 70, 6, Hex(0xFFD45C));
+}
+
+// The chest with its lid thrown back and light rising from it.
+void PaintChestOpen(ArtCanvas& c, const ArtSynth::Params&) {
+    const ArtColour wood = Hex(0xA0582A), dark = Hex(0x4A2410), gold = Hex(0xF6C13B);
+    c.Fill(
+        {0, 0, 100, 70}, [](float x, float y) { return sdf::Ellipse(x, y, 50, 44, 46, 34); },
+        paint::Linear{{50, 10}, {50, 60}, Hex(0xFFF3B0, 0.0f), Hex(0xFFE066, 0.85f)});
+    c.Fill(
+        {10, 6, 90, 34}, [](float x, float y) { return sdf::Box(x, y, 50, 20, 38, 12, 5); }, paint::Solid{dark});
+    c.Fill(
+        {14, 10, 86, 30}, [](float x, float y) { return sdf::Box(x, y, 50, 20, 34, 8, 4); },
+        paint::Linear{{50, 10}, {50, 30}, Darker(wood, 0.2f), wood});
+    c.Fill(
+        {14, 40, 86, 52}, [](float x, float y) { return sdf::Box(x, y, 50, 46, 36, 5, 2); },
+        paint::Solid{Hex(0xFFF6C8)});
+    c.Fill(
+        {8, 46, 92, 94}, [](float x, float y) { return sdf::Box(x, y, 50, 70, 42, 24, 6); }, paint::Solid{dark});
+    c.Fill(
+        {12, 50, 88, 90}, [](float x, float y) { return sdf::Box(x, y, 50, 70, 38, 20, 5); },
+        paint::Linear{{50, 50}, {50, 90}, Lighter(wood, 0.2f), Darker(wood, 0.15f)});
+    for (float x : {26.0f, 74.0f}) StrokeLine(c, {x, 50}, {x, 92}, 7, gold);
+    c.Fill(
+        {40, 50, 60, 70}, [](float x, float y) { return sdf::Box(x, y, 50, 58, 8, 9, 3); }, paint::Solid{gold});
+    for (const float x : {30.0f, 50.0f, 70.0f}) FillCircle(c, x, 8 + (x == 50 ? 0 : 6), 3, Hex(0xFFFFFF, 0.9f));
+}
+
 // The charge ring of a power button, `param` twenty-fourths full, from the
 // top clockwise over a dark track.
 void PaintChargeRing(ArtCanvas& c, const ArtSynth::Params& p) {
@@ -96,6 +156,10 @@ void AddFlowArt(Catalogue& out) {
     out.push_back({"ui_icon_crown", 96, 96, PaintCrown, 0, 0});
     out.push_back({"ui_face_lose", 128, 128, PaintLoseFace, 0, 0});
     out.push_back({"ui_icon_lock", 64, 64, PaintLock, 0, 0});
+    out.push_back({"ui_icon_tick", 64, 64, PaintTick, 0, 0});
+    out.push_back({"ui_icon_gift", 96, 96, PaintGift, 0, 0});
+    out.push_back({"ui_icon_quest", 96, 96, PaintQuestScroll, 0, 0});
+    out.push_back({"ui_chest_open", 160, 160, PaintChestOpen, 0, 0});
     for (int step = 0; step <= kChargeSteps; ++step)
         out.push_back({"ui_charge_" + std::to_string(step), 96, 96, PaintChargeRing, step, 0});
     out.push_back({"ui_icon_infinity", 64, 64, PaintInfinity, 0, 0});

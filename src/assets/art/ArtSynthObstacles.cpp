@@ -306,7 +306,7 @@ void AddObstacleArt(Catalogue& out) {
     out.push_back({"kind_STONE", kCell, kCell, PaintStone, 0, 0});
     out.push_back({"kind_BUBBLE_SECRET", kCell, kCell, PaintSecret, 0, 0});
     out.push_back({"kind_RUBY", kCell, kCell, PaintRuby, 0, 0});
-    out.push_back({"order_3", kCell, kCell, PaintRuby, 0, ArtSynth::kEager});
+    out.push_back({"order_3", kCell, kCell, PaintRuby, 0, 0});
     out.push_back({"kind_BAT", kCell, kCell, PaintBat, 3, 0});
     for (int hp = 1; hp <= 3; ++hp) out.push_back({"kind_BAT_" + std::to_string(hp), kCell, kCell, PaintBat, hp, 0});
     out.push_back({"kind_MOSS", kCell, kCell, PaintMoss, 0, 0});

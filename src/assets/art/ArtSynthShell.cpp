@@ -142,24 +142,23 @@ void PaintEye(ArtCanvas& c, const ArtSynth::Params&) {
 }  // namespace
 
 void AddShellArt(Catalogue& out) {
-    using S = ArtSynth;
-    out.push_back({"ui_corner", 64, 64, PaintCorner, 0, S::kEager});
-    out.push_back({"ui_disc", 64, 64, PaintDisc, 0, S::kEager});
-    out.push_back({"ui_icon_close", 64, 64, PaintClose, 0, S::kEager});
-    out.push_back({"ui_icon_plus", 64, 64, PaintPlus, 0, S::kEager});
-    out.push_back({"ui_icon_gear", 96, 96, PaintGear, 0, S::kEager});
-    out.push_back({"ui_icon_heart", 96, 96, PaintHeart, 0, S::kEager});
+    out.push_back({"ui_corner", 64, 64, PaintCorner, 0, 0});
+    out.push_back({"ui_disc", 64, 64, PaintDisc, 0, 0});
+    out.push_back({"ui_icon_close", 64, 64, PaintClose, 0, 0});
+    out.push_back({"ui_icon_plus", 64, 64, PaintPlus, 0, 0});
+    out.push_back({"ui_icon_gear", 96, 96, PaintGear, 0, 0});
+    out.push_back({"ui_icon_heart", 96, 96, PaintHeart, 0, 0});
     out.push_back({"ui_icon_heart_broken", 96, 96, PaintHeart, 1, 0});
-    out.push_back({"ui_icon_pause", 64, 64, PaintPause, 0, S::kEager});
+    out.push_back({"ui_icon_pause", 64, 64, PaintPause, 0, 0});
     out.push_back({"ui_icon_play", 64, 64, PaintPlay, 0, 0});
     out.push_back({"ui_icon_retry", 64, 64, PaintRetry, 0, 0});
     out.push_back({"ui_icon_home", 64, 64, PaintHome, 0, 0});
     out.push_back({"ui_icon_video", 64, 64, PaintVideo, 0, 0});
-    out.push_back({"ui_icon_eye", 64, 64, PaintEye, 0, S::kEager});
-    out.push_back({"SoundOn", 64, 64, PaintSound, 0, S::kEager});
-    out.push_back({"SoundOff", 64, 64, PaintSound, 1, S::kEager});
-    out.push_back({"MusicOn", 64, 64, PaintMusic, 0, S::kEager});
-    out.push_back({"MusicOff", 64, 64, PaintMusic, 1, S::kEager});
+    out.push_back({"ui_icon_eye", 64, 64, PaintEye, 0, 0});
+    out.push_back({"SoundOn", 64, 64, PaintSound, 0, 0});
+    out.push_back({"SoundOff", 64, 64, PaintSound, 1, 0});
+    out.push_back({"MusicOn", 64, 64, PaintMusic, 0, 0});
+    out.push_back({"MusicOff", 64, 64, PaintMusic, 1, 0});
 }
 
 }  // namespace hexpop::art

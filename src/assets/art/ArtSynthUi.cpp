@@ -328,25 +328,24 @@ void DrawCoin(ArtCanvas& c, float cx, float cy, float r) {
 }
 
 void AddUiArt(Catalogue& out) {
-    using S = ArtSynth;
-    out.push_back({"shooter", kCell * 2, kCell * 2, PaintShooter, 0, S::kEager});
-    out.push_back({"character", kCell * 2, kCell * 2, PaintCharacter, 0, S::kEager});
+    out.push_back({"shooter", kCell * 2, kCell * 2, PaintShooter, 0, 0});
+    out.push_back({"character", kCell * 2, kCell * 2, PaintCharacter, 0, 0});
     for (int who = 1; who <= 4; ++who)
         out.push_back({"character_" + std::to_string(who), kCell * 2, kCell * 2, PaintCharacter, who, 0});
-    out.push_back({"pet", 128, 128, PaintPet, 0, S::kEager});
-    out.push_back({"background", 360, 640, PaintBackground, 0, S::kEager});
-    out.push_back({"wall", 24, 384, PaintWall, 0, S::kEager});
-    out.push_back({"topbar", 540, 96, PaintTopBar, 0, S::kEager});
-    out.push_back({"marker_landing", kCell, kCell, PaintLanding, 0, S::kEager});
-    out.push_back({"marker_future", 48, 48, PaintFuture, 0, S::kEager});
-    out.push_back({"preview_dot", 24, 24, PaintPreviewDot, 0, S::kEager});
-    out.push_back({"mark_glow", kCell, kCell, PaintMarkGlow, 0, S::kEager});
-    out.push_back({"mark_bounce", 48, 48, PaintMarkBounce, 0, S::kEager});
-    out.push_back({"coin", 64, 64, PaintCoin, 0, S::kEager});
+    out.push_back({"pet", 128, 128, PaintPet, 0, 0});
+    out.push_back({"background", 360, 640, PaintBackground, 0, 0});
+    out.push_back({"wall", 24, 384, PaintWall, 0, 0});
+    out.push_back({"topbar", 540, 96, PaintTopBar, 0, 0});
+    out.push_back({"marker_landing", kCell, kCell, PaintLanding, 0, 0});
+    out.push_back({"marker_future", 48, 48, PaintFuture, 0, 0});
+    out.push_back({"preview_dot", 24, 24, PaintPreviewDot, 0, 0});
+    out.push_back({"mark_glow", kCell, kCell, PaintMarkGlow, 0, 0});
+    out.push_back({"mark_bounce", 48, 48, PaintMarkBounce, 0, 0});
+    out.push_back({"coin", 64, 64, PaintCoin, 0, 0});
     out.push_back({"warning", 64, 64, PaintWarning, 0, 0});
-    out.push_back({"star", 64, 64, PaintStar, 0, S::kEager});
-    out.push_back({"star_empty", 64, 64, PaintStar, 1, S::kEager});
-    out.push_back({"swap_hint", kCell, kCell, PaintSwapHint, 0, S::kEager});
+    out.push_back({"star", 64, 64, PaintStar, 0, 0});
+    out.push_back({"star_empty", 64, 64, PaintStar, 1, 0});
+    out.push_back({"swap_hint", kCell, kCell, PaintSwapHint, 0, 0});
     out.push_back({"booster_preboost1", kCell, kCell, PaintTripleSwap, 0, 0});
     out.push_back({"booster_preboost2", kCell, kCell, PaintPlaneBooster, 0, 0});
     out.push_back({"booster_boost1", kCell, kCell, PaintFireBooster, 0, 0});

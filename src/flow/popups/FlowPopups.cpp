@@ -1,5 +1,6 @@
 #include "flow/popups/FlowPopups.h"
 
+#include <charconv>
 #include <utility>
 
 #include "flow/PlayScene.h"
@@ -73,6 +74,14 @@ UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string t
     button.SetClickable(std::move(operation));
     button.m_OnClick = [action = std::move(action)](std::string_view) { action(); };
     return button;
+}
+
+std::optional<int32_t> ClickNumber(std::string_view argument, int32_t fallback) {
+    if (argument.empty()) return fallback;
+    int32_t number = 0;
+    auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
+    if (error != std::errc() || end != argument.data() + argument.size()) return std::nullopt;
+    return number;
 }
 
 FlowPopups AddFlowPopups(PlayScene& scene) {

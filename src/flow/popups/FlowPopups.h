@@ -6,8 +6,11 @@
 // tutorial.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace hexpop {
 
@@ -39,5 +42,9 @@ FlowPopups AddFlowPopups(PlayScene& scene);
 // `action` what a click does.
 UIControl& AddFlowButton(UIControl& parent, std::string operation, std::string text, float x, float y, float width,
                          std::function<void()> action);
+
+// The number a control's click argument names (a slot, a day), or
+// `fallback` when there is none; nullopt when it is not a whole number.
+std::optional<int32_t> ClickNumber(std::string_view argument, int32_t fallback);
 
 }  // namespace hexpop

@@ -1,7 +1,9 @@
 // The result popup of a level. Won (Setup(true)): "Level N", the stars
 // (at least 1) shown one by one with their sounds, the score counting up
-// from 0 over 1.5 s, the crown of a first-attempt win, the quest strip (its
-// rows come with the quests), and the Next and Retry controls; the best
+// from 0 over 1.5 s, the crown of a first-attempt win, the quest strip (a
+// row per quest slot that collected something in the level, its progress
+// counting up from before the level: QuestItemResult), and the Next and
+// Retry controls; the best
 // stars, the crown and the level reached are stored. Lost (Setup(false)):
 // "Out of Bubble", the lose face, the continue by video (OnContinue, not
 // interactable after a forced loss) and by coins (OnBuyContinue), and the
@@ -18,13 +20,19 @@
 
 namespace hexpop {
 
+class Journey;
 class PlayScene;
+class QuestItemResult;
 
 class PopupResult : public UIPopup {
 public:
     PopupResult(Scene& scene, PlayScene& playScene);
 
     void Setup(bool isWin, bool forceLost);
+    // After a won Setup: the journey counts the level for the quests, and
+    // the strip shows the slots that gained.
+    void ShowQuests(Journey& journey);
+    int32_t QuestRowsShown() const { return m_QuestRowsShown; }
     void OnShow() override;
     void Update(float deltaTime) override;
 
@@ -42,7 +50,7 @@ public:
     bool Crown() const { return Numbers().firstAttempts; }
     int32_t StarsShown() const { return m_StarsShown; }
     // The stars sequence or the count-up still runs.
-    bool IsCounting() const { return !m_CountUp.Done() || m_StarsShown < Stars(); }
+    bool IsCounting() const;
 
     UIControl* m_Win = nullptr;
     UIControl* m_Lose = nullptr;
@@ -56,7 +64,19 @@ public:
     std::array<UIControl*, 3> m_Stars{};
 
 private:
+    struct QuestStripRow {
+        QuestItemResult* model = nullptr;
+        UIControl* box = nullptr;
+        UIControl* icon = nullptr;
+        UIControl* name = nullptr;
+        UIControl* fill = nullptr;
+        UIControl* progress = nullptr;
+        UIControl* tick = nullptr;
+    };
+
     void BuildWin(UIControl& panel);
+    void BuildQuestRow(std::size_t index);
+    void RefreshQuestRows();
     void BuildLose(UIControl& panel);
     Sequence coStars();
 
@@ -65,6 +85,8 @@ private:
     ScoreCountUp m_CountUp;
     int32_t m_StarsShown = 0;
     bool pressed = false;
+    std::array<QuestStripRow, 3> m_QuestRows{};
+    int32_t m_QuestRowsShown = 0;
 };
 
 }  // namespace hexpop

@@ -33,6 +33,7 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/ZipLevelBundle.h"
 #include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/LevelArt.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
@@ -150,20 +151,17 @@ public:
     // not be opened).
     void TellSaveProblem(const std::string& problem) { m_SaveNotice.Tell(problem, SteadySeconds()); }
     int Run(std::unique_ptr<ShotScript> script);
-    // Opens on the level map instead of a level.
-    void OpenMap();
 
 private:
-    bool OnMap() const { return m_Map && !m_Map->m_Camera.m_Paused; }
-    // A level chosen on the map starts; Esc in a level returns to the map.
+    // The home screen, the level map, is what the player sees.
+    bool OnMap() const { return m_Map && m_Game->playScene->GetScreen() == PlayScene::Screen::Map; }
+    // The map follows the window's size; the first time it shows, every
+    // landscape's pictures are painted.
     void FollowMap();
     void BuildFrame();
     bool Screenshots() const { return !m_Options.screenshot.empty(); }
     void OpenPendingPopup();
     void PressPlay();
-    // A level tapped on the map: offered and its Play pressed; true when it
-    // is on screen.
-    bool StartLevel(int32_t level);
     void ReadEvents(int waitMs);
     // How long the loop may wait for events before its next frame: 0 while
     // it draws, a frame's time while idle, and until the next due timed
@@ -203,8 +201,9 @@ private:
     SceneView m_View;
     MapView m_MapView;
     ProgressMap* m_Map = nullptr;
-    int32_t m_ChosenLevel = 0;
+    bool m_MapArtReady = false;
     std::unique_ptr<ArtLibrary> m_Art;
+    LevelArt m_LevelArt;
     std::unique_ptr<SdlRenderer> m_Renderer;
     bool m_ColourBlind = false;
     std::optional<PopupName> m_PendingPopup;
@@ -251,7 +250,8 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     if (options.colourBlind) m_Store->SetInt(kColourBlindKey, 1);
     m_ColourBlind = ColourBlindSetting();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
-    phase("art synthesised");
+    m_Art->SetScale(LevelArt::BoardScale(*m_Game, m_Output.y));
+    phase("art ready");
     PlayScene& scene = *m_Game->playScene;
     scene.m_Device = &m_Device;
     scene.Layout().SetScreen(static_cast<float>(m_Output.x), static_cast<float>(m_Output.y));
@@ -269,7 +269,9 @@ void Session::SetColourBlind(bool on) {
     m_Store->SetInt(kColourBlindKey, m_ColourBlind ? 1 : 0);
     m_Renderer.reset();
     m_Art = std::make_unique<ArtLibrary>(m_Window->Renderer(), m_ColourBlind, HEXPOP_FONT_PATH);
+    m_Art->SetScale(LevelArt::BoardScale(*m_Game, m_Output.y));
     m_Renderer = std::make_unique<SdlRenderer>(m_Window->Renderer(), *m_Art, HEXPOP_FONT_PATH);
+    m_LevelArt.Forget();
 }
 
 // Sound comes once the first frame shows: synthesising it takes longer than
@@ -300,6 +302,7 @@ Session::~Session() {
 // player left it.
 bool Session::Launch() {
     PlayScene& scene = *m_Game->playScene;
+    m_Map = scene.progressMap;
     if (m_Options.home) m_Store->SetInt(KeyString::KEY_FIRST_TIME, 1);
     scene.StartGame(m_Options.level);
     if (m_Options.home) scene.HidePopup(PopupName::PopupLevelInfo);
@@ -339,13 +342,6 @@ void Session::PressPlay() {
     if (play && play->ActiveInHierarchy()) play->Click();
 }
 
-bool Session::StartLevel(int32_t level) {
-    PlayScene& scene = *m_Game->playScene;
-    scene.OnSelectLevel(level);
-    PressPlay();
-    return scene.GetScreen() == PlayScene::Screen::Level;
-}
-
 void Session::OpenPendingPopup() {
     if (!m_PendingPopup) return;
     // The pause (and the confirmation behind it) is pressed in play, after
@@ -364,40 +360,23 @@ void Session::ReportStartProblem() {
     std::fprintf(stderr, "hexpop: level %d cannot be played: %s\n", m_Game->controller->Level(), problem.c_str());
 }
 
-void Session::OpenMap() {
-    m_Map = &m_Scene.Create<ProgressMap>(m_Manager->m_PlayerInfo);
-    m_Map->m_Context.modes = &m_Manager->m_GameModeLevels;
-    m_Map->m_OnSelectLevel = [this](int32_t level) { m_ChosenLevel = level; };
+void Session::FollowMap() {
+    if (!m_Map) return;
     m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
     m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
-    m_Map->Refresh();
-    // Every landscape's pictures now, so that no frame of a scroll waits for
-    // one to be painted.
+    if (!OnMap() || m_MapArtReady) return;
+    m_MapArtReady = true;
+    // So that no frame of a scroll waits for a landscape to be painted.
     const auto& catalogue = ArtSynth::Catalogue();
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         if (catalogue[i].name.starts_with("map_")) m_Art->Get(PictureId{static_cast<uint16_t>(i)});
     }
 }
 
-void Session::FollowMap() {
-    if (!m_Map) return;
-    m_Map->m_ScreenWidth = static_cast<float>(m_Output.x);
-    m_Map->m_ScreenHeight = static_cast<float>(m_Output.y);
-    if (OnMap()) {
-        m_Map->m_Input = m_Game->input;
-        m_Game->input = InputState{};
-        if (m_ChosenLevel > 0 && StartLevel(m_ChosenLevel)) m_Map->PauseCamera(true);
-        m_ChosenLevel = 0;
-    } else if (m_Game->input.backPressed) {
-        m_Game->input = InputState{};
-        m_Map->PauseCamera(false);
-        m_Map->FixCamera();
-    }
-}
-
 void Session::BuildFrame() {
     if (OnMap()) {
-        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u).Signature();
+        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u, m_Game->playScene.get())
+                          .Signature();
     } else {
         m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
     }
@@ -471,10 +450,12 @@ void Session::Present(int frame) {
     if (m_FirstPresented) return;
     m_FirstPresented = true;
     m_FirstFrameMs = MillisecondsSince(m_Options.started);
-    if (m_Options.debug)
-        std::fprintf(stderr, "hexpop: first frame (%d) drawn %.1f ms after start (video %s, renderer %s%s)\n", frame,
-                     m_FirstFrameMs, SDL_GetCurrentVideoDriver(), m_Window->RendererName(),
-                     m_Window->VSync() ? ", vsync" : "");
+    if (!m_Options.debug) return;
+    std::fprintf(stderr, "hexpop: first frame (%d) drawn %.1f ms after start (video %s, renderer %s%s)\n", frame,
+                 m_FirstFrameMs, SDL_GetCurrentVideoDriver(), m_Window->RendererName(),
+                 m_Window->VSync() ? ", vsync" : "");
+    const ArtLibrary::Counts art = m_Art->Usage();
+    std::fprintf(stderr, "hexpop: pictures made for it: %zu in %.1f ms\n", art.made, art.madeMs);
 }
 
 bool Session::WriteScreenshot() {
@@ -518,6 +499,11 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     Clock::time_point last = Clock::now();
     // The draw list is built where the frame order puts drawing.
     double viewCpu = 0, worstViewCpu = 0;
+    // Drawn frames of a level once all its pictures are made, and the worst
+    // of those that made some.
+    int playFrames = 0;
+    double playCpu = 0, worstPlayCpu = 0, worstStartCpu = 0;
+    std::size_t playMade = 0;  // pictures those frames made (first drawn then)
     float highestMap = 0;
     m_Loop.onDraw = [&] {
         const double start = m_Options.debug ? ThreadCpuSeconds() : 0;
@@ -532,8 +518,6 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
         if (m_Audio) m_Audio->Rest(SteadySeconds());
-        // On the map Esc quits; in a level opened from the map it returns there.
-        if (OnMap() && m_Input.State().backPressed) break;
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
@@ -569,6 +553,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
             allocations.EndFrame(drawnOnce);
             continue;
         }
+        const bool levelReady = !OnMap() && m_LevelArt.Ready();
+        const std::size_t madeBefore = m_Art->Usage().made;
+        if (!OnMap()) m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
         const DrawList& list = OnMap() ? m_MapView.List() : m_View.List();
         provisional = m_Renderer->Draw(list);
         // A screenshot shows the finished look.
@@ -580,6 +567,14 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
         allocations.EndFrame(drawnOnce);
+        if (levelReady && m_LevelArt.Ready()) {
+            playMade += m_Art->Usage().made - madeBefore;
+            ++playFrames;
+            playCpu += cpu;
+            worstPlayCpu = std::max(worstPlayCpu, cpu);
+        } else if (!OnMap() && m_Game->controller->Level() != 0) {
+            worstStartCpu = std::max(worstStartCpu, cpu);
+        }
         if (popupMoving && frame > 0) {
             ++popupFrames;
             popupCpu += cpu;
@@ -603,6 +598,14 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
         allocations.Report();
+        std::fprintf(stderr,
+                     "hexpop: %d drawn frames of a level with all its pictures made: CPU %.2f ms mean, %.2f ms worst "
+                     "(%.2f ms worst in the frames that made them); %zu pictures first drawn in them\n",
+                     playFrames, playFrames ? playCpu * 1000.0 / playFrames : 0.0, worstPlayCpu * 1000.0,
+                     worstStartCpu * 1000.0, playMade);
+        const ArtLibrary::Counts art = m_Art->Usage();
+        std::fprintf(stderr, "hexpop: pictures: %zu kept (%.2f MB), %zu made in %.1f ms\n", art.kept,
+                     static_cast<double>(art.bytes) / (1024.0 * 1024.0), art.made, art.madeMs);
         if (m_Map) {
             std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
                          highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
@@ -647,7 +650,6 @@ int RunSdlGame(const SdlGameOptions& options) {
         Session session(options, std::move(store), std::move(bundle), std::move(window));
         if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
         const bool launched = session.Launch();
-        if (options.map) session.OpenMap();
         if (launched && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
                               ? nullptr

@@ -5,18 +5,17 @@
 // the window, the art and the audio, starts the game manager, builds the
 // play scene and launches the game as a player gets it: a first run goes
 // straight into level 1, later runs offer the highest unlocked level on the
-// home screen; `level` offers that level instead, `home` leaves the home
-// screen bare and `play` presses Play on the offered level. Each frame reads the input
+// home screen, the level map; `level` offers that level instead, `home`
+// leaves the map bare and `play` presses Play on the offered level. Each frame reads the input
 // (a press goes to the popups first; Esc is the back key), runs the game's
 // frame, has the view (src/view) turn the scene into draw commands and
 // issues them; a frame whose commands look exactly like the last one's (and
 // had no input) is not drawn, and an idle game waits for events instead of
 // spinning. The quit button or closing the window quits.
 //
-// With `map` the game opens on the level map: scroll it with the mouse
-// wheel, a drag or the arrow and page keys (Home returns to the player's
-// level), click an unlocked level to play it, Esc in a level returns to
-// the map.
+// On the map the mouse wheel, a drag or the arrow and page keys scroll it
+// (Home returns to the player's level); a click on an unlocked level offers
+// it. The map is drawn by MapView with the popups over it.
 //
 // With a screenshot path the game runs a fixed number of frames of 1/60 s
 // each as fast as it can (optionally replaying a shot script), writes the
@@ -38,8 +37,7 @@ struct SdlGameOptions {
     int frames = 120;
     std::string script;  // shot commands (see ShotScript.h)
     bool colourBlind = false;
-    bool map = false;       // start on the level map (until the flow makes it the home screen)
-    bool home = false;      // start on the bare home screen (nothing offered over it)
+    bool home = false;      // start on the bare map (nothing offered over it)
     bool play = false;      // press Play on the offered level's popup
     std::string popup;      // a popup to open after start (PopupName)
     std::string character;  // the character beside the shooter (CHARACTER_TYPE); empty: the scene's

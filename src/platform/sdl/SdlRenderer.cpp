@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/sdl/ArtLibrary.h"
 
@@ -39,9 +40,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
     : m_Renderer(renderer),
       m_Art(art),
       m_Texts(renderer, std::move(fontPath)),
-      m_Sized(renderer) {}
+      m_Sized(renderer) {
+    m_Art.SetRetireHook([this](SDL_Texture* picture) { m_Sized.Forget(picture); });
+}
 
-SdlRenderer::~SdlRenderer() { InvalidateBackdrop(); }
+SdlRenderer::~SdlRenderer() {
+    m_Art.SetRetireHook(nullptr);
+    InvalidateBackdrop();
+}
 
 void SdlRenderer::InvalidateBackdrop() {
     if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
@@ -54,6 +60,7 @@ bool SdlRenderer::Draw(const DrawList& list) {
     m_Provisional = false;
     m_Texts.BeginFrame();
     m_Sized.BeginFrame(settle);
+    m_Art.BeginFrame();
     const auto commands = list.Commands();
     std::size_t first = 0;
     if (PrepareBackdrop(list)) {
@@ -92,6 +99,9 @@ bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
     m_PaintingBackdrop = true;
     for (std::size_t i = 0; i < list.BackdropSize(); ++i) Issue(list, commands[i]);
     m_PaintingBackdrop = false;
+    // The backdrop's pictures live on in it: only one copy is kept.
+    for (std::size_t i = 0; i < list.BackdropSize(); ++i)
+        if (commands[i].kind == DrawCommand::Kind::Picture) m_Art.Release(commands[i].picture);
     SDL_SetRenderTarget(m_Renderer, previous);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -116,18 +126,21 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
     }
 }
 
+// The library paints the picture at the size it is drawn at.
 void SdlRenderer::IssuePicture(const DrawCommand& command) {
-    if (SDL_Texture* texture = m_Art.Get(command.picture))
+    const SDL_Rect whole = WholePixels(command.rect);
+    if (SDL_Texture* texture = m_Art.GetDrawn(command.picture, whole.w, whole.h))
         CopyTexture(texture, command.rect, command.angle, command.colour);
 }
 
-// A texture comes from its copy at the drawn size and turn (with its tint
-// when that repeats), placed on whole pixels; one without a copy is scaled
-// and turned as it draws. A quarter turn draws the picture's turned copy
-// unturned. An unturned one whose copy is not made yet draws
-// with the nearest pixel (a linear stretch of a blended picture costs SDL's
-// software renderer a temporary surface per draw) and makes the frame
-// provisional, unless it is kept (the backdrop).
+// A texture at the drawn size (within a pixel) is copied 1:1, from its
+// tinted copy when the tint repeats; any other comes from its copy at the
+// drawn size and turn (with its tint when that repeats), placed on whole
+// pixels, or is scaled and turned as it draws. A quarter turn draws the
+// texture's turned copy unturned. An unturned one whose copy is not made
+// yet draws with the nearest pixel (a linear stretch of a blended picture
+// costs SDL's software renderer a temporary surface per draw) and makes
+// the frame provisional, unless it is kept (the backdrop).
 void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour c) {
     float angle = Straightened(degrees);
     DrawRect r = drawn;
@@ -142,6 +155,12 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
         }
     }
     const SDL_Rect whole = WholePixels(r);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (angle == 0 && std::abs(w - whole.w) <= 1 && std::abs(h - whole.h) <= 1) {
+        CopyAsKept(texture, {whole.x, whole.y, w, h}, c);
+        return;
+    }
     const SizedPictures::Copy sized = m_Sized.Get(texture, whole.w, whole.h, angle, ToSdl(c));
     if (sized.texture) {
         Modulate(sized.texture, FromSdl(sized.modulation));
@@ -156,6 +175,17 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
     const SDL_FRect rect = ToSdl(r);
     if (angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+}
+
+// A tinted texture at its own size: its copy with the tint baked in once
+// the tint repeats, else the texture modulated (a 1:1 blit needs no
+// temporary surface either way).
+void SdlRenderer::CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour c) {
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const SizedPictures::Copy copy = tinted ? m_Sized.Get(texture, at.w, at.h, 0, ToSdl(c)) : SizedPictures::Copy{};
+    SDL_Texture* drawn = copy.texture ? copy.texture : texture;
+    Modulate(drawn, copy.texture ? FromSdl(copy.modulation) : c);
+    SDL_RenderCopy(m_Renderer, drawn, nullptr, &at);
 }
 
 void SdlRenderer::Modulate(SDL_Texture* texture, DrawColour colour) {

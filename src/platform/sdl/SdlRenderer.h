@@ -10,9 +10,11 @@
 // after InvalidateBackdrop. Without render targets the backdrop's commands
 // are issued every frame.
 //
-// Pictures drawn unturned and text are copied 1:1 from a kept copy at the
-// drawn size in whole pixels, with a repeating tint baked in
-// (SizedPictures), made once the size and tint repeat.
+// Pictures come from the ArtLibrary at the size they are drawn at and are
+// copied 1:1; a picture drawn at another size than the library keeps it
+// (an animation's sizes), turned, or with a repeating tint, and text come
+// from a kept copy at the drawn size in whole pixels, with the tint baked
+// in (SizedPictures), made once the size and tint repeat.
 #pragma once
 
 #include <SDL.h>
@@ -55,6 +57,7 @@ private:
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
     void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
+    void CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour colour);
     static void Modulate(SDL_Texture* texture, DrawColour colour);
     void IssueText(std::string_view text, const TextRun& run);
     // The run's unscaled size: one texture's, or its glyphs' side by side.

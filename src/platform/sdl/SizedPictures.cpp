@@ -146,6 +146,14 @@ void SizedPictures::Evict() {
     }
 }
 
+void SizedPictures::Forget(SDL_Texture* picture) {
+    std::erase_if(m_Entries, [&](auto& entry) {
+        if (entry.first.picture != picture) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
 void SizedPictures::Clear() {
     for (auto& [key, e] : m_Entries)
         if (e.texture) SDL_DestroyTexture(e.texture);
