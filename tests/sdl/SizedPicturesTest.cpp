@@ -148,5 +148,23 @@ TEST_F(SizedPicturesTest, AQuarterTurnedPictureIsKeptTurnedAtItsOwnSize) {
     EXPECT_EQ(CentreOf(turned, w, h).a, 255);
 }
 
+TEST_F(SizedPicturesTest, AForgottenPictureLeavesNoCopyForAPictureAtItsAddress) {
+    ASSERT_NE(AskFor(3, 30, 15, 0, kWhite).texture, nullptr);
+    ASSERT_NE(m_Sized->Turned(m_Picture, 1), nullptr);
+    m_Sized->Forget(m_Picture);
+    EXPECT_EQ(m_Sized->Size(), 0u);
+
+    // The same texture with new pixels stands for a new picture at the old
+    // address: its turned copy shows the new pixels.
+    std::array<uint32_t, 40 * 20> red{};
+    red.fill(0xFFFF0000u);
+    SDL_UpdateTexture(m_Picture, nullptr, red.data(), 40 * 4);
+    SDL_Texture* turned = m_Sized->Turned(m_Picture, 1);
+    ASSERT_NE(turned, nullptr);
+    const SDL_Color centre = CentreOf(turned, 20, 40);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+}
+
 }  // namespace
 }  // namespace hexpop

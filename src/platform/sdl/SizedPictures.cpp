@@ -153,6 +153,12 @@ void SizedPictures::Forget(SDL_Texture* picture) {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    // A picture made later may reuse the address: its turned copies go too.
+    std::erase_if(m_Turned, [&](auto& entry) {
+        if (entry.first.picture != picture) return false;
+        if (entry.second) SDL_DestroyTexture(entry.second);
+        return true;
+    });
 }
 
 void SizedPictures::Clear() {

@@ -69,7 +69,8 @@ public:
     // a copy instead of rotating a surface; null without render targets.
     SDL_Texture* Turned(SDL_Texture* picture, int quarters);
     void Clear();
-    // Drops the copies made from `picture` (it is about to be destroyed).
+    // Drops the copies made from `picture`, turned ones too (it is about to
+    // be destroyed).
     void Forget(SDL_Texture* picture);
     std::size_t Size() const { return m_Entries.size(); }
 
