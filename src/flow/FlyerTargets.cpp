@@ -5,7 +5,6 @@
 #include "flow/popups/PopupBuyBoost.h"
 #include "ui/PopupMainMenu.h"
 #include "ui/UIControl.h"
-#include "ui/UILabel.h"
 
 namespace hexpop {
 
@@ -31,7 +30,7 @@ void FlyerTargets::Update(float) {
 const UIControl* FlyerTargets::CoinDisplay() const {
     if (m_Popups.IsOpen(PopupName::PopupBuyBoost) && m_Popups.BuyBoost().m_Coins) return m_Popups.BuyBoost().m_Coins;
     const auto* bar = dynamic_cast<const PopupMainMenu*>(m_Popups.GetPopup(PopupName::PopupMainMenu));
-    return bar ? bar->m_LabelGold : nullptr;
+    return bar ? bar->m_CoinIcon : nullptr;
 }
 
 // A marker without its control stays where it last was.

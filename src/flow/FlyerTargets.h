@@ -1,7 +1,8 @@
 // Where the reward flights aim: two markers that ride with the camera and
 // are kept, every frame, over the coins and the Play button as the popups'
 // canvas places them. Coins aim at the buy popup's coins line while it is
-// open and at the menu bar's coin counter otherwise; boosters at the menu
+// open and at the menu bar's coin counter (its coin icon, beside the
+// count) otherwise; boosters at the menu
 // bar's Play button. The flights start at the camera (the middle of the
 // view, where the reward popups sit).
 //

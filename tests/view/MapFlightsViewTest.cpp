@@ -15,7 +15,6 @@
 #include "sim/SimReplies.h"
 #include "sim/SimSession.h"
 #include "ui/PopupMainMenu.h"
-#include "ui/UILabel.h"
 #include "view/MapView.h"
 
 namespace hexpop {
@@ -59,7 +58,7 @@ protected:
     UIBox Counter() {
         const PlayScene& scene = *Game().playScene;
         const auto& bar = dynamic_cast<const PopupMainMenu&>(*scene.GetPopup(PopupName::PopupMainMenu));
-        return scene.BoxOf(*bar.m_LabelGold);
+        return scene.BoxOf(*bar.m_CoinIcon);
     }
     void CollectChest() {
         m_Session.GetJourney()->OpenChest(CHEST_ID::LEVEL);
