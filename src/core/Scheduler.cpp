@@ -9,12 +9,17 @@ bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due
 
 uint64_t Ticket(uint32_t slot, uint32_t serial) { return (uint64_t{serial} << 32) | slot; }
 
+// Room for the waits of a whole-field chain reaction (every popping object
+// waits, and cancelled waits stay queued until due), so play does not grow
+// the lists.
+constexpr std::size_t kReservedWaits = 2048;
+
 }  // namespace
 
 Scheduler::Scheduler() {
-    m_Slots.reserve(256);
-    m_FreeSlots.reserve(256);
-    m_Timed.reserve(256);
+    m_Slots.reserve(kReservedWaits);
+    m_FreeSlots.reserve(kReservedWaits);
+    m_Timed.reserve(kReservedWaits);
 }
 
 uint64_t Scheduler::Acquire(std::coroutine_handle<> h, Kind kind) {

@@ -2,15 +2,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <string_view>
+
 namespace hexpop {
 namespace {
 
-std::string EventKey(int32_t index) { return AnalyticsQueue::KEY_EVENT + std::to_string(index); }
-
-std::string ToText(const AnalyticsEvent& event) {
-    nlohmann::json parameters = nlohmann::json::array();
-    for (const auto& [key, value] : event.parameters) parameters.push_back({key, value});
-    return nlohmann::json{{"name", event.name}, {"parameters", parameters}}.dump();
+// `text` as a JSON string: quoted, with quotes, backslashes and control
+// characters escaped; other bytes as they are.
+void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
 }
 
 std::optional<AnalyticsEvent> FromText(const std::string& text) {
@@ -30,15 +53,39 @@ std::optional<AnalyticsEvent> FromText(const std::string& text) {
 
 void AnalyticsQueue::Append(const AnalyticsEvent& event) {
     const int32_t tail = Tail();
-    SettingsBatch batch;
-    batch.SetString(EventKey(tail), ToText(event));
-    batch.SetInt(KEY_TAIL, tail + 1);
+    m_Batch.Clear();
+    m_Batch.SetString(EventKey(tail), ToText(event));
+    m_Batch.SetInt(KEY_TAIL, tail + 1);
     const int32_t head = Head();
     if (tail + 1 - head > MAX_QUEUED) {
-        batch.DeleteKey(EventKey(head));
-        batch.SetInt(KEY_HEAD, head + 1);
+        m_Batch.DeleteKey(EventKey(head));
+        m_Batch.SetInt(KEY_HEAD, head + 1);
     }
-    m_Store.WriteBatch(batch);
+    m_Store.WriteBatch(m_Batch);
+}
+
+// {"name":…,"parameters":[[key,value],…]}
+std::string_view AnalyticsQueue::ToText(const AnalyticsEvent& event) {
+    m_Text.assign("{\"name\":");
+    AppendJsonString(m_Text, event.name);
+    m_Text += ",\"parameters\":[";
+    for (std::size_t i = 0; i < event.parameters.size(); ++i) {
+        m_Text += i == 0 ? "[" : ",[";
+        AppendJsonString(m_Text, event.parameters[i].first);
+        m_Text += ',';
+        AppendJsonString(m_Text, event.parameters[i].second);
+        m_Text += ']';
+    }
+    m_Text += "]}";
+    return m_Text;
+}
+
+std::string_view AnalyticsQueue::EventKey(int32_t index) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    m_Key.assign(KEY_EVENT);
+    m_Key.append(digits, end);
+    return m_Key;
 }
 
 std::size_t AnalyticsQueue::Size() {
@@ -63,14 +110,15 @@ std::size_t AnalyticsQueue::Drain(AnalyticsSender& sender) {
 }
 
 std::optional<AnalyticsEvent> AnalyticsQueue::Read(int32_t index) {
-    return FromText(m_Store.GetString(EventKey(index), ""));
+    EventKey(index);
+    return FromText(m_Store.GetString(m_Key, ""));
 }
 
 void AnalyticsQueue::PopFront(int32_t head) {
-    SettingsBatch batch;
-    batch.DeleteKey(EventKey(head));
-    batch.SetInt(KEY_HEAD, head + 1);
-    m_Store.WriteBatch(batch);
+    m_Batch.Clear();
+    m_Batch.DeleteKey(EventKey(head));
+    m_Batch.SetInt(KEY_HEAD, head + 1);
+    m_Store.WriteBatch(m_Batch);
 }
 
 }  // namespace hexpop

@@ -11,9 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "online/Analytics.h"
+#include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
 
 namespace hexpop {
@@ -42,8 +45,16 @@ private:
     int32_t Tail() { return m_Store.GetInt(KEY_TAIL, 0); }
     std::optional<AnalyticsEvent> Read(int32_t index);
     void PopFront(int32_t head);
+    // The entry's key and an event's text, written into buffers kept from
+    // append to append, so appending allocates nothing beyond what the
+    // store needs for the new entry.
+    std::string_view EventKey(int32_t index);
+    std::string_view ToText(const AnalyticsEvent& event);
 
     SettingsStore& m_Store;
+    std::string m_Key;
+    std::string m_Text;
+    SettingsBatch m_Batch;
 };
 
 }  // namespace hexpop

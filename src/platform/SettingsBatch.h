@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,16 +22,33 @@ public:
         Value value;
     };
 
-    void SetInt(std::string key, int32_t value) { m_Writes.push_back({std::move(key), value}); }
-    void SetString(std::string key, std::string value) { m_Writes.push_back({std::move(key), std::move(value)}); }
-    void DeleteKey(std::string key) { m_Writes.push_back({std::move(key), std::monostate{}}); }
+    // Each write reuses the buffers of the write that had its place before
+    // a Clear, so a batch written again and again allocates nothing once
+    // its keys and values have fit.
+    void SetInt(std::string_view key, int32_t value) { Next(key).value = value; }
+    void SetString(std::string_view key, std::string_view value) {
+        Value& v = Next(key).value;
+        if (auto* text = std::get_if<std::string>(&v)) text->assign(value);
+        else v.emplace<std::string>(value);
+    }
+    void DeleteKey(std::string_view key) { Next(key).value = std::monostate{}; }
+    // Empties the batch for reuse.
+    void Clear() { m_Size = 0; }
 
     // In the order given; a later write of a key wins.
-    const std::vector<Write>& Writes() const { return m_Writes; }
-    bool Empty() const { return m_Writes.empty(); }
+    std::span<const Write> Writes() const { return {m_Writes.data(), m_Size}; }
+    bool Empty() const { return m_Size == 0; }
 
 private:
+    Write& Next(std::string_view key) {
+        if (m_Size == m_Writes.size()) m_Writes.emplace_back();
+        Write& w = m_Writes[m_Size++];
+        w.key.assign(key);
+        return w;
+    }
+
     std::vector<Write> m_Writes;
+    std::size_t m_Size = 0;
 };
 
 }  // namespace hexpop

@@ -38,6 +38,13 @@ DrawColour Faded(DrawColour c, float alpha) {
     return c;
 }
 
+// The font size stays fixed while the popup scales (a size rendered once,
+// not one per frame of the animation); the run is scaled instead.
+int32_t TextPixels(float size, float unit, float scale) {
+    if (scale > 0) unit /= scale;
+    return std::max(1, static_cast<int32_t>(std::lround(size * unit)));
+}
+
 UIBox Inset(UIBox b, float d) { return {b.x + d, b.y + d, std::max(b.w - 2 * d, 0.0f), std::max(b.h - 2 * d, 0.0f)}; }
 UIBox Moved(UIBox b, float dy) { return {b.x, b.y + dy, b.w, b.h}; }
 DrawRect ToRect(const UIBox& b) { return {b.x, b.y, b.w, b.h}; }
@@ -64,7 +71,7 @@ void UIView::Add(ViewFrame& frame, const PlayScene& scene) {
 }
 
 void UIView::AddPopup(ViewFrame& frame, const PlayScene& scene, const UIPopup& popup) {
-    const Ink ink{popup.ShowAmount(), scene.Layout().Unit() * popup.ShowScale()};
+    const Ink ink{popup.ShowAmount(), scene.Layout().Unit() * popup.ShowScale(), popup.ShowScale()};
     if (ink.alpha <= 0) return;
     if (popup.IsModal())
         frame.Rect({0, 0, frame.Width(), frame.Height()}, Faded({8, 10, 28, 255}, kBackdropAlpha * ink.alpha));
@@ -123,7 +130,7 @@ void UIView::AddButton(ViewFrame& frame, const UIBox& box, const UIControl& cont
     const float lip = kButtonLip * ink.unit;
     const float radius = std::min(box.w, box.h) * 0.3f;
     const float alpha = ink.alpha * (control.m_Interactable ? 1.0f : 0.5f);
-    const Ink faded{alpha, ink.unit};
+    const Ink faded{alpha, ink.unit, ink.scale};
     UIBox face = box;
     face.h -= lip;
     if (pressed) face = Moved(face, lip * 0.6f);
@@ -170,9 +177,10 @@ void UIView::AddToggle(ViewFrame& frame, const UIBox& box, const UIControl& cont
     const UIBox words{on ? box.x : box.x + knob, box.y, box.w - knob - 5 * ink.unit, box.h};
     TextRun run{.x = words.x + words.w * 0.5f,
                 .y = words.y + words.h * 0.5f,
-                .pixels = static_cast<int32_t>(std::lround(26 * ink.unit)),
+                .pixels = TextPixels(26, ink.unit, ink.scale),
                 .align = TextAlign::Centre,
                 .colour = Faded({255, 255, 255, 255}, ink.alpha),
+                .scale = ink.scale,
                 .shadow = 2};
     frame.List().AddText(on ? "ON" : "OFF", run);
 }
@@ -198,13 +206,13 @@ void UIView::AddLabel(ViewFrame& frame, const UIBox& box, const UIControl& contr
     const bool gold = control.m_Style == UIStyle::Orange && control.m_Visual == UIVisual::Label;
     const DrawColour colour =
         dark ? DrawColour{92, 58, 32, 255} : (gold ? DrawColour{255, 214, 64, 255} : DrawColour{255, 255, 255, 255});
-    // The font size stays fixed while the popup scales; the run is scaled.
-    const float unit = frame.Height() > 0 ? ink.unit : 1;
+    const Ink fixed = frame.Height() > 0 ? ink : Ink{ink.alpha, 1, 1};
     TextRun run{.x = box.x + box.w * 0.5f,
                 .y = box.y + box.h * 0.5f,
-                .pixels = std::max(1, static_cast<int32_t>(std::lround(control.m_TextSize * unit))),
+                .pixels = TextPixels(control.m_TextSize, fixed.unit, fixed.scale),
                 .align = TextAlign::Centre,
                 .colour = Faded(colour, ink.alpha),
+                .scale = fixed.scale,
                 .shadow = dark ? 0.0f : 2.0f,
                 .maxWidth = box.w};
     frame.List().AddText(control.m_Text, run);

@@ -33,6 +33,7 @@ private:
     struct Ink {
         float alpha = 1;  // the popup's fade
         float unit = 1;   // pixels per screen unit, with the popup's scale
+        float scale = 1;  // the popup's scale alone
     };
 
     void AddPopup(ViewFrame& frame, const PlayScene& scene, const UIPopup& popup);

@@ -165,19 +165,31 @@ TEST_F(LevelControllerTest, ResultPopupFollowsTheOutcome) {
         const char* name;
         bool win;
         float delay;
-        double popupAfter;  // the loss waits 1.5 s more
+        int32_t tokensInFlight;  // counted targets still flying to the panel
+        GAME_MODE mode;
+        double popupAfter;
         LevelController::Outcome outcome;
         const char* analytics;
     };
+    // A loss waits 1.5 s more; tokens in flight make either wait 1 s + 1.3 s
+    // (1.3 s in RUBY mode), then the token queue's remaining time + 1 s,
+    // and then the loss no longer waits its own 1.5 s.
     const Case cases[] = {
-        {"win", true, 0.4f, 0.4, LevelController::Outcome::Won, "level_completed"},
-        {"loss", false, 0.4f, 1.9, LevelController::Outcome::Lost, "level_failed"},
+        {"win", true, 0.4f, 0, GAME_MODE::DINO, 0.4, LevelController::Outcome::Won, "level_completed"},
+        {"loss", false, 0.4f, 0, GAME_MODE::DINO, 1.9, LevelController::Outcome::Lost, "level_failed"},
+        {"win, token flying", true, 0.4f, 1, GAME_MODE::DINO, 3.7, LevelController::Outcome::Won, "level_completed"},
+        {"loss, tokens flying", false, 0.4f, 2, GAME_MODE::DINO, 3.7, LevelController::Outcome::Lost, "level_failed"},
+        {"ruby loss, token flying", false, 0.4f, 1, GAME_MODE::RUBY, 2.7, LevelController::Outcome::Lost,
+         "level_failed"},
     };
     for (const Case& c : cases) {
         const MapInfo map = PlainLevel(3);
         Controller().StartLevel(20, map, {});
         ASSERT_TRUE(backend.RunUntil([&] { return Controller().IsPlaying(); }, 10.0)) << c.name;
         events.analytics.clear();
+        game->board->gameMode = c.mode;
+        game->uiOrder->m_OrderProgress += c.tokensInFlight;
+        game->board->perLevel.timeCollectRemaining = 0;
 
         const double start = Now();
         Controller().ShowResult(c.win, c.delay);

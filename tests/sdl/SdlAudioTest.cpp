@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <memory>
 
 #include "assets/sound/SoundSynth.h"
@@ -84,6 +86,37 @@ TEST_F(SdlAudioTest, SoundManagerKeepsThreePopsOnTheDevice) {
     manager.SoundClick(nullptr);
     EXPECT_FALSE(s_Audio->IsMusicPlaying());
     EXPECT_EQ(manager.PlayingPopCount(), 0);
+}
+
+TEST_F(SdlAudioTest, ASilentDeviceRestsAndWakesForTheNextSound) {
+    const auto clip = s_Audio->FindClip(SoundName::ButtonClick);
+    ASSERT_TRUE(clip);
+    const double rest = SdlAudio::kRestAfterSeconds;
+    s_Audio->PlayMusic(0.5f);
+    s_Audio->Rest(100.0);
+    s_Audio->Rest(100.0 + rest * 2);
+    EXPECT_TRUE(s_Audio->IsAwake()) << "music keeps the device open";
+
+    s_Audio->StopAll();
+    s_Audio->Rest(200.0);
+    s_Audio->Rest(200.0 + rest * 0.5);
+    EXPECT_TRUE(s_Audio->IsAwake()) << "silent for less than the rest time";
+    s_Audio->Rest(200.0 + rest);
+    EXPECT_FALSE(s_Audio->IsAwake());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer's device is closed";
+    EXPECT_FALSE(s_Audio->IsMusicPlaying());
+    EXPECT_TRUE(s_Audio->IsOpen()) << "sound stays available";
+
+    const EffectHandle effect = s_Audio->PlayEffect(*clip, 1.0f);
+    EXPECT_TRUE(s_Audio->IsAwake());
+    EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
+    for (int i = 0; i < SdlAudio::kEffectChannels - 1; ++i) EXPECT_NE(s_Audio->PlayEffect(*clip, 1.0f), kNoEffect);
+    s_Audio->StopAll();
+    s_Audio->Rest(300.0);
+    s_Audio->Rest(300.0 + rest);
+    ASSERT_FALSE(s_Audio->IsAwake());
+    s_Audio->PlayMusic(0.5f);
+    EXPECT_TRUE(s_Audio->IsMusicPlaying());
 }
 
 TEST(SdlAudioFallbackTest, UnknownDriverFallsBackToDummy) {

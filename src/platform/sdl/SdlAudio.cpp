@@ -32,9 +32,9 @@ SdlAudio::SdlAudio(const char* driver) {
         DebugLog::LogWarning("audio: no device, playing silently (", SDL_GetError(), ")");
         return;
     }
+    m_Awake = true;
     const char* name = SDL_GetCurrentAudioDriver();
     m_Driver = name ? name : "";
-    Mix_AllocateChannels(kEffectChannels);
     const auto begin = std::chrono::steady_clock::now();
     LoadSounds();
     m_SynthesisSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -43,12 +43,11 @@ SdlAudio::SdlAudio(const char* driver) {
 
 SdlAudio::~SdlAudio() {
     if (!m_Open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    if (m_Awake) StopAll();
     if (m_Music) Mix_FreeMusic(m_Music);
     for (Clip& clip : m_Clips)
         for (Mix_Chunk* chunk : clip.chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    if (m_Awake) Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -65,9 +64,36 @@ bool SdlAudio::OpenDevice(const char* driver) {
 
 bool SdlAudio::TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudioDevice(synth::kSynthRate, AUDIO_S16SYS, 1, kChunkSamples, nullptr, 0) == 0) return true;
+    if (OpenMixer()) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+}
+
+// The audio subsystem stays initialised while the device rests, so the
+// mixer opens on the driver chosen at construction.
+bool SdlAudio::OpenMixer() {
+    if (Mix_OpenAudioDevice(synth::kSynthRate, AUDIO_S16SYS, 1, kChunkSamples, nullptr, 0) != 0) return false;
+    Mix_AllocateChannels(kEffectChannels);
+    return true;
+}
+
+bool SdlAudio::Wake() {
+    if (!m_Awake && m_Open) m_Awake = OpenMixer();
+    m_SilentSince = -1;
+    return m_Awake;
+}
+
+void SdlAudio::Rest(double now) {
+    if (!m_Awake) return;
+    if (Mix_Playing(-1) != 0 || Mix_PlayingMusic() != 0) {
+        m_SilentSince = -1;
+        return;
+    }
+    if (m_SilentSince < 0) m_SilentSince = now;
+    if (now - m_SilentSince < kRestAfterSeconds) return;
+    Mix_CloseAudio();
+    m_Awake = false;
+    DebugLog::Log("audio: nothing sounds, the device rests");
 }
 
 void SdlAudio::LoadSounds() {
@@ -96,7 +122,7 @@ std::optional<AudioClip> SdlAudio::FindClip(SoundName name) const {
 
 EffectHandle SdlAudio::PlayEffect(const AudioClip& clip, float volume) {
     const int i = ToInt(clip.sound);
-    if (!m_Open || i < 0 || i >= kSoundNameCount || m_Clips[i].chunks.empty()) return kNoEffect;
+    if (!m_Open || i < 0 || i >= kSoundNameCount || m_Clips[i].chunks.empty() || !Wake()) return kNoEffect;
     const int channel = FreeChannel();
     if (channel < 0) return kNoEffect;
     Mix_Volume(channel, MixVolume(volume));
@@ -106,7 +132,7 @@ EffectHandle SdlAudio::PlayEffect(const AudioClip& clip, float volume) {
 }
 
 bool SdlAudio::IsEffectPlaying(EffectHandle handle) const {
-    if (!m_Open || handle < 0) return false;
+    if (!m_Awake || handle < 0) return false;
     const auto bits = static_cast<uint64_t>(handle);
     const int channel = static_cast<int>(bits & ((1u << kChannelBits) - 1));
     const uint64_t serial = bits >> kChannelBits;
@@ -114,19 +140,19 @@ bool SdlAudio::IsEffectPlaying(EffectHandle handle) const {
 }
 
 void SdlAudio::PlayMusic(float volume) {
-    if (!m_Open || !m_Music) return;
+    if (!m_Open || !m_Music || !Wake()) return;
     Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(m_Music, -1) != 0) DebugLog::LogWarning("audio: music did not start (", Mix_GetError(), ")");
 }
 
 void SdlAudio::StopMusic() {
-    if (m_Open) Mix_HaltMusic();
+    if (m_Awake) Mix_HaltMusic();
 }
 
-bool SdlAudio::IsMusicPlaying() const { return m_Open && Mix_PlayingMusic() != 0; }
+bool SdlAudio::IsMusicPlaying() const { return m_Awake && Mix_PlayingMusic() != 0; }
 
 void SdlAudio::StopAll() {
-    if (!m_Open) return;
+    if (!m_Awake) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
 }

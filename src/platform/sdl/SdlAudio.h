@@ -5,6 +5,11 @@
 // timing still behaves), and if even that fails it stays silent and holds no
 // clips. SDL_mixer has one device per process, so at most one SdlAudio may
 // exist at a time. Main thread only.
+//
+// A device that mixes nothing still wakes its audio thread for every chunk
+// (about 43 times a second), so once nothing has sounded for
+// kRestAfterSeconds, Rest closes it; the next effect or music opens it
+// again with the same format (the clips are kept by this object).
 #pragma once
 
 #include <array>
@@ -22,6 +27,7 @@ namespace hexpop {
 class SdlAudio final : public AudioOutput {
 public:
     static constexpr int kEffectChannels = 16;
+    static constexpr double kRestAfterSeconds = 5.0;
 
     // `driver` names an SDL audio driver to use instead of the system's
     // choice (tests pass "dummy"); null or empty lets SDL choose.
@@ -30,8 +36,15 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Whether a device (possibly the dummy one) is open.
+    // Whether a device (possibly the dummy one) could be opened: sound is
+    // available, whether or not the device is resting now.
     bool IsOpen() const { return m_Open; }
+    // Whether the device is open now (not resting).
+    bool IsAwake() const { return m_Awake; }
+    // Called as time passes (`now` in seconds of any steady clock): closes
+    // the device when no effect and no music has sounded for
+    // kRestAfterSeconds.
+    void Rest(double now);
     const std::string& DriverName() const { return m_Driver; }
     // Wall-clock seconds the synthesis of all sounds and the music took.
     double SynthesisSeconds() const { return m_SynthesisSeconds; }
@@ -54,11 +67,16 @@ private:
 
     bool OpenDevice(const char* driver);
     bool TryOpen();
+    // Opens the resting device again; false when it cannot be.
+    bool Wake();
+    bool OpenMixer();
     void LoadSounds();
     int FreeChannel() const;
     Mix_Chunk* PickVariant(Clip& clip);
 
     bool m_Open = false;
+    bool m_Awake = false;
+    double m_SilentSince = -1;  // -1: something sounded at the last Rest
     std::string m_Driver;
     double m_SynthesisSeconds = 0;
     std::array<Clip, kSoundNameCount> m_Clips;

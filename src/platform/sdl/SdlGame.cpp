@@ -487,7 +487,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     const bool screenshots = Screenshots();
     const int frames = std::max(m_Options.frames, 1);
     uint64_t lastSignature = 0;
-    bool drawnOnce = false, idle = false;
+    // A provisional frame is drawn again, finer, in the next.
+    bool drawnOnce = false, idle = false, provisional = false;
     int framesRun = 0, framesDrawn = 0, quietFrames = 0;
     double worstCpu = 0, drawnCpu = 0;
     // Heap allocations of this (the game's) thread per frame once the first
@@ -517,6 +518,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
+        if (m_Audio) m_Audio->Rest(SteadySeconds());
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
@@ -545,7 +547,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const bool lastFrame = screenshots && frame + 1 == frames;
         const bool draw = screenshots ? frame == 0 || lastFrame
                                       : !drawnOnce || signature != lastSignature || m_Input.ReceivedInput() ||
-                                            m_Input.WindowChanged();
+                                            m_Input.WindowChanged() || provisional;
         idle = !draw;
         quietFrames = draw ? 0 : quietFrames + 1;
         if (!draw) {
@@ -555,7 +557,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const bool levelReady = !OnMap() && m_LevelArt.Ready();
         const std::size_t madeBefore = m_Art->Usage().made;
         if (!OnMap()) m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
-        m_Renderer->Draw(OnMap() ? m_MapView.List() : m_View.List());
+        const DrawList& list = OnMap() ? m_MapView.List() : m_View.List();
+        provisional = m_Renderer->Draw(list);
+        // A screenshot shows the finished look.
+        if (lastFrame && provisional) provisional = m_Renderer->Draw(list);
         ++framesDrawn;
         if (lastFrame && !WriteScreenshot()) return 1;
         Present(frame);

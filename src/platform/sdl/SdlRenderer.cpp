@@ -10,6 +10,8 @@ namespace hexpop {
 namespace {
 
 SDL_FRect ToSdl(const DrawRect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Color ToSdl(DrawColour c) { return {c.r, c.g, c.b, c.a}; }
+DrawColour FromSdl(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
 
 // The rectangle's edges rounded to whole pixels.
 SDL_Rect WholePixels(const DrawRect& r) {
@@ -17,14 +19,19 @@ SDL_Rect WholePixels(const DrawRect& r) {
     return {left, top, static_cast<int>(std::lround(r.x + r.w)) - left, static_cast<int>(std::lround(r.y + r.h)) - top};
 }
 
-// The quarter turns (0 to 3) `angle` makes, or -1 when it is none or would
-// turn a picture that is not square.
-int QuarterTurns(float angle, const SDL_Rect& r) {
-    if (angle == 0) return 0;
-    const float quarters = angle / 90.0f;
-    if (quarters != std::floor(quarters)) return -1;
-    const int q = ((static_cast<int>(quarters) % 4) + 4) % 4;
-    return q % 2 == 1 && r.w != r.h ? -1 : q;
+// Turns this close to a quarter turn move a picture's pixels by well under
+// one pixel: they draw as that quarter turn.
+constexpr float kStraightDegrees = 0.1f;
+
+float Straightened(float angle) {
+    const float quarters = std::round(angle / 90.0f) * 90.0f;
+    return std::fabs(angle - quarters) <= kStraightDegrees ? quarters : angle;
+}
+
+// A copy of w x h pixels centred on `r`'s centre, on whole pixels.
+SDL_Rect Centred(const DrawRect& r, int w, int h) {
+    return {static_cast<int>(std::lround(r.x + (r.w - w) * 0.5f)),
+            static_cast<int>(std::lround(r.y + (r.h - h) * 0.5f)), w, h};
 }
 
 }  // namespace
@@ -48,9 +55,11 @@ void SdlRenderer::InvalidateBackdrop() {
     m_Sized.Clear();
 }
 
-void SdlRenderer::Draw(const DrawList& list) {
+bool SdlRenderer::Draw(const DrawList& list) {
+    const bool settle = m_Provisional && list.Signature() == m_ProvisionalSignature;
+    m_Provisional = false;
     m_Texts.BeginFrame();
-    m_Sized.BeginFrame();
+    m_Sized.BeginFrame(settle);
     m_Art.BeginFrame();
     const auto commands = list.Commands();
     std::size_t first = 0;
@@ -65,6 +74,8 @@ void SdlRenderer::Draw(const DrawList& list) {
         SDL_RenderClear(m_Renderer);
     }
     for (std::size_t i = first; i < commands.size(); ++i) Issue(list, commands[i]);
+    m_ProvisionalSignature = list.Signature();
+    return m_Provisional;
 }
 
 bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
@@ -85,7 +96,9 @@ bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
     const auto commands = list.Commands();
+    m_PaintingBackdrop = true;
     for (std::size_t i = 0; i < list.BackdropSize(); ++i) Issue(list, commands[i]);
+    m_PaintingBackdrop = false;
     // The backdrop's pictures live on in it: only one copy is kept.
     for (std::size_t i = 0; i < list.BackdropSize(); ++i)
         if (commands[i].kind == DrawCommand::Kind::Picture) m_Art.Release(commands[i].picture);
@@ -113,30 +126,71 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-// An unturned picture the library keeps at its drawn size is copied 1:1;
-// one kept at another size, or a square one turned by quarter turns, comes
-// from its copy at the drawn size, placed on whole pixels; any other (or
-// one without a copy) is scaled and turned as it draws.
+// The library paints the picture at the size it is drawn at.
 void SdlRenderer::IssuePicture(const DrawCommand& command) {
-    const DrawRect& r = command.rect;
+    const SDL_Rect whole = WholePixels(command.rect);
+    if (SDL_Texture* texture = m_Art.GetDrawn(command.picture, whole.w, whole.h))
+        CopyTexture(texture, command.rect, command.angle, command.colour);
+}
+
+// A texture at the drawn size (within a pixel) is copied 1:1, from its
+// tinted copy when the tint repeats; any other comes from its copy at the
+// drawn size and turn (with its tint when that repeats), placed on whole
+// pixels, or is scaled and turned as it draws. A quarter turn draws the
+// texture's turned copy unturned. An unturned one whose copy is not made
+// yet draws with the nearest pixel (a linear stretch of a blended picture
+// costs SDL's software renderer a temporary surface per draw) and makes
+// the frame provisional, unless it is kept (the backdrop).
+void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour c) {
+    float angle = Straightened(degrees);
+    DrawRect r = drawn;
+    const float quarters = angle / 90.0f;
+    if (angle != 0 && quarters == std::floor(quarters)) {
+        const int q = ((static_cast<int>(quarters) % 4) + 4) % 4;
+        if (SDL_Texture* turned = m_Sized.Turned(texture, q)) {
+            texture = turned;
+            angle = 0;
+            // An odd quarter turn covers the rectangle's turned box.
+            if (q % 2 == 1) r = {r.x + (r.w - r.h) * 0.5f, r.y + (r.h - r.w) * 0.5f, r.h, r.w};
+        }
+    }
     const SDL_Rect whole = WholePixels(r);
-    SDL_Texture* texture = m_Art.GetDrawn(command.picture, whole.w, whole.h);
-    if (!texture) return;
-    const DrawColour& c = command.colour;
-    const int quarters = QuarterTurns(command.angle, whole);
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const bool asKept = quarters == 0 && std::abs(w - whole.w) <= 1 && std::abs(h - whole.h) <= 1;
-    SDL_Texture* sized = !asKept && quarters >= 0 ? m_Sized.Get(texture, whole.w, whole.h, quarters) : nullptr;
-    SDL_Texture* drawn = sized ? sized : texture;
-    SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(drawn, c.a);
+    if (angle == 0 && std::abs(w - whole.w) <= 1 && std::abs(h - whole.h) <= 1) {
+        CopyAsKept(texture, {whole.x, whole.y, w, h}, c);
+        return;
+    }
+    const SizedPictures::Copy sized = m_Sized.Get(texture, whole.w, whole.h, angle, ToSdl(c));
+    if (sized.texture) {
+        Modulate(sized.texture, FromSdl(sized.modulation));
+        const SDL_Rect at = angle == 0 ? whole : Centred(r, sized.w, sized.h);
+        SDL_RenderCopy(m_Renderer, sized.texture, nullptr, &at);
+        return;
+    }
+    Modulate(texture, c);
+    const bool provisional = sized.pending && angle == 0 && !m_PaintingBackdrop;
+    m_Provisional = m_Provisional || provisional;
+    SDL_SetTextureScaleMode(texture, provisional ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_FRect rect = ToSdl(r);
-    const SDL_Rect kept{whole.x, whole.y, w, h};
-    if (asKept) SDL_RenderCopy(m_Renderer, texture, nullptr, &kept);
-    else if (sized) SDL_RenderCopy(m_Renderer, sized, nullptr, &whole);
-    else if (command.angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
-    else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &rect, command.angle, nullptr, SDL_FLIP_NONE);
+    if (angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
+    else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+}
+
+// A tinted texture at its own size: its copy with the tint baked in once
+// the tint repeats, else the texture modulated (a 1:1 blit needs no
+// temporary surface either way).
+void SdlRenderer::CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour c) {
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const SizedPictures::Copy copy = tinted ? m_Sized.Get(texture, at.w, at.h, 0, ToSdl(c)) : SizedPictures::Copy{};
+    SDL_Texture* drawn = copy.texture ? copy.texture : texture;
+    Modulate(drawn, copy.texture ? FromSdl(copy.modulation) : c);
+    SDL_RenderCopy(m_Renderer, drawn, nullptr, &at);
+}
+
+void SdlRenderer::Modulate(SDL_Texture* texture, DrawColour colour) {
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
 }
 
 // The run's shadow first, then the run, each tinted; a run wider than its
@@ -180,13 +234,7 @@ bool SdlRenderer::MeasureText(std::string_view text, int pixels, int& width, int
 
 void SdlRenderer::CopyText(std::string_view text, int pixels, const SDL_FRect& at, float scale, DrawColour colour) {
     auto copy = [&](SDL_Texture* texture, const SDL_FRect& to) {
-        const SDL_Rect whole = WholePixels({to.x, to.y, to.w, to.h});
-        SDL_Texture* sized = m_Sized.Get(texture, whole.w, whole.h);
-        SDL_Texture* drawn = sized ? sized : texture;
-        SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(drawn, colour.a);
-        if (sized) SDL_RenderCopy(m_Renderer, sized, nullptr, &whole);
-        else SDL_RenderCopyF(m_Renderer, texture, nullptr, &to);
+        CopyTexture(texture, {to.x, to.y, to.w, to.h}, 0, colour);
     };
     if (!TextCache::Composed(text)) {
         if (const TextTexture* t = m_Texts.Get(text, pixels)) copy(t->texture, at);

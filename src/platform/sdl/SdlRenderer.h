@@ -12,8 +12,9 @@
 //
 // Pictures come from the ArtLibrary at the size they are drawn at and are
 // copied 1:1; a picture drawn at another size than the library keeps it
-// (an animation's sizes) and text are copied 1:1 from a kept copy at the
-// drawn size in whole pixels (SizedPictures), made on first use.
+// (an animation's sizes), turned, or with a repeating tint, and text come
+// from a kept copy at the drawn size in whole pixels, with the tint baked
+// in (SizedPictures), made once the size and tint repeat.
 #pragma once
 
 #include <SDL.h>
@@ -37,8 +38,11 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears the output (or covers it with the backdrop) and issues every
-    // command of `list`; the caller presents.
-    void Draw(const DrawList& list);
+    // command of `list`; the caller presents. True when the frame is
+    // provisional: some picture drew before its copy at that size was made,
+    // so the same list drawn again next frame looks finer (that drawing
+    // makes every copy it needs, so it is not provisional again).
+    bool Draw(const DrawList& list);
 
     // Drops the kept backdrop and the pictures kept at their drawn size (the
     // renderer lost its targets, or the output changed); the next Draw
@@ -52,6 +56,9 @@ private:
     bool PrepareBackdrop(const DrawList& list);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
+    void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
+    void CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour colour);
+    static void Modulate(SDL_Texture* texture, DrawColour colour);
     void IssueText(std::string_view text, const TextRun& run);
     // The run's unscaled size: one texture's, or its glyphs' side by side.
     bool MeasureText(std::string_view text, int pixels, int& width, int& height);
@@ -64,6 +71,9 @@ private:
     SizedPictures m_Sized;
     SDL_Texture* m_Backdrop = nullptr;
     uint64_t m_BackdropKey = 0;
+    bool m_PaintingBackdrop = false;
+    bool m_Provisional = false;
+    uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
     int m_BackdropWidth = 0, m_BackdropHeight = 0;
 };
 

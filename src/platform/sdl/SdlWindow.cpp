@@ -38,8 +38,8 @@ bool SdlWindow::UseSoftwareRenderer(RendererChoice choice) {
         case RendererChoice::Accelerated: return false;
         case RendererChoice::Auto: break;
     }
-    // A driver chosen in the environment wins; choosing the software one
-    // there means the same as here.
+    // A driver chosen in the environment wins; asking for SDL's software
+    // renderer means its window surface is presented directly too.
     if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER")) return SDL_strcasecmp(driver, "software") == 0;
     std::error_code ec;
     return !std::filesystem::exists("/dev/dri", ec);

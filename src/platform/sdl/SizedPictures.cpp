@@ -1,8 +1,23 @@
 #include "platform/sdl/SizedPictures.h"
 
+#include <cmath>
 #include <functional>
 
 namespace hexpop {
+namespace {
+
+uint32_t Rgba(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+constexpr uint32_t kUntinted = 0xFFFFFFFF;
+
+int Hundredths(float degrees) {
+    const long turn = std::lround(static_cast<double>(degrees) * 100.0) % 36000;
+    return static_cast<int>(turn < 0 ? turn + 36000 : turn);
+}
+
+}  // namespace
 
 SizedPictures::SizedPictures(SDL_Renderer* renderer)
     : m_Renderer(renderer),
@@ -13,52 +28,111 @@ SizedPictures::SizedPictures(SDL_Renderer* renderer)
 SizedPictures::~SizedPictures() { Clear(); }
 
 std::size_t SizedPictures::KeyHash::operator()(const Key& k) const {
-    return std::hash<const void*>()(k.picture) ^ (static_cast<std::size_t>(k.quarters) << 40 |
-                                                  static_cast<std::size_t>(k.w) << 20 | static_cast<std::size_t>(k.h));
+    const std::size_t shape =
+        static_cast<std::size_t>(k.turn) << 40 | static_cast<std::size_t>(k.w) << 20 | static_cast<std::size_t>(k.h);
+    return std::hash<const void*>()(k.picture) ^ shape ^ (static_cast<std::size_t>(k.tint) * 0x9E3779B97F4A7C15ull);
 }
 
-void SizedPictures::BeginFrame() {
+void SizedPictures::BeginFrame(bool settle) {
     ++m_Frame;
+    m_Settle = settle;
     if (m_Entries.size() > kMaxEntries) Evict();
 }
 
-SDL_Texture* SizedPictures::Get(SDL_Texture* picture, int w, int h, int quarterTurns) {
-    if (!m_Targets || !picture || w <= 0 || h <= 0 || w > kMaxEdge || h > kMaxEdge) return nullptr;
-    Entry& e = m_Entries[Key{picture, w, h, quarterTurns & 3}];
-    if (!e.texture) e.texture = Make(picture, w, h, quarterTurns & 3);
-    e.lastUsed = m_Frame;
-    return e.texture;
+SizedPictures::Copy SizedPictures::Get(SDL_Texture* picture, int w, int h, float degrees, SDL_Color tint) {
+    if (!m_Targets || !picture || w <= 0 || h <= 0 || w > kMaxEdge || h > kMaxEdge) return {};
+    const Key exact{picture, w, h, Hundredths(degrees), Rgba(tint)};
+    if (const Entry* kept = FindOrMake(exact)) return Serve(*kept, kWhite);
+    Key colour = exact;
+    colour.tint = Rgba({tint.r, tint.g, tint.b, 255});
+    if (colour.tint != exact.tint) {
+        if (const Entry* kept = FindOrMake(colour)) return Serve(*kept, {255, 255, 255, tint.a});
+    }
+    Key untinted = exact;
+    untinted.tint = kUntinted;
+    if (untinted.tint != exact.tint && untinted.tint != colour.tint) {
+        if (const Entry* plain = Find(untinted)) return Serve(*plain, tint);
+    }
+    return {.pending = true};
 }
 
-// Copies the picture into a target of the new size: its pixels replace the
-// target's (no blending), filtered linearly, turned as asked.
-SDL_Texture* SizedPictures::Make(SDL_Texture* picture, int w, int h, int quarters) {
-    SDL_Texture* sized = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!sized) return nullptr;
+SizedPictures::Copy SizedPictures::Serve(const Entry& entry, SDL_Color modulation) {
+    if (!entry.texture) return {};
+    return {entry.texture, modulation, false, entry.w, entry.h};
+}
+
+const SizedPictures::Entry* SizedPictures::Find(const Key& key) {
+    const auto it = m_Entries.find(key);
+    if (it == m_Entries.end()) return nullptr;
+    it->second.lastUsed = m_Frame;
+    return &it->second;
+}
+
+const SizedPictures::Entry* SizedPictures::FindOrMake(const Key& key) {
+    if (const Entry* kept = Find(key)) return kept;
+    if (!SeenBefore(key) && !m_Settle) return nullptr;
+    Entry made = Make(key);
+    made.lastUsed = m_Frame;
+    return &m_Entries.emplace(key, made).first->second;
+}
+
+bool SizedPictures::SeenBefore(const Key& key) {
+    const std::size_t hash = KeyHash()(key);
+    // The top bits of a multiplicative mix: every field of the key moves them.
+    Sighting& s = m_Sightings[(hash * 0x9E3779B97F4A7C15ull) >> (64 - kSightingBits)];
+    const bool seen = s.hash == hash && m_Frame - s.frame <= 1;
+    s = {hash, m_Frame};
+    return seen;
+}
+
+// Copies the picture into a target as large as its turned box: its pixels,
+// tinted and turned about the box's centre, replace the target's (no
+// blending), filtered linearly.
+SizedPictures::Entry SizedPictures::Make(const Key& key) {
+    const double radians = key.turn * (M_PI / 18000.0);
+    const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    const int w = static_cast<int>(std::ceil(key.w * c + key.h * s - 1e-3));
+    const int h = static_cast<int>(std::ceil(key.w * s + key.h * c - 1e-3));
+    SDL_Texture* turned = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!turned) return {};
     SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    if (SDL_SetRenderTarget(m_Renderer, sized) != 0) {
-        SDL_DestroyTexture(sized);
-        return nullptr;
+    if (SDL_SetRenderTarget(m_Renderer, turned) != 0) {
+        SDL_DestroyTexture(turned);
+        return {};
     }
+    SDL_Texture* picture = key.picture;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(picture, &blend);
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(picture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(picture, &a);
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_Renderer);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureColorMod(picture, key.tint >> 24, key.tint >> 16 & 0xFF, key.tint >> 8 & 0xFF);
+    SDL_SetTextureAlphaMod(picture, key.tint & 0xFF);
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
-    if (quarters == 0) SDL_RenderCopy(m_Renderer, picture, nullptr, nullptr);
-    else SDL_RenderCopyEx(m_Renderer, picture, nullptr, nullptr, 90.0 * quarters, nullptr, SDL_FLIP_NONE);
+    if (key.turn == 0) {
+        SDL_RenderCopy(m_Renderer, picture, nullptr, nullptr);
+    } else {
+        const SDL_Rect at{(w - key.w) / 2, (h - key.h) / 2, key.w, key.h};
+        SDL_RenderCopyEx(m_Renderer, picture, nullptr, &at, key.turn / 100.0, nullptr, SDL_FLIP_NONE);
+    }
     SDL_SetTextureBlendMode(picture, blend);
-    SDL_SetTextureColorMod(picture, r, g, b);
-    SDL_SetTextureAlphaMod(picture, a);
     SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
-    return sized;
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    return {turned, m_Frame, w, h};
+}
+
+SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
+    quarters &= 3;
+    if (!m_Targets || !picture || quarters == 0) return picture;
+    const Key key{picture, 0, 0, quarters * 9000, kUntinted};
+    if (const auto it = m_Turned.find(key); it != m_Turned.end()) return it->second;
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+    SDL_Texture* turned = nullptr;
+    if (w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge)
+        turned = Make({picture, w, h, quarters * 9000, kUntinted}).texture;
+    m_Turned.emplace(key, turned);
+    return turned;
 }
 
 void SizedPictures::Evict() {
@@ -84,6 +158,9 @@ void SizedPictures::Clear() {
     for (auto& [key, e] : m_Entries)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_Entries.clear();
+    for (auto& [key, texture] : m_Turned)
+        if (texture) SDL_DestroyTexture(texture);
+    m_Turned.clear();
 }
 
 }  // namespace hexpop

@@ -2,8 +2,21 @@
 // size from the ArtLibrary's textures and kept, so a frame copies them 1:1.
 // Scaling a picture on every draw costs the software renderer a stretch and
 // a temporary surface per draw; a kept copy at the drawn size costs a plain
-// blit. Sizes count in whole pixels; a copy may also be turned by quarter
-// turns (clockwise, as the renderer turns).
+// blit. Sizes count in whole pixels; a copy may also be turned (clockwise,
+// as the renderer turns, in hundredths of a degree): a turned copy is as
+// large as the turned picture's bounding box, centred where the picture's
+// centre is. Turning a picture as it draws costs SDL's software renderer a
+// rotated surface (a dozen allocations) per draw.
+//
+// A tint (colour and alpha modulation) that repeats is baked into a copy of
+// its own: modulating a texture whose last draw used another tint makes SDL
+// remap the texture's blitter, which allocates, and a modulated blit is
+// slower than a plain one. While only the alpha changes (a fade), the copy
+// with the tint's colour at full alpha serves, its alpha modulated.
+//
+// A size or tint is kept once it was asked for in the frame before too, so
+// one that changes every frame (a scale or colour animation) makes no copy
+// per frame: it draws scaled or modulated from what there is.
 //
 // Entries unused for kIdleFrames frames are dropped once more than
 // kMaxEntries are kept; Clear drops them all (the output was resized, or
@@ -12,6 +25,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -22,17 +36,37 @@ public:
     static constexpr std::size_t kMaxEntries = 1500;
     static constexpr uint64_t kIdleFrames = 120;
     static constexpr int kMaxEdge = 1024;
+    static constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+    // A kept copy and the modulation to draw it with: none when the asked
+    // tint is baked in, the alpha alone when only its colour is, the whole
+    // tint on the untinted copy. Without a texture, `pending` says a copy
+    // is made if the same is asked for in the next frame.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        SDL_Color modulation = kWhite;
+        bool pending = false;
+        int w = 0, h = 0;  // the copy's size
+    };
 
     explicit SizedPictures(SDL_Renderer* renderer);
     ~SizedPictures();
     SizedPictures(const SizedPictures&) = delete;
     SizedPictures& operator=(const SizedPictures&) = delete;
 
-    // Starts a frame (and drops idle entries when there are too many).
-    void BeginFrame();
-    // `picture` at exactly w x h pixels, or null when no copy can be made
-    // (no render targets, a size out of range): then draw it scaled.
-    SDL_Texture* Get(SDL_Texture* picture, int w, int h, int quarterTurns = 0);
+    // Starts a frame (and drops idle entries when there are too many). A
+    // settling frame (the one drawn again after a provisional one) makes
+    // every copy it asks for at once.
+    void BeginFrame(bool settle = false);
+    // `picture` at exactly w x h pixels turned by `degrees`, with `tint`
+    // (see Copy), or no texture when no copy serves (no render targets, a
+    // size out of range, or a size or turn first asked for now): then draw
+    // it scaled and turned.
+    Copy Get(SDL_Texture* picture, int w, int h, float degrees = 0, SDL_Color tint = kWhite);
+    // `picture` turned clockwise by `quarters` quarter turns at its own
+    // size (made once, kept until Clear), so a quarter-turned draw scales
+    // a copy instead of rotating a surface; null without render targets.
+    SDL_Texture* Turned(SDL_Texture* picture, int quarters);
     void Clear();
     // Drops the copies made from `picture` (it is about to be destroyed).
     void Forget(SDL_Texture* picture);
@@ -41,24 +75,45 @@ public:
 private:
     struct Key {
         SDL_Texture* picture;
-        int w, h, quarters;
+        int w, h, turn;  // turn: hundredths of a degree, 0 to 35999
+        uint32_t tint;   // 0xRRGGBBAA
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    // A copy that could not be made is kept without a texture: it is not
+    // tried again, and draws scaled.
     struct Entry {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        int w = 0, h = 0;
+    };
+    static Copy Serve(const Entry& entry, SDL_Color modulation);
+    // The frame a key's hash was last asked for without a copy; a slot
+    // shared by two keys only delays a copy by a frame.
+    struct Sighting {
+        std::size_t hash = 0;
+        uint64_t frame = 0;
     };
 
-    SDL_Texture* Make(SDL_Texture* picture, int w, int h, int quarters);
+    const Entry* Find(const Key& key);
+    // The kept copy for `key`, made now when it was asked for in the last
+    // frame too; null otherwise.
+    const Entry* FindOrMake(const Key& key);
+    // Whether `key` was asked for in the last frame (and notes this frame).
+    bool SeenBefore(const Key& key);
+    Entry Make(const Key& key);
     void Evict();
 
     SDL_Renderer* m_Renderer;
     bool m_Targets;
     std::unordered_map<Key, Entry, KeyHash> m_Entries;
-    uint64_t m_Frame = 0;
+    std::unordered_map<Key, SDL_Texture*, KeyHash> m_Turned;  // size 0 x 0, untinted
+    static constexpr int kSightingBits = 10;
+    std::array<Sighting, std::size_t{1} << kSightingBits> m_Sightings{};
+    uint64_t m_Frame = 1;
+    bool m_Settle = false;
 };
 
 }  // namespace hexpop

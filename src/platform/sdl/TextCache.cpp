@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kMinPixelSize = 6;
 constexpr int kMaxPixelSize = 400;
+// The characters of runs drawn glyph by glyph.
+constexpr std::string_view kComposedCharacters = "0123456789/ +-,.:x";
 // Entries used within this many frames survive an eviction.
 constexpr uint64_t kKeepFrames = 120;
 
@@ -60,10 +63,15 @@ TTF_Font* TextCache::Font(int pixelSize) {
 }
 
 bool TextCache::Composed(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '/' || c == ' ' || c == '+' || c == '-' || c == ',' || c == '.' ||
-               c == ':' || c == 'x';
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return kComposedCharacters.find(c) != kComposedCharacters.npos; });
+}
+
+const TextTexture* TextCache::Glyph(char c, int pixelSize) {
+    if (m_GlyphSizes.insert(pixelSize).second) {
+        for (const char g : kComposedCharacters) Get(std::string_view(&g, 1), pixelSize);
+    }
+    return Get(std::string_view(&c, 1), pixelSize);
 }
 
 const TextTexture* TextCache::Get(std::string_view text, int pixelSize) {

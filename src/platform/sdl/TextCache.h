@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,8 +44,10 @@ public:
     const TextTexture* Get(std::string_view text, int pixelSize);
     // Whether `text` is drawn from per-character textures (Glyph).
     static bool Composed(std::string_view text);
-    // The texture of one character of a composed run.
-    const TextTexture* Glyph(char c, int pixelSize) { return Get(std::string_view(&c, 1), pixelSize); }
+    // The texture of one character of a composed run. The first glyph asked
+    // for at a size renders every composed character at that size, so a
+    // counter that counts down makes no texture as it reaches a new digit.
+    const TextTexture* Glyph(char c, int pixelSize);
     std::size_t Size() const { return m_Entries.size(); }
 
 private:
@@ -56,6 +59,7 @@ private:
     bool m_TtfReady = false;
     bool m_Reported = false;
     std::map<int, TTF_Font*> m_Fonts;
+    std::set<int> m_GlyphSizes;  // sizes whose composed characters are rendered
     std::unordered_map<std::string, TextTexture> m_Entries;
     std::string m_Key;  // reused lookup key
     uint64_t m_Frame = 0;

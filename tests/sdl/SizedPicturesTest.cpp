@@ -1,0 +1,148 @@
+#include "platform/sdl/SizedPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+namespace hexpop {
+namespace {
+
+// A software renderer drawing into a surface, and a white opaque picture
+// of 40 x 20 pixels to copy.
+class SizedPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(m_Surface, nullptr) << SDL_GetError();
+        m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
+        ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
+        m_Picture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 20);
+        ASSERT_NE(m_Picture, nullptr) << SDL_GetError();
+        std::array<uint32_t, 40 * 20> white;
+        white.fill(0xFFFFFFFFu);
+        SDL_UpdateTexture(m_Picture, nullptr, white.data(), 40 * 4);
+        SDL_SetTextureBlendMode(m_Picture, SDL_BLENDMODE_BLEND);
+        m_Sized = std::make_unique<SizedPictures>(m_Renderer);
+    }
+    void TearDown() override {
+        m_Sized.reset();
+        if (m_Picture) SDL_DestroyTexture(m_Picture);
+        if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+        if (m_Surface) SDL_FreeSurface(m_Surface);
+    }
+
+    // Asks for the same copy in `frames` frames in a row; the last answer.
+    SizedPictures::Copy AskFor(int frames, int w, int h, float degrees, SDL_Color tint) {
+        SizedPictures::Copy copy;
+        for (int i = 0; i < frames; ++i) {
+            m_Sized->BeginFrame();
+            copy = m_Sized->Get(m_Picture, w, h, degrees, tint);
+        }
+        return copy;
+    }
+
+    // The copy's centre pixel as drawn unblended and unmodulated.
+    SDL_Color CentreOf(SDL_Texture* copy, int w, int h) {
+        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_Renderer);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(copy, 255, 255, 255);
+        SDL_SetTextureAlphaMod(copy, 255);
+        const SDL_Rect at{0, 0, w, h};
+        SDL_RenderCopy(m_Renderer, copy, nullptr, &at);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        std::array<uint8_t, 4> px{};
+        const SDL_Rect one{w / 2, h / 2, 1, 1};
+        SDL_RenderReadPixels(m_Renderer, &one, SDL_PIXELFORMAT_RGBA32, px.data(), 4);
+        return {px[0], px[1], px[2], px[3]};
+    }
+
+    SDL_Surface* m_Surface = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    SDL_Texture* m_Picture = nullptr;
+    std::unique_ptr<SizedPictures> m_Sized;
+};
+
+constexpr SDL_Color kWhite = SizedPictures::kWhite;
+
+TEST_F(SizedPicturesTest, ASizeIsKeptOnceItRepeats) {
+    const SizedPictures::Copy first = AskFor(1, 30, 15, 0, kWhite);
+    EXPECT_EQ(first.texture, nullptr);
+    EXPECT_TRUE(first.pending);
+    const SizedPictures::Copy second = AskFor(1, 30, 15, 0, kWhite);
+    ASSERT_NE(second.texture, nullptr);
+    EXPECT_EQ(second.w, 30);
+    EXPECT_EQ(second.h, 15);
+    EXPECT_EQ(AskFor(1, 30, 15, 0, kWhite).texture, second.texture) << "kept";
+    EXPECT_EQ(m_Sized->Size(), 1u);
+
+    // A size that changes every frame (a scale animation) makes no copy.
+    for (int size = 10; size < 20; ++size) EXPECT_EQ(AskFor(1, size, size, 0, kWhite).texture, nullptr);
+    EXPECT_EQ(m_Sized->Size(), 1u);
+
+    // The frame drawn again after a provisional one makes what it asks for.
+    m_Sized->BeginFrame(true);
+    EXPECT_NE(m_Sized->Get(m_Picture, 21, 21, 0, kWhite).texture, nullptr);
+    EXPECT_NE(m_Sized->Get(m_Picture, 21, 21, 0, {9, 9, 9, 9}).texture, nullptr);
+}
+
+TEST_F(SizedPicturesTest, ARepeatingTintIsBakedAndAFadeModulatesOnlyTheAlpha) {
+    AskFor(2, 30, 15, 0, kWhite);
+    const SDL_Color red{255, 0, 0, 255};
+    // First seen: the untinted copy, modulated by the tint.
+    const SizedPictures::Copy seen = m_Sized->Get(m_Picture, 30, 15, 0, red);
+    ASSERT_NE(seen.texture, nullptr);
+    EXPECT_EQ(seen.modulation.g, 0);
+
+    const SizedPictures::Copy baked = AskFor(1, 30, 15, 0, red);
+    ASSERT_NE(baked.texture, nullptr);
+    EXPECT_NE(baked.texture, seen.texture);
+    EXPECT_EQ(baked.modulation.r & baked.modulation.g & baked.modulation.b & baked.modulation.a, 255);
+    const SDL_Color centre = CentreOf(baked.texture, 30, 15);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(centre.a, 255);
+
+    // A fade: the red copy at full alpha serves every step, its alpha
+    // modulated; no copy per alpha.
+    const std::size_t kept = m_Sized->Size();
+    for (int a = 250; a > 200; a -= 10) {
+        const SizedPictures::Copy step = AskFor(1, 30, 15, 0, {255, 0, 0, static_cast<uint8_t>(a)});
+        EXPECT_EQ(step.texture, baked.texture);
+        EXPECT_EQ(step.modulation.a, a);
+        EXPECT_EQ(step.modulation.g, 255);
+    }
+    EXPECT_EQ(m_Sized->Size(), kept);
+}
+
+TEST_F(SizedPicturesTest, ATurnedCopyIsAsLargeAsItsTurnedBox) {
+    struct Case {
+        float degrees;
+        int w, h;
+    };
+    for (const Case& c : {Case{90, 20, 40}, Case{-90, 20, 40}, Case{180, 40, 20}, Case{30, 45, 38}}) {
+        const SizedPictures::Copy copy = AskFor(2, 40, 20, c.degrees, kWhite);
+        ASSERT_NE(copy.texture, nullptr) << c.degrees;
+        EXPECT_EQ(copy.w, c.w) << c.degrees;
+        EXPECT_EQ(copy.h, c.h) << c.degrees;
+        EXPECT_EQ(CentreOf(copy.texture, copy.w, copy.h).a, 255) << c.degrees;
+    }
+}
+
+TEST_F(SizedPicturesTest, AQuarterTurnedPictureIsKeptTurnedAtItsOwnSize) {
+    SDL_Texture* turned = m_Sized->Turned(m_Picture, 1);
+    ASSERT_NE(turned, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(turned, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 40);
+    EXPECT_EQ(m_Sized->Turned(m_Picture, 5), turned) << "five quarters are one";
+    EXPECT_EQ(m_Sized->Turned(m_Picture, 0), m_Picture);
+    EXPECT_EQ(CentreOf(turned, w, h).a, 255);
+}
+
+}  // namespace
+}  // namespace hexpop
