@@ -2,9 +2,9 @@
 // are kept, every frame, over the coins and the Play button as the popups'
 // canvas places them. Coins aim at the buy popup's coins line while it is
 // open and at the menu bar's coin counter (its coin icon, beside the
-// count) otherwise; boosters at the menu
-// bar's Play button. The flights start at the camera (the middle of the
-// view, where the reward popups sit).
+// count) otherwise; boosters at the menu bar's Play button. The flights
+// start at the camera (the middle of the view, where the reward popups
+// sit).
 //
 // The canvas places controls in output pixels (y down) and the camera
 // shows world units (y up); CanvasToWorld is the one conversion between
