@@ -9,13 +9,13 @@
 // looks/LookCatalogue), ShooterView (the shooter, its queue, the shots in
 // flight), AimView (the aiming guide and the landing preview), EffectsView
 // (effects, flights, tokens), FlyerView (the coins and boosters won),
-// PanelView (the targets panel), UIView (the popups of the play scene's canvas, once it runs) and
-// PopupView (the notice line, and before the canvas runs the result
-// banner). While the canvas runs and no level is on screen, the shooter,
-// the aim and the targets panel are not drawn. The view reads the game and never changes it; the game
-// never includes the view. Picture names are resolved to ids when the view
-// is made, and names the game keeps in strings the first time they are
-// seen (PictureCache).
+// PanelView (the targets panel), UIView (the popups of the play scene's
+// canvas, once it runs) and PopupView (the notice line, and before the
+// canvas runs the result banner). While the canvas runs and no level is on
+// screen, the shooter, the aim and the targets panel are not drawn. The view
+// reads the game and never changes it; the game never includes the view.
+// Picture names are resolved to ids when the view is made, and names the
+// game keeps in strings the first time they are seen (PictureCache).
 #pragma once
 
 #include <string_view>
