@@ -90,6 +90,13 @@ INSERT INTO settings VALUES ('key_quest_id2', 12, NULL); INSERT INTO settings VA
 map_shot quest-popup 30 60 PopupQuest 7 "$quests"
 map_shot chest-popup 30 120 PopupOpenChest
 map_shot daily-gift 30 60 "" 2
+# A chest's coins collected on the map, on their way to the menu bar's
+# coin counter.
+echo "press PopupOpenChest OnOpen" > "$work/collect.txt"
+profile "$work/settings.db" 30
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --bundle "$build/data/maps" --settings "$work/settings.db" \
+    --size 540x960 --home --popup PopupOpenChest --script "$work/collect.txt" --frames 115 \
+    --screenshot "$out/map-coins-flying.png" | grep '^screenshot:'
 
 # The chain after a won level on the map: level 9 of the tests' walk
 # levels won (orange, the loaded colour, on the right), Next pressed, and the

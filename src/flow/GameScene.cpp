@@ -75,6 +75,12 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
     playScene->Layout().SetScreen(options.screenWidth, options.screenHeight);
     characters->m_SceneControl = playScene.get();
     playScene->Ingame().m_Boosters = boosters.get();
+    // The coins and boosters won fly over the view, from its middle to the
+    // canvas's coin counter and Play button.
+    flyerTargets = std::make_unique<FlyerTargets>(scene, *camera, *playScene);
+    manager.m_SceneObject = camera.get();
+    manager.m_CoinBar = &flyerTargets->Coins();
+    manager.m_PlayButton = &flyerTargets->Play();
 
     board->gun = gun.get();
     board->uiOrder = uiOrder.get();
@@ -91,6 +97,10 @@ GameScene::GameScene(Scene& scene, GameManager& manager_, Options options)
 }
 
 GameScene::~GameScene() {
+    if (manager.m_SceneObject == camera.get()) manager.m_SceneObject = nullptr;
+    if (manager.m_CoinBar == &flyerTargets->Coins()) manager.m_CoinBar = nullptr;
+    if (manager.m_PlayButton == &flyerTargets->Play()) manager.m_PlayButton = nullptr;
+    flyerTargets.reset();
     playScene.reset();
     if (board) {
         board->onReset = nullptr;

@@ -9,6 +9,7 @@
 #include "board/Board.h"
 #include "board/CameraScaler.h"
 #include "flow/CharacterManager.h"
+#include "flow/FlyerTargets.h"
 #include "flow/GameManager.h"
 #include "flow/IngameBoosters.h"
 #include "flow/LevelController.h"
@@ -59,6 +60,7 @@ public:
     std::unique_ptr<IngameBoosters> boosters;
     std::unique_ptr<CharacterManager> characters;
     std::unique_ptr<MoveLeftBonus> moveLeftBonus;
+    std::unique_ptr<FlyerTargets> flyerTargets;
     GameManager& manager;
 
 private:

@@ -32,7 +32,8 @@ void PopupMainMenu::Build() {
     addLife.m_Image.picture = "ui_icon_plus";
 
     AddControl(bar, UIVisual::Bar, {{0.5f, 0.5f}, {40, 0}, {210, 64}}).m_Style = UIStyle::Dark;
-    AddControl(bar, UIVisual::Icon, {{0.5f, 0.5f}, {-50, 0}, {80, 80}}).m_Image.picture = "coin";
+    m_CoinIcon = &AddControl(bar, UIVisual::Icon, {{0.5f, 0.5f}, {-50, 0}, {80, 80}});
+    m_CoinIcon->m_Image.picture = "coin";
     m_LabelGold = &AddChild<UILabel>(bar, LabelName::LabelAllGold);
     m_LabelGold->m_Rect = {{0.5f, 0.5f}, {40, 0}, {110, 56}};
     m_LabelGold->m_TextSize = 34;

@@ -21,6 +21,7 @@ public:
     UIControl* m_LabelLife = nullptr;
     UIControl* m_LabelLifeCounter = nullptr;
     UILabel* m_LabelGold = nullptr;
+    UIControl* m_CoinIcon = nullptr;  // beside m_LabelGold: where won coins land
 
 private:
     void Build();

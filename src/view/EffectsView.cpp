@@ -5,7 +5,6 @@
 
 #include "assets/art/ArtSynth.h"
 #include "board/Wall.h"
-#include "flow/FlyerBooster.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/OrderCollect.h"
@@ -28,10 +27,8 @@ constexpr int kEffectKinds = ToInt(EFFECT_ID::ENERGY_DOT_2) + 1;
 // Flights: pickups and collectors, meteors and fire-flies.
 constexpr float kPickupSize = 0.7f;
 constexpr float kFlightSize = 1.2f;
-// Tokens and flyers.
+// Tokens.
 constexpr float kTokenSize = 1.1f;
-constexpr float kCoinSize = 0.8f;
-constexpr float kBoosterSize = 1.0f;
 
 bool DrawnAsToken(EFFECT_ID id) {
     return id == EFFECT_ID::ORDER_COLLECT || id == EFFECT_ID::FLYER_COIN || id == EFFECT_ID::FLYER_BOOSTER;
@@ -39,10 +36,7 @@ bool DrawnAsToken(EFFECT_ID id) {
 
 }  // namespace
 
-EffectsView::EffectsView(PictureCache& names, const KindPictures& kinds)
-    : m_Names(names),
-      m_Kinds(kinds),
-      m_Coin(ArtSynth::Id("coin")) {
+EffectsView::EffectsView(PictureCache& names, const KindPictures& kinds) : m_Names(names), m_Kinds(kinds) {
     for (int e = 0; e < kEffectKinds; ++e) {
         const auto id = static_cast<EFFECT_ID>(e);
         m_EffectPictures.push_back(ArtSynth::Id("effect_" + EnumName(id)));
@@ -147,12 +141,6 @@ void EffectsView::AddFlight(ViewFrame& frame, const Effect& effect) {
     frame.Picture(m_EffectPictures[static_cast<std::size_t>(ToInt(id))], at, kFlightSize * scale, effect.Rotation());
 }
 
-void EffectsView::AddTokens(ViewFrame& frame) {
-    AddOrderTokens(frame);
-    AddCoins(frame);
-    AddBoosters(frame);
-}
-
 // The token's picture by the name it carries; a dino's for any other.
 PictureId EffectsView::TokenPicture(std::string_view token) const {
     if (token == "DinoRotate") return m_OrderPictures[1];
@@ -165,27 +153,13 @@ PictureId EffectsView::TokenPicture(std::string_view token) const {
     return m_OrderPictures[0];
 }
 
-void EffectsView::AddOrderTokens(ViewFrame& frame) {
+void EffectsView::AddTokens(ViewFrame& frame) {
     for (const Node* n : Active(EFFECT_ID::ORDER_COLLECT)) {
         const auto* token = dynamic_cast<const OrderCollect*>(n);
         if (!token || !token->ActiveInHierarchy() || token->m_Picture.empty()) continue;
         const PictureId picture =
             m_TokenNames.Of(token->m_Picture, [this](std::string_view name) { return TokenPicture(name); });
         frame.Picture(picture, token->Position().xy(), kTokenSize * token->LossyScale().x);
-    }
-}
-
-void EffectsView::AddCoins(ViewFrame& frame) {
-    for (const Node* n : Active(EFFECT_ID::FLYER_COIN))
-        if (n->ActiveInHierarchy()) frame.Picture(m_Coin, n->Position().xy(), kCoinSize * n->LossyScale().x);
-}
-
-void EffectsView::AddBoosters(ViewFrame& frame) {
-    for (const Node* n : Active(EFFECT_ID::FLYER_BOOSTER)) {
-        const auto* flyer = dynamic_cast<const FlyerBooster*>(n);
-        if (!flyer || !flyer->ActiveInHierarchy()) continue;
-        const PictureId picture = m_Names.Of(frame.Game().manager.GetBoosterSprite(flyer->Picture()));
-        frame.Picture(picture, flyer->Position().xy(), kBoosterSize * flyer->LossyScale().x);
     }
 }
 

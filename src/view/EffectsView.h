@@ -1,7 +1,7 @@
 // The pooled effects and what flies over the field: each effect by its
 // kind's look (EffectLook), aging from the frame it first showed in its
-// current placement; the flights; the target tokens flying to the panel,
-// the coins and the booster icons.
+// current placement; the flights; the target tokens flying to the panel.
+// The coins and booster icons are FlyerView's.
 #pragma once
 
 #include <array>
@@ -34,9 +34,6 @@ private:
     void AddAging(ViewFrame& frame, const Effect& effect, const EffectLook& look, PictureId picture);
     void AddFlight(ViewFrame& frame, const Effect& effect);
     PictureId PictureOf(const Effect& effect, PictureId own);
-    void AddOrderTokens(ViewFrame& frame);
-    void AddCoins(ViewFrame& frame);
-    void AddBoosters(ViewFrame& frame);
     // The pool's active nodes (the pool's list is read only when it has
     // any); valid until the next call.
     const std::vector<Node*>& Active(EFFECT_ID id);
@@ -50,7 +47,6 @@ private:
     std::vector<PictureId> m_EffectPictures;  // by EFFECT_ID
     std::vector<PoolRef> m_EffectPools;       // by EFFECT_ID
     std::array<PictureId, 4> m_OrderPictures;
-    PictureId m_Coin;
 
     struct Seen {
         uint32_t generation = 0;

@@ -6,6 +6,7 @@
 
 #include "assets/art/ArtSynth.h"
 #include "core/GlobalConfig.h"
+#include "flow/GameScene.h"
 #include "progress/PlayerInfo.h"
 #include "progress/ProgressMap.h"
 
@@ -91,7 +92,8 @@ MapView::MapView() {
                    ArtSynth::Id("map_rock"), ArtSynth::Id("map_cactus"), ArtSynth::Id("map_mushroom")}};
 }
 
-const DrawList& MapView::Build(const ProgressMap& map, int width, int height, uint64_t look, const PlayScene* popups) {
+const DrawList& MapView::Build(const ProgressMap& map, int width, int height, uint64_t look, const GameScene* game,
+                               std::string_view notice) {
     const float camera = map.CameraHeight();
     m_Frame.BeginCamera({0, camera}, ProgressMap::HALF_HEIGHT, kCanvasHeight, 0, static_cast<float>(width),
                         static_cast<float>(height));
@@ -106,8 +108,14 @@ const DrawList& MapView::Build(const ProgressMap& map, int width, int height, ui
     AddButtons(map);
     AddAvatar(map);
     AddHome(map);
-    if (popups) m_UI.Add(m_Frame, *popups);
-    else AddHud(map);
+    if (game) {
+        m_UI.Add(m_Frame, *game->playScene);
+        m_PlayFrame.Begin(*game, static_cast<float>(width), static_cast<float>(height));
+        m_Flyers.Add(m_PlayFrame);
+    } else {
+        AddHud(map);
+    }
+    m_Notice.Add(m_Frame, notice, false);
     return m_List;
 }
 

@@ -8,23 +8,28 @@
 //
 // As the game's home screen the play scene's popups are drawn over it (the
 // menu bar, the level-info popup, the journey's popups) and they carry
-// the coins and lives; drawn alone it shows its own line of stars, level
-// and coins at the top.
+// the coins and lives; over them fly the coins and booster icons won
+// (drawn through the play scene's camera, as on the level screen). Drawn
+// alone it shows its own line of stars, level and coins at the top. The
+// notice line (progress that cannot be saved) goes over everything.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "assets/art/PictureId.h"
 #include "view/DrawList.h"
+#include "view/FlyerView.h"
 #include "view/PictureCache.h"
+#include "view/PopupView.h"
 #include "view/UIView.h"
 #include "view/ViewFrame.h"
 
 namespace hexpop {
 
+class GameScene;
 class LevelButton;
-class PlayScene;
 class ProgressMap;
 
 class MapView {
@@ -36,9 +41,10 @@ public:
     MapView& operator=(const MapView&) = delete;
 
     // Builds the draw commands of `map` on an output of width × height,
-    // with the popups of `popups` over it when given.
+    // with the popups and reward flights of `game` over it when given and
+    // the `notice` line (empty for none) on top.
     const DrawList& Build(const ProgressMap& map, int width, int height, uint64_t look = 0,
-                          const PlayScene* popups = nullptr);
+                          const GameScene* game = nullptr, std::string_view notice = {});
     const DrawList& List() const { return m_List; }
 
     // The landscape of a page's block (0..4, repeating).
@@ -59,6 +65,9 @@ private:
     ViewFrame m_Frame{m_List};
     PictureCache m_Names;
     UIView m_UI{m_Names};
+    ViewFrame m_PlayFrame{m_List};  // the play scene's camera, for the flights
+    FlyerView m_Flyers{m_Names};
+    PopupView m_Notice;
     struct Pictures {
         PictureId done, current, locked, lock, crown, chest, stone, avatar, home, hill, star, starEmpty, coin;
         std::array<PictureId, 6> decos;

@@ -23,6 +23,7 @@ const DrawList& SceneView::Build(const GameScene& game, const Request& request) 
     }
     m_Effects.AddEffects(m_Frame);
     m_Effects.AddTokens(m_Frame);
+    m_Flyers.Add(m_Frame);
     if (level) m_Panel.Add(m_Frame);
     if (shell) m_UI.Add(m_Frame, scene);
     m_Popups.Add(m_Frame, request.notice, !shell);

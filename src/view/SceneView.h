@@ -8,14 +8,14 @@
 // bottom wall, the board's objects, each by its kind's look from
 // looks/LookCatalogue), ShooterView (the shooter, its queue, the shots in
 // flight), AimView (the aiming guide and the landing preview), EffectsView
-// (effects, flights, tokens, coins, boosters), PanelView (the targets
-// panel), UIView (the popups of the play scene's canvas, once it runs) and
-// PopupView (the notice line, and before the canvas runs the result
-// banner). While the canvas runs and no level is on screen, the shooter,
-// the aim and the targets panel are not drawn. The view reads the game and never changes it; the game
-// never includes the view. Picture names are resolved to ids when the view
-// is made, and names the game keeps in strings the first time they are
-// seen (PictureCache).
+// (effects, flights, tokens), FlyerView (the coins and boosters won),
+// PanelView (the targets panel), UIView (the popups of the play scene's
+// canvas, once it runs) and PopupView (the notice line, and before the
+// canvas runs the result banner). While the canvas runs and no level is on
+// screen, the shooter, the aim and the targets panel are not drawn. The view
+// reads the game and never changes it; the game never includes the view.
+// Picture names are resolved to ids when the view is made, and names the
+// game keeps in strings the first time they are seen (PictureCache).
 #pragma once
 
 #include <string_view>
@@ -24,6 +24,7 @@
 #include "view/BoardView.h"
 #include "view/DrawList.h"
 #include "view/EffectsView.h"
+#include "view/FlyerView.h"
 #include "view/PanelView.h"
 #include "view/PictureCache.h"
 #include "view/PopupView.h"
@@ -63,6 +64,7 @@ private:
     ShooterView m_Shooter{m_Names, m_Board.Kinds()};
     AimView m_Aim;
     EffectsView m_Effects{m_Names, m_Board.Kinds()};
+    FlyerView m_Flyers{m_Names};
     PanelView m_Panel;
     PopupView m_Popups;
     UIView m_UI{m_Names};

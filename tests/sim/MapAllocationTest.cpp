@@ -25,7 +25,7 @@ uint64_t WheelFrames(SimSession& sim, MapView& view, int frames, float steps) {
         wheel.wheel = steps;
         game.input = wheel;
         sim.Backend()->RunFrames(1);
-        view.Build(*game.playScene->progressMap, 1080, 1920, 0, game.playScene.get());
+        view.Build(*game.playScene->progressMap, 1080, 1920, 0, &game);
     }
     game.input = InputState{};
     return ThreadAllocationCount() - before;

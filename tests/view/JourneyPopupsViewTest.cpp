@@ -97,7 +97,7 @@ TEST_F(JourneyPopupsViewTest, TheMapIsDrawnWithThePopupsOverIt) {
     Send("back");
     MapView map;
     const PlayScene& scene = *session.Game()->playScene;
-    const DrawList& list = map.Build(*scene.progressMap, 720, 1280, 0, &scene);
+    const DrawList& list = map.Build(*scene.progressMap, 720, 1280, 0, session.Game());
     Strings texts;
     for (const DrawCommand& c : list.Commands())
         if (c.kind == DrawCommand::Kind::Text) texts.emplace_back(list.TextOf(c));

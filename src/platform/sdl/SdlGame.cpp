@@ -375,8 +375,9 @@ void Session::FollowMap() {
 
 void Session::BuildFrame() {
     if (OnMap()) {
-        m_Signature = m_MapView.Build(*m_Map, m_Output.x, m_Output.y, m_ColourBlind ? 1u : 0u, m_Game->playScene.get())
-                          .Signature();
+        const SceneView::Request request = ViewRequest();
+        m_Signature =
+            m_MapView.Build(*m_Map, request.width, request.height, request.look, m_Game, request.notice).Signature();
     } else {
         m_Signature = m_View.Build(*m_Game, ViewRequest()).Signature();
     }
