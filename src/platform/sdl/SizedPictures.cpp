@@ -80,9 +80,10 @@ bool SizedPictures::SeenBefore(const Key& key) {
     const std::size_t hash = KeyHash()(key);
     // The top bits of a multiplicative mix: every field of the key moves them.
     Sighting& s = m_Sightings[(hash * 0x9E3779B97F4A7C15ull) >> (64 - kSightingBits)];
-    const bool seen = s.hash == hash && m_Frame - s.frame <= 1;
-    s = {hash, m_Frame};
-    return seen;
+    if (s.hash == hash && s.frame == m_Frame) return s.streak >= kStreak;
+    const int streak = s.hash == hash && m_Frame - s.frame == 1 ? s.streak + 1 : 1;
+    s = {hash, m_Frame, streak};
+    return streak >= kStreak;
 }
 
 // Copies the picture into a target as large as its turned box: its pixels,
@@ -150,6 +151,12 @@ void SizedPictures::Forget(SDL_Texture* picture) {
     std::erase_if(m_Entries, [&](auto& entry) {
         if (entry.first.picture != picture) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    // A picture made later may reuse the address: its turned copies go too.
+    std::erase_if(m_Turned, [&](auto& entry) {
+        if (entry.first.picture != picture) return false;
+        if (entry.second) SDL_DestroyTexture(entry.second);
         return true;
     });
 }

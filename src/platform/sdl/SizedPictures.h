@@ -14,9 +14,10 @@
 // slower than a plain one. While only the alpha changes (a fade), the copy
 // with the tint's colour at full alpha serves, its alpha modulated.
 //
-// A size or tint is kept once it was asked for in the frame before too, so
-// one that changes every frame (a scale or colour animation) makes no copy
-// per frame: it draws scaled or modulated from what there is.
+// A size or tint is kept once it was asked for in the two frames before
+// too, so one that changes every frame or two (a scale or colour animation
+// easing in or out) makes no copy per step: it draws scaled or modulated
+// from what there is.
 //
 // Entries unused for kIdleFrames frames are dropped once more than
 // kMaxEntries are kept; Clear drops them all (the output was resized, or
@@ -41,7 +42,7 @@ public:
     // A kept copy and the modulation to draw it with: none when the asked
     // tint is baked in, the alpha alone when only its colour is, the whole
     // tint on the untinted copy. Without a texture, `pending` says a copy
-    // is made if the same is asked for in the next frame.
+    // is made if the same is asked for in the next frames.
     struct Copy {
         SDL_Texture* texture = nullptr;
         SDL_Color modulation = kWhite;
@@ -68,7 +69,8 @@ public:
     // a copy instead of rotating a surface; null without render targets.
     SDL_Texture* Turned(SDL_Texture* picture, int quarters);
     void Clear();
-    // Drops the copies made from `picture` (it is about to be destroyed).
+    // Drops the copies made from `picture`, turned ones too (it is about to
+    // be destroyed).
     void Forget(SDL_Texture* picture);
     std::size_t Size() const { return m_Entries.size(); }
 
@@ -90,18 +92,21 @@ private:
         int w = 0, h = 0;
     };
     static Copy Serve(const Entry& entry, SDL_Color modulation);
-    // The frame a key's hash was last asked for without a copy; a slot
-    // shared by two keys only delays a copy by a frame.
+    // The frame a key's hash was last asked for without a copy, and in how
+    // many frames in a row; a slot shared by two keys only delays a copy.
     struct Sighting {
         std::size_t hash = 0;
         uint64_t frame = 0;
+        int streak = 0;
     };
+    static constexpr int kStreak = 3;
 
     const Entry* Find(const Key& key);
     // The kept copy for `key`, made now when it was asked for in the last
-    // frame too; null otherwise.
+    // two frames too; null otherwise.
     const Entry* FindOrMake(const Key& key);
-    // Whether `key` was asked for in the last frame (and notes this frame).
+    // Whether `key` was asked for in the last two frames (and notes this
+    // frame).
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
     void Evict();
