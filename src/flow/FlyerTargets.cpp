@@ -24,7 +24,12 @@ Vec2 FlyerTargets::CanvasToWorld(const CameraScaler& camera, const UILayout& lay
 
 void FlyerTargets::Update(float) {
     Aim(m_Coins, CoinDisplay());
-    Aim(m_Play, m_Popups.FindControl(PopupName::PopupMainMenu, "ButtonStart"));
+    Aim(m_Play, PlayButton());
+}
+
+const UIControl* FlyerTargets::PlayButton() {
+    if (!m_PlayButton) m_PlayButton = m_Popups.FindControl(PopupName::PopupMainMenu, "ButtonStart");
+    return m_PlayButton;
 }
 
 const UIControl* FlyerTargets::CoinDisplay() const {

@@ -35,12 +35,14 @@ public:
 
 private:
     const UIControl* CoinDisplay() const;
+    const UIControl* PlayButton();
     void Aim(Node& marker, const UIControl* control);
 
     CameraScaler& m_Camera;
     const PlayScene& m_Popups;
     Node m_Coins;
     Node m_Play;
+    const UIControl* m_PlayButton = nullptr;  // found once: the menu bar's controls live as long as it
 };
 
 }  // namespace hexpop
