@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/SdlPixelFormats.h"
 
 namespace hexpop {
 namespace {
@@ -86,7 +87,7 @@ bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
     InvalidateBackdrop();
     if (!SDL_RenderTargetSupported(m_Renderer)) return false;
     SDL_Texture* texture =
-        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(m_Renderer, OpaqueFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
     if (SDL_SetRenderTarget(m_Renderer, texture) != 0) {

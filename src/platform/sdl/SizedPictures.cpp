@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/sdl/SdlPixelFormats.h"
+
 namespace hexpop {
 namespace {
 
@@ -94,7 +96,7 @@ SizedPictures::Entry SizedPictures::Make(const Key& key) {
     const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const int w = static_cast<int>(std::ceil(key.w * c + key.h * s - 1e-3));
     const int h = static_cast<int>(std::ceil(key.w * s + key.h * c - 1e-3));
-    SDL_Texture* turned = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* turned = SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!turned) return {};
     SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
     if (SDL_SetRenderTarget(m_Renderer, turned) != 0) {
