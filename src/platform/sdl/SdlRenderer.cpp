@@ -43,6 +43,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
       m_Texts(renderer, std::move(fontPath)),
       m_Sized(renderer) {
     m_Art.SetRetireHook([this](SDL_Texture* picture) { m_Sized.Forget(picture); });
+    m_Texts.SetRetireHook([this](SDL_Texture* text) { m_Sized.Forget(text); });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -164,14 +165,16 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
     }
     const SizedPictures::Copy sized = m_Sized.Get(texture, whole.w, whole.h, angle, ToSdl(c));
     if (sized.texture) {
-        Modulate(sized.texture, FromSdl(sized.modulation));
         const SDL_Rect at = angle == 0 ? whole : Centred(r, sized.w, sized.h);
-        SDL_RenderCopy(m_Renderer, sized.texture, nullptr, &at);
+        Blit(sized.texture, at, FromSdl(sized.modulation));
         return;
     }
-    Modulate(texture, c);
     const bool provisional = sized.pending && angle == 0 && !m_PaintingBackdrop;
     m_Provisional = m_Provisional || provisional;
+    using Stretch = SizedPictures::Stretch;
+    const Stretch stretch = angle != 0 ? Stretch::Turned : provisional ? Stretch::Nearest : Stretch::Linear;
+    texture = m_Sized.ForBlit(texture, stretch, ToSdl(c));
+    Modulate(texture, c);
     SDL_SetTextureScaleMode(texture, provisional ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_FRect rect = ToSdl(r);
     if (angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
@@ -184,8 +187,13 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
 void SdlRenderer::CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour c) {
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     const SizedPictures::Copy copy = tinted ? m_Sized.Get(texture, at.w, at.h, 0, ToSdl(c)) : SizedPictures::Copy{};
-    SDL_Texture* drawn = copy.texture ? copy.texture : texture;
-    Modulate(drawn, copy.texture ? FromSdl(copy.modulation) : c);
+    Blit(copy.texture ? copy.texture : texture, at, copy.texture ? FromSdl(copy.modulation) : c);
+}
+
+// A 1:1 copy, from the texture's copy for modulated or plain blits.
+void SdlRenderer::Blit(SDL_Texture* texture, const SDL_Rect& at, DrawColour c) {
+    SDL_Texture* drawn = m_Sized.ForBlit(texture, SizedPictures::Stretch::None, ToSdl(c));
+    Modulate(drawn, c);
     SDL_RenderCopy(m_Renderer, drawn, nullptr, &at);
 }
 

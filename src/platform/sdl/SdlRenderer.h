@@ -58,6 +58,7 @@ private:
     void IssuePicture(const DrawCommand& command);
     void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
     void CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour colour);
+    void Blit(SDL_Texture* texture, const SDL_Rect& at, DrawColour colour);
     static void Modulate(SDL_Texture* texture, DrawColour colour);
     void IssueText(std::string_view text, const TextRun& run);
     // The run's unscaled size: one texture's, or its glyphs' side by side.

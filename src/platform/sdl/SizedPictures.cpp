@@ -25,6 +25,7 @@ SizedPictures::SizedPictures(SDL_Renderer* renderer)
     : m_Renderer(renderer),
       m_Targets(renderer && SDL_RenderTargetSupported(renderer)) {
     m_Entries.reserve(kMaxEntries * 2);
+    m_Ways.reserve(kMaxEntries * 2);
 }
 
 SizedPictures::~SizedPictures() { Clear(); }
@@ -138,29 +139,67 @@ SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
     return turned;
 }
 
+int SizedPictures::Way(Stretch stretch, SDL_Color m) {
+    const int colour = m.r != 255 || m.g != 255 || m.b != 255 ? 1 : 0;
+    const int alpha = m.a != 255 ? 2 : 0;
+    return static_cast<int>(stretch) << 2 | colour | alpha;
+}
+
+SDL_Texture* SizedPictures::ForBlit(SDL_Texture* texture, Stretch stretch, SDL_Color modulation) {
+    if (!m_Targets || !texture) return texture;
+    const int way = Way(stretch, modulation);
+    Ways& ways = m_Ways[texture];
+    if (ways.own < 0) ways.own = way;
+    if (ways.own == way) return texture;
+    SDL_Texture*& copy = ways.copies[static_cast<std::size_t>(way)];
+    if (!copy) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge) copy = Make({texture, w, h, 0, kUntinted}).texture;
+        if (!copy) return texture;
+    }
+    return copy;
+}
+
 void SizedPictures::Evict() {
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (m_Frame - it->second.lastUsed <= kIdleFrames) {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Destroy(it->second.texture);
         it = m_Entries.erase(it);
     }
+}
+
+void SizedPictures::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    DropWays(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void SizedPictures::DropWays(SDL_Texture* texture) {
+    const auto it = m_Ways.find(texture);
+    if (it == m_Ways.end()) return;
+    for (SDL_Texture* copy : it->second.copies)
+        if (copy) SDL_DestroyTexture(copy);
+    m_Ways.erase(it);
 }
 
 void SizedPictures::Forget(SDL_Texture* picture) {
     std::erase_if(m_Entries, [&](auto& entry) {
         if (entry.first.picture != picture) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        Destroy(entry.second.texture);
         return true;
     });
-    // A picture made later may reuse the address: its turned copies go too.
+    // A picture made later may reuse the address: its turned copies and
+    // its copies for ways of blitting go too.
     std::erase_if(m_Turned, [&](auto& entry) {
         if (entry.first.picture != picture) return false;
-        if (entry.second) SDL_DestroyTexture(entry.second);
+        Destroy(entry.second);
         return true;
     });
+    DropWays(picture);
 }
 
 void SizedPictures::Clear() {
@@ -170,6 +209,10 @@ void SizedPictures::Clear() {
     for (auto& [key, texture] : m_Turned)
         if (texture) SDL_DestroyTexture(texture);
     m_Turned.clear();
+    for (auto& [texture, ways] : m_Ways)
+        for (SDL_Texture* copy : ways.copies)
+            if (copy) SDL_DestroyTexture(copy);
+    m_Ways.clear();
 }
 
 }  // namespace hexpop

@@ -19,6 +19,11 @@
 // easing in or out) makes no copy per step: it draws scaled or modulated
 // from what there is.
 //
+// A texture blitted in more than one way (1:1 and stretched, modulated and
+// not, turned) is blitted each way from a copy of its own: SDL's software
+// renderer remaps a surface's blitter, which allocates, whenever a blit
+// differs in kind from the surface's last one.
+//
 // Entries unused for kIdleFrames frames are dropped once more than
 // kMaxEntries are kept; Clear drops them all (the output was resized, or
 // the library's textures are about to go).
@@ -50,6 +55,10 @@ public:
         int w = 0, h = 0;  // the copy's size
     };
 
+    // How a texture is blitted: at its own size, stretched (filtered
+    // linearly or by the nearest pixel) or turned.
+    enum class Stretch : uint8_t { None, Linear, Nearest, Turned };
+
     explicit SizedPictures(SDL_Renderer* renderer);
     ~SizedPictures();
     SizedPictures(const SizedPictures&) = delete;
@@ -68,9 +77,13 @@ public:
     // size (made once, kept until Clear), so a quarter-turned draw scales
     // a copy instead of rotating a surface; null without render targets.
     SDL_Texture* Turned(SDL_Texture* picture, int quarters);
+    // The texture to blit `texture` from with `stretch` and `modulation`:
+    // `texture` itself for the first way it is blitted, else its copy for
+    // this way (made once; `texture` when it cannot be made).
+    SDL_Texture* ForBlit(SDL_Texture* texture, Stretch stretch, SDL_Color modulation);
     void Clear();
-    // Drops the copies made from `picture`, turned ones too (it is about to
-    // be destroyed).
+    // Drops the copies made from `picture`, turned ones and those for ways
+    // of blitting too (it is about to be destroyed).
     void Forget(SDL_Texture* picture);
     std::size_t Size() const { return m_Entries.size(); }
 
@@ -110,11 +123,24 @@ private:
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
     void Evict();
+    // Destroys `texture` and the copies made of it for ways of blitting.
+    void Destroy(SDL_Texture* texture);
+    void DropWays(SDL_Texture* texture);
+
+    // The ways of blitting: a stretch, and whether colour and alpha are
+    // modulated (each a flag of SDL's blitter).
+    static constexpr int kWays = 16;
+    static int Way(Stretch stretch, SDL_Color modulation);
+    struct Ways {
+        int own = -1;  // the way the texture itself is blitted
+        std::array<SDL_Texture*, kWays> copies{};
+    };
 
     SDL_Renderer* m_Renderer;
     bool m_Targets;
     std::unordered_map<Key, Entry, KeyHash> m_Entries;
     std::unordered_map<Key, SDL_Texture*, KeyHash> m_Turned;  // size 0 x 0, untinted
+    std::unordered_map<SDL_Texture*, Ways> m_Ways;
     static constexpr int kSightingBits = 10;
     std::array<Sighting, std::size_t{1} << kSightingBits> m_Sightings{};
     uint64_t m_Frame = 1;
