@@ -83,10 +83,10 @@ bool SizedPictures::SeenBefore(const Key& key) {
     const std::size_t hash = KeyHash()(key);
     // The top bits of a multiplicative mix: every field of the key moves them.
     Sighting& s = m_Sightings[(hash * 0x9E3779B97F4A7C15ull) >> (64 - kSightingBits)];
-    if (s.hash == hash && s.frame == m_Frame) return s.streak >= kStreak;
+    if (s.hash == hash && s.frame == m_Frame) return s.streak >= kRepeatFrames;
     const int streak = s.hash == hash && m_Frame - s.frame == 1 ? s.streak + 1 : 1;
     s = {hash, m_Frame, streak};
-    return streak >= kStreak;
+    return streak >= kRepeatFrames;
 }
 
 // Copies the picture into a target as large as its turned box: its pixels,

@@ -14,10 +14,11 @@
 // slower than a plain one. While only the alpha changes (a fade), the copy
 // with the tint's colour at full alpha serves, its alpha modulated.
 //
-// A size or tint is kept once it was asked for in the two frames before
-// too, so one that changes every frame or two (a scale or colour animation
-// easing in or out) makes no copy per step: it draws scaled or modulated
-// from what there is.
+// A size or tint is kept once it was asked for in kRepeatFrames frames in a
+// row, so one that changes within a few frames (a scale or colour animation,
+// which holds a whole-pixel size for up to five frames as it eases in or
+// out) makes no copy per step: it draws scaled or modulated from what there
+// is. A screen that stops changing settles at once (BeginFrame's settle).
 //
 // A texture blitted in more than one way (1:1 and stretched, modulated and
 // not, turned) is blitted each way from a copy of its own: SDL's software
@@ -43,6 +44,7 @@ public:
     static constexpr uint64_t kIdleFrames = 120;
     static constexpr int kMaxEdge = 1024;
     static constexpr SDL_Color kWhite{255, 255, 255, 255};
+    static constexpr int kRepeatFrames = 6;
 
     // A kept copy and the modulation to draw it with: none when the asked
     // tint is baked in, the alpha alone when only its colour is, the whole
@@ -112,14 +114,13 @@ private:
         uint64_t frame = 0;
         int streak = 0;
     };
-    static constexpr int kStreak = 3;
 
     const Entry* Find(const Key& key);
-    // The kept copy for `key`, made now when it was asked for in the last
-    // two frames too; null otherwise.
+    // The kept copy for `key`, made now when it was asked for in each of the
+    // last kRepeatFrames frames (this one too); null otherwise.
     const Entry* FindOrMake(const Key& key);
-    // Whether `key` was asked for in the last two frames (and notes this
-    // frame).
+    // Whether `key` was asked for in each of the last kRepeatFrames frames
+    // (and notes this frame).
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
     void Evict();
