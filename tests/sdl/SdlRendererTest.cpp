@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "assets/art/ArtSynth.h"
 #include "core/AllocationCounter.h"
@@ -94,6 +95,71 @@ TEST_F(SdlRendererTest, ATextureDrawnOneToOneStretchedAndTintedAllocatesNothingO
     for (; frame < 72; ++frame) DrawFrame(frame);
     EXPECT_EQ(g_SdlAllocations.load() - sdl, 0u);
     EXPECT_EQ(ThreadAllocationCount() - ours, 0u);
+}
+
+// A step of a scene: which bubbles show where, a panel's colour, a label;
+// the backdrop stays.
+struct Scene {
+    float blueX, redX;
+    bool redOverBlue, green;
+    DrawColour panel;
+    const char* label;
+};
+
+void Build(DrawList& list, const Scene& s, float cell) {
+    list.Clear(256, 256);
+    list.AddRect({0, 0, 256, 256}, {30, 60, 90, 255});
+    list.AddPicture(ArtSynth::Id("bubble_orange"), {200, 200, cell, cell}, 0, {});
+    list.EndBackdrop();
+    const auto bubble = [&](const char* name, float x) {
+        list.AddPicture(ArtSynth::Id(name), {x, 40, cell, cell}, 0, {});
+    };
+    if (!s.redOverBlue) bubble("bubble_red", s.redX);
+    bubble("bubble_blue", s.blueX);
+    if (s.redOverBlue) bubble("bubble_red", s.redX);
+    if (s.green) list.AddPicture(ArtSynth::Id("bubble_green"), {120, 150, cell, cell}, 90, {});
+    list.AddRect({10, 120, 100, 30}, s.panel);
+    TextRun run;
+    run.x = 60;
+    run.y = 135;
+    run.pixels = 18;
+    run.shadow = 2;
+    list.AddText(s.label, run);
+}
+
+std::vector<uint8_t> Pixels(SDL_Renderer* renderer) {
+    std::vector<uint8_t> rgba(256 * 256 * 4);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 256 * 4);
+    return rgba;
+}
+
+// Each step drawn in part over the last looks as the step drawn whole by a
+// renderer that never drew before.
+TEST_F(SdlRendererTest, AFrameRedrawnInPartLooksAsItDrawnWhole) {
+    const float cell = static_cast<float>(m_Art->PixelSize("bubble_red"));
+    const Scene steps[] = {
+        {20, 60, false, true, {200, 40, 40, 255}, "Moves"},
+        {24, 60, false, true, {200, 40, 40, 255}, "Moves"},       // one bubble moves
+        {24, 60, true, true, {200, 40, 40, 255}, "Moves"},        // the overlapping two swap
+        {24, 60, true, false, {200, 40, 40, 128}, "Moves"},       // one goes, the panel fades
+        {24, 90, true, true, {200, 40, 40, 128}, "Score: 1"},     // one comes back, the label changes
+        {24, 90, true, true, {200, 40, 40, 128}, "Score: 1"},     // nothing changes
+        {150, 10, false, false, {10, 200, 10, 255}, "All gone"},  // most of it changes
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        Build(m_List, steps[k], cell);
+        m_Draw->Draw(m_List);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            ArtLibrary art(renderer, false);
+            SdlRenderer whole(renderer, art, HEXPOP_FONT_PATH);
+            whole.Draw(m_List);
+            EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer)) << "step " << k;
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
 }
 
 }  // namespace

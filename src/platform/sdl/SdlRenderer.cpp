@@ -42,6 +42,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
       m_Art(art),
       m_Texts(renderer, std::move(fontPath)),
       m_Sized(renderer) {
+    SDL_RendererInfo info{};
+    m_Software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
     m_Art.SetRetireHook([this](SDL_Texture* picture) { m_Sized.Forget(picture); });
     m_Texts.SetRetireHook([this](SDL_Texture* text) { m_Sized.Forget(text); });
 }
@@ -52,6 +54,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::InvalidateBackdrop() {
+    m_Diff.Forget();
     if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
     m_Backdrop = nullptr;
     m_Sized.Clear();
@@ -62,22 +65,93 @@ bool SdlRenderer::Draw(const DrawList& list) {
     m_Provisional = false;
     m_Texts.BeginFrame();
     m_Sized.BeginFrame(settle);
+    const std::size_t made = m_Art.Usage().made;
     m_Art.BeginFrame();
+    // A picture made again at its settled size draws finer wherever it shows.
+    if (m_Art.Usage().made != made) m_Diff.Forget();
     const auto commands = list.Commands();
-    std::size_t first = 0;
-    if (PrepareBackdrop(list)) {
-        const SDL_FRect all{0, 0, static_cast<float>(list.Width()), static_cast<float>(list.Height())};
-        SDL_SetTextureColorMod(m_Backdrop, 255, 255, 255);
-        SDL_SetTextureAlphaMod(m_Backdrop, 255);
-        SDL_RenderCopyF(m_Renderer, m_Backdrop, nullptr, &all);
-        first = list.BackdropSize();
+    const bool backdrop = PrepareBackdrop(list);
+    const std::size_t first = backdrop ? list.BackdropSize() : 0;
+    m_Bounds.resize(commands.size() - first);
+    for (std::size_t i = first; i < commands.size(); ++i) m_Bounds[i - first] = Bounds(list, commands[i]);
+    // The list is kept for the next frame's comparison however this one is
+    // drawn.
+    const bool keeps = KeepsPixels();
+    const bool compared = m_Software && m_Diff.Compare(list, first, m_Bounds) && keeps;
+    const long all = static_cast<long>(list.Width()) * list.Height();
+    if (backdrop && compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {
+        for (const SDL_Rect& r : m_Diff.Rects()) DrawPart(list, first, r);
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+    } else {
+        DrawWhole(list, first, backdrop);
+    }
+    m_ProvisionalSignature = list.Signature();
+    return m_Provisional;
+}
+
+void SdlRenderer::DrawWhole(const DrawList& list, std::size_t first, bool backdrop) {
+    if (backdrop) {
+        CopyBackdrop(nullptr);
     } else {
         SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_Renderer);
     }
-    for (std::size_t i = first; i < commands.size(); ++i) Issue(list, commands[i]);
-    m_ProvisionalSignature = list.Signature();
-    return m_Provisional;
+    const auto commands = list.Commands();
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        m_Drawing = m_Bounds[i - first];
+        Issue(list, commands[i]);
+    }
+}
+
+// The backdrop under `part` and every command that reaches into it, each
+// clipped to it.
+void SdlRenderer::DrawPart(const DrawList& list, std::size_t first, const SDL_Rect& part) {
+    SDL_RenderSetClipRect(m_Renderer, &part);
+    CopyBackdrop(&part);
+    const auto commands = list.Commands();
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        m_Drawing = m_Bounds[i - first];
+        if (!SDL_HasIntersection(&m_Drawing, &part)) continue;
+        Issue(list, commands[i]);
+        // Making a kept copy draws into another target, which may reset
+        // the clip.
+        SDL_RenderSetClipRect(m_Renderer, &part);
+    }
+}
+
+void SdlRenderer::CopyBackdrop(const SDL_Rect* part) {
+    SDL_SetTextureColorMod(m_Backdrop, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_Backdrop, 255);
+    SDL_RenderCopy(m_Renderer, m_Backdrop, part, part);
+}
+
+// What SDL's software renderer drew last stays in its output (a window's
+// surface, while the window keeps it) until drawn over.
+bool SdlRenderer::KeepsPixels() {
+    if (!m_Software || SDL_GetRenderTarget(m_Renderer)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(m_Renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    const bool same = surface == m_Surface;
+    m_Surface = surface;
+    return same;
+}
+
+// The pixels a command can touch: its rectangle (turned, or placed on
+// whole pixels at a kept copy's size) and a margin; a text run's box and
+// its shadow's.
+SDL_Rect SdlRenderer::Bounds(const DrawList& list, const DrawCommand& command) {
+    constexpr float kMargin = 2;
+    DrawRect r = command.rect;
+    if (command.kind == DrawCommand::Kind::Text) {
+        r = TextBox(list.TextOf(command), command.text);
+    } else if (command.kind == DrawCommand::Kind::Picture && Straightened(command.angle) != 0) {
+        const float half = std::sqrt(r.w * r.w + r.h * r.h) * 0.5f;
+        r = {r.x + r.w * 0.5f - half, r.y + r.h * 0.5f - half, half * 2, half * 2};
+    }
+    if (r.w <= 0 || r.h <= 0) return {0, 0, 0, 0};
+    const int left = static_cast<int>(std::floor(r.x - kMargin)), top = static_cast<int>(std::floor(r.y - kMargin));
+    return {left, top, static_cast<int>(std::ceil(r.x + r.w + kMargin)) - left,
+            static_cast<int>(std::ceil(r.y + r.h + kMargin)) - top};
 }
 
 bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
@@ -171,6 +245,9 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
     }
     const bool provisional = sized.pending && angle == 0 && !m_PaintingBackdrop;
     m_Provisional = m_Provisional || provisional;
+    // Drawn from its kept copy once there is one: what it covers is drawn
+    // again next frame.
+    m_Diff.MarkNext(m_Drawing);
     using Stretch = SizedPictures::Stretch;
     const Stretch stretch = angle != 0 ? Stretch::Turned : provisional ? Stretch::Nearest : Stretch::Linear;
     texture = m_Sized.ForBlit(texture, stretch, ToSdl(c));
@@ -187,6 +264,7 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
 void SdlRenderer::CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour c) {
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     const SizedPictures::Copy copy = tinted ? m_Sized.Get(texture, at.w, at.h, 0, ToSdl(c)) : SizedPictures::Copy{};
+    if (copy.pending) m_Diff.MarkNext(m_Drawing);
     Blit(copy.texture ? copy.texture : texture, at, copy.texture ? FromSdl(copy.modulation) : c);
 }
 
@@ -202,25 +280,48 @@ void SdlRenderer::Modulate(SDL_Texture* texture, DrawColour colour) {
     SDL_SetTextureAlphaMod(texture, colour.a);
 }
 
-// The run's shadow first, then the run, each tinted; a run wider than its
-// limit shrinks to it.
-void SdlRenderer::IssueText(std::string_view text, const TextRun& run) {
+// The run's box as IssueText places it, with its shadow's; empty when it
+// draws nothing.
+DrawRect SdlRenderer::TextBox(std::string_view text, const TextRun& run) {
+    DrawRect box;
+    float shadow = 0;
+    if (!PlaceText(text, run, box, shadow)) return {};
+    if (shadow == 0) return box;
+    return {std::min(box.x, box.x + shadow), std::min(box.y, box.y + shadow), box.w + std::fabs(shadow),
+            box.h + std::fabs(shadow)};
+}
+
+// Where the run goes: a run wider than its limit shrinks to it; `shadow`
+// is the shadow's offset (0 for none).
+bool SdlRenderer::PlaceText(std::string_view text, const TextRun& run, DrawRect& box, float& shadow) {
     int width = 0, height = 0;
-    if (!MeasureText(text, run.pixels, width, height)) return;
+    if (!MeasureText(text, run.pixels, width, height)) return false;
     float scale = run.scale;
     if (run.maxWidth > 0 && width > 0) scale = std::min(scale, run.maxWidth / static_cast<float>(width));
     const float w = width * scale, h = height * scale;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return false;
     float left = run.x - w * 0.5f;
     if (run.align == TextAlign::Left) left = run.x;
     if (run.align == TextAlign::Right) left = run.x - w;
+    box = {left, run.y - h * 0.5f, w, h};
+    const auto shadowAlpha = static_cast<uint8_t>(run.colour.a * 0.6f);
+    shadow = run.shadow != 0 && shadowAlpha > 0 ? run.shadow * scale : 0;
+    m_TextScale = scale;
+    return true;
+}
+
+// The run's shadow first, then the run, each tinted.
+void SdlRenderer::IssueText(std::string_view text, const TextRun& run) {
+    DrawRect box;
+    float shadow = 0;
+    if (!PlaceText(text, run, box, shadow)) return;
     const DrawColour& c = run.colour;
-    const auto shadowAlpha = static_cast<uint8_t>(c.a * 0.6f);
-    if (run.shadow != 0 && shadowAlpha > 0) {
-        const float shadow = run.shadow * scale;
-        CopyText(text, run.pixels, {left + shadow, run.y - h * 0.5f + shadow, w, h}, scale, {0, 0, 0, shadowAlpha});
+    const SDL_FRect at{box.x, box.y, box.w, box.h};
+    if (shadow != 0) {
+        const auto shadowAlpha = static_cast<uint8_t>(c.a * 0.6f);
+        CopyText(text, run.pixels, {at.x + shadow, at.y + shadow, at.w, at.h}, m_TextScale, {0, 0, 0, shadowAlpha});
     }
-    CopyText(text, run.pixels, {left, run.y - h * 0.5f, w, h}, scale, c);
+    CopyText(text, run.pixels, at, m_TextScale, c);
 }
 
 bool SdlRenderer::MeasureText(std::string_view text, int pixels, int& width, int& height) {

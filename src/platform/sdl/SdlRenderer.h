@@ -21,7 +21,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/SizedPictures.h"
 #include "platform/sdl/TextCache.h"
 #include "view/DrawList.h"
@@ -52,8 +54,19 @@ public:
     TextCache& Texts() { return m_Texts; }
 
 private:
+    // Redrawn in part while the dirty area is below this many tenths of the
+    // output; a frame that changes more is drawn whole.
+    static constexpr long kMostRedrawnTenths = 6;
+
     // True when the backdrop texture is ready (painted again if needed).
     bool PrepareBackdrop(const DrawList& list);
+    void DrawWhole(const DrawList& list, std::size_t first, bool backdrop);
+    void DrawPart(const DrawList& list, std::size_t first, const SDL_Rect& part);
+    // The backdrop's `part` (all of it for null), copied 1:1.
+    void CopyBackdrop(const SDL_Rect* part);
+    // Whether the output still holds the last frame drawn.
+    bool KeepsPixels();
+    SDL_Rect Bounds(const DrawList& list, const DrawCommand& command);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
     void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
@@ -61,6 +74,8 @@ private:
     void Blit(SDL_Texture* texture, const SDL_Rect& at, DrawColour colour);
     static void Modulate(SDL_Texture* texture, DrawColour colour);
     void IssueText(std::string_view text, const TextRun& run);
+    DrawRect TextBox(std::string_view text, const TextRun& run);
+    bool PlaceText(std::string_view text, const TextRun& run, DrawRect& box, float& shadow);
     // The run's unscaled size: one texture's, or its glyphs' side by side.
     bool MeasureText(std::string_view text, int pixels, int& width, int& height);
     // Copies the run (or its glyphs) to `at`, tinted.
@@ -76,6 +91,12 @@ private:
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
     int m_BackdropWidth = 0, m_BackdropHeight = 0;
+    bool m_Software = false;
+    SDL_Surface* m_Surface = nullptr;  // the output KeepsPixels last saw
+    FrameDiff m_Diff;
+    std::vector<SDL_Rect> m_Bounds;  // of the list's commands after its backdrop
+    SDL_Rect m_Drawing{};            // the bounds of the command being issued
+    float m_TextScale = 1;           // of the run PlaceText placed last
 };
 
 }  // namespace hexpop
