@@ -47,7 +47,7 @@ protected:
     static void TearDownTestSuite() { SDL_SetMemoryFunctions(g_Malloc, g_Calloc, g_Realloc, g_Free); }
 
     void SetUp() override {
-        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
         ASSERT_NE(m_Surface, nullptr) << SDL_GetError();
         m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
         ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
@@ -67,7 +67,7 @@ protected:
     void DrawFrame(int i) {
         const PictureId bubble = ArtSynth::Id("bubble_red");
         const float kept = static_cast<float>(m_Art->PixelSize("bubble_red"));
-        m_List.Clear(256, 256);
+        m_List.Clear(512, 512);
         m_List.AddPicture(bubble, {0, 0, kept, kept}, 0, {});
         m_List.AddPicture(bubble, {0, 128, kept, kept}, 0, {255, 255, 255, static_cast<uint8_t>(100 + i % 50)});
         const float stretched = static_cast<float>(40 + i % 2 * 7 + i % 3 * 3);
@@ -107,8 +107,8 @@ struct Scene {
 };
 
 void Build(DrawList& list, const Scene& s, float cell) {
-    list.Clear(256, 256);
-    list.AddRect({0, 0, 256, 256}, {30, 60, 90, 255});
+    list.Clear(512, 512);
+    list.AddRect({0, 0, 512, 512}, {30, 60, 90, 255});
     list.AddPicture(ArtSynth::Id("bubble_orange"), {200, 200, cell, cell}, 0, {});
     list.EndBackdrop();
     const auto bubble = [&](const char* name, float x) {
@@ -128,8 +128,8 @@ void Build(DrawList& list, const Scene& s, float cell) {
 }
 
 std::vector<uint8_t> Pixels(SDL_Renderer* renderer) {
-    std::vector<uint8_t> rgba(256 * 256 * 4);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 256 * 4);
+    std::vector<uint8_t> rgba(512 * 512 * 4);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 512 * 4);
     return rgba;
 }
 
@@ -146,20 +146,31 @@ TEST_F(SdlRendererTest, AFrameRedrawnInPartLooksAsItDrawnWhole) {
         {24, 90, true, true, {200, 40, 40, 128}, "Score: 1"},     // nothing changes
         {150, 10, false, false, {10, 200, 10, 255}, "All gone"},  // most of it changes
     };
-    for (std::size_t k = 0; k < std::size(steps); ++k) {
-        Build(m_List, steps[k], cell);
-        m_Draw->Draw(m_List);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+    const auto expectAsWhole = [&](const char* what) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         {
             ArtLibrary art(renderer, false);
             SdlRenderer whole(renderer, art, HEXPOP_FONT_PATH);
             whole.Draw(m_List);
-            EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer)) << "step " << k;
+            EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer)) << what;
         }
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
+    };
+    for (const Scene& step : steps) {
+        Build(m_List, step, cell);
+        m_Draw->Draw(m_List);
+        expectAsWhole(step.label);
     }
+    // A frame without the backdrop between two with it (the kept backdrop
+    // serves again).
+    m_List.Clear(512, 512);
+    m_List.AddRect({100, 100, 20, 20}, {255, 255, 255, 255});
+    m_Draw->Draw(m_List);
+    Build(m_List, steps[0], cell);
+    m_Draw->Draw(m_List);
+    expectAsWhole("after a frame without the backdrop");
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ bool SdlRenderer::Draw(const DrawList& list) {
     // The list is kept for the next frame's comparison however this one is
     // drawn.
     const bool keeps = KeepsPixels();
+    // What the commands are drawn over changed (the backdrop came, went or
+    // is another): nothing of the last frame stays.
+    const Ground ground{backdrop, backdrop ? list.BackdropKey() : 0, first};
+    if (!(ground == m_Ground)) m_Diff.Forget();
+    m_Ground = ground;
     const bool compared = m_Software && m_Diff.Compare(list, first, m_Bounds) && keeps;
     const long all = static_cast<long>(list.Width()) * list.Height();
     if (backdrop && compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {

@@ -91,6 +91,14 @@ private:
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
     int m_BackdropWidth = 0, m_BackdropHeight = 0;
+    // What a frame's commands after its backdrop are drawn over.
+    struct Ground {
+        bool backdrop = false;
+        uint64_t key = 0;
+        std::size_t first = 0;
+        bool operator==(const Ground&) const = default;
+    };
+    Ground m_Ground;
     bool m_Software = false;
     SDL_Surface* m_Surface = nullptr;  // the output KeepsPixels last saw
     FrameDiff m_Diff;
