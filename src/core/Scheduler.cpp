@@ -91,6 +91,11 @@ bool Scheduler::Take(uint32_t slot, uint32_t serial, std::coroutine_handle<>& ou
     return true;
 }
 
+void Scheduler::Resume(std::coroutine_handle<> h) {
+    m_ResumedFrame = m_Frame;
+    h.resume();
+}
+
 void Scheduler::ResumeDue() {
     // Collect the due waits first, so a wait that begins while resuming
     // (even a wait of zero seconds) runs on a later frame.
@@ -104,7 +109,7 @@ void Scheduler::ResumeDue() {
     }
     for (const Ref& r : m_FrameScratch) {
         std::coroutine_handle<> h;
-        if (Take(r.slot, r.serial, h)) h.resume();
+        if (Take(r.slot, r.serial, h)) Resume(h);
     }
     ResumeList(m_Frame1, m_FrameScratch, true);
     ResumeConditions();
@@ -121,7 +126,7 @@ void Scheduler::ResumeList(std::vector<Ref>& list, std::vector<Ref>& scratch, bo
             continue;
         }
         std::coroutine_handle<> h;
-        if (Take(r.slot, r.serial, h)) h.resume();
+        if (Take(r.slot, r.serial, h)) Resume(h);
     }
 }
 
@@ -136,7 +141,7 @@ void Scheduler::ResumeConditions() {
             continue;
         }
         std::coroutine_handle<> h;
-        if (Take(r.slot, r.serial, h)) h.resume();
+        if (Take(r.slot, r.serial, h)) Resume(h);
     }
 }
 
