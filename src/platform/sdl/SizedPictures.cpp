@@ -36,11 +36,12 @@ std::size_t SizedPictures::KeyHash::operator()(const Key& k) const {
 void SizedPictures::BeginFrame(bool settle) {
     ++m_Frame;
     m_Settle = settle;
-    if (m_Entries.size() > kMaxEntries) Evict();
+    if (m_Entries.size() > kMaxEntries) Evict(kIdleFrames);
+    else if (m_Frame % kSweepFrames == 0) Evict(kForgetFrames);
 }
 
 SizedPictures::Copy SizedPictures::Get(SDL_Texture* picture, int w, int h, float degrees, SDL_Color tint) {
-    if (!m_Targets || !picture || w <= 0 || h <= 0 || w > kMaxEdge || h > kMaxEdge) return {};
+    if (!m_Targets || !picture || !Copyable(w, h)) return {};
     const Key exact{picture, w, h, Hundredths(degrees), Rgba(tint)};
     if (const Entry* kept = FindOrMake(exact)) return Serve(*kept, kWhite);
     Key colour = exact;
@@ -130,15 +131,14 @@ SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
     int w = 0, h = 0;
     SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
     SDL_Texture* turned = nullptr;
-    if (w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge)
-        turned = Make({picture, w, h, quarters * 9000, kUntinted}).texture;
+    if (Copyable(w, h)) turned = Make({picture, w, h, quarters * 9000, kUntinted}).texture;
     m_Turned.emplace(key, turned);
     return turned;
 }
 
-void SizedPictures::Evict() {
+void SizedPictures::Evict(uint64_t idle) {
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        if (m_Frame - it->second.lastUsed <= kIdleFrames) {
+        if (m_Frame - it->second.lastUsed <= idle) {
             ++it;
             continue;
         }

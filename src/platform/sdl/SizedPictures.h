@@ -19,9 +19,11 @@
 // easing in or out) makes no copy per step: it draws scaled or modulated
 // from what there is.
 //
-// Entries unused for kIdleFrames frames are dropped once more than
-// kMaxEntries are kept; Clear drops them all (the output was resized, or
-// the library's textures are about to go).
+// Entries unused for kForgetFrames drawn frames are dropped (what only an
+// opening or a popup showed does not stay for the rest of the level), and
+// those unused for kIdleFrames once more than kMaxEntries are kept; Clear
+// drops them all (the output was resized, or the library's textures are
+// about to go).
 #pragma once
 
 #include <SDL.h>
@@ -36,7 +38,13 @@ class SizedPictures {
 public:
     static constexpr std::size_t kMaxEntries = 1500;
     static constexpr uint64_t kIdleFrames = 120;
-    static constexpr int kMaxEdge = 1024;
+    static constexpr uint64_t kForgetFrames = 600;
+    // Entries are looked over for kForgetFrames once per this many frames.
+    static constexpr uint64_t kSweepFrames = 60;
+    // Copies are kept up to kMaxEdge a side and as many pixels as a
+    // 1024 x 1024 one (so a side wall as tall as the output is kept).
+    static constexpr int kMaxEdge = 2048;
+    static constexpr int kMaxPixels = 1024 * 1024;
     static constexpr SDL_Color kWhite{255, 255, 255, 255};
 
     // A kept copy and the modulation to draw it with: none when the asked
@@ -92,6 +100,9 @@ private:
         int w = 0, h = 0;
     };
     static Copy Serve(const Entry& entry, SDL_Color modulation);
+    static bool Copyable(int w, int h) {
+        return w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge && w * h <= kMaxPixels;
+    }
     // The frame a key's hash was last asked for without a copy, and in how
     // many frames in a row; a slot shared by two keys only delays a copy.
     struct Sighting {
@@ -109,7 +120,8 @@ private:
     // frame).
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
-    void Evict();
+    // Drops the entries unused for more than `idle` frames.
+    void Evict(uint64_t idle);
 
     SDL_Renderer* m_Renderer;
     bool m_Targets;
