@@ -26,6 +26,7 @@ constexpr Vec2 kOverlayAt{0.28f, 0.28f};
 BoardView::BoardView(PictureCache& names) : m_Names(names), m_Wall(ArtSynth::Id("wall")) {
     m_Sorted.reserve(2048);
     m_Bands.reserve(kBandsReserved);
+    m_Walls.reserve(kBandsReserved);
 }
 
 // Beyond the walls nothing of the field shows: the walls fill the rest.
@@ -48,8 +49,10 @@ void BoardView::AddBackdrop(ViewFrame& frame) {
     const float leftInner = frame.ToPixels({-inner, 0}).x, leftOuter = frame.ToPixels({-outer, 0}).x;
     const float rightInner = frame.ToPixels({inner, 0}).x, rightOuter = frame.ToPixels({outer, 0}).x;
     const float left = std::min(0.0f, leftOuter);
-    frame.ScreenPicture(m_Wall, {left, 0, leftInner - left, h});
-    frame.ScreenPicture(m_Wall, {rightInner, 0, std::max(w, rightOuter) - rightInner, h});
+    m_Walls.clear();
+    BackdropWall(left, leftInner - left, h, 0, w, m_Walls);
+    BackdropWall(rightInner, std::max(w, rightOuter) - rightInner, h, 0, w, m_Walls);
+    for (const BackdropFill& f : m_Walls) frame.Rect({f.x, f.y, f.w, f.h}, {f.r, f.g, f.b, f.a});
 }
 
 void BoardView::AddBottomWall(ViewFrame& frame) const {

@@ -38,11 +38,13 @@ private:
     PictureCache& m_Names;
     KindPictures m_Kinds;
     LookCatalogue m_Looks;
-    // A band per colour of the gradient's rows: a few hundred at most.
+    // A band per colour of the gradient's rows, a fill per colour of a
+    // wall's columns and per row of its joints: a few hundred at most.
     static constexpr std::size_t kBandsReserved = 512;
 
     PictureId m_Wall;
     std::vector<BackdropBand> m_Bands;
+    std::vector<BackdropFill> m_Walls;
     int m_BandsHeight = -1;
     std::vector<std::pair<int64_t, const BoardObject*>> m_Sorted;
 };

@@ -1,4 +1,5 @@
 // The level backdrop's gradient and its bubbles (see Backdrop.h).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -16,6 +17,46 @@ constexpr float kMargin = 0.6f;
 constexpr float kRing = 0.6f;
 // Catalogue pixels per unit: the backdrop of a 720-pixel-wide output.
 constexpr float kCataloguePixelsPerUnit = 7.2f;
+
+// The side wall, in its own units: 100 across, kWallTall high.
+constexpr int kWallWidth = 24, kWallHeight = 384;
+constexpr float kWallTall = 100.0f * kWallHeight / kWallWidth;
+constexpr float kJointEvery = 100, kJointWidth = 2;
+constexpr float kLightAt = 30, kLightWidth = 3;
+constexpr ArtColour kWallBase = Hex(0x5C6F9A), kJoint = Hex(0x2C3758, 0.8f), kWallLight{1, 1, 1, 0.2f};
+
+// The wall's colour `t` of the way across it.
+ArtColour WallShade(float t) {
+    const float shade = 1.0f - 1.6f * (t - 0.4f) * (t - 0.4f);
+    return Scaled(kWallBase, 0.55f + 0.55f * shade);
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+BackdropFill Fill(float x, float y, float w, float h, ArtColour c, float cover = 1.0f) {
+    return {x, y, w, h, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * cover)};
+}
+
+// A vertical pillar strip with joints and a highlight.
+void PaintWall(ArtCanvas& c, const ArtSynth::Params&) {
+    const float w = c.UnitsWide(), h = c.UnitsHigh();
+    c.Fill(
+        {0, 0, w, h}, [](float, float) { return -1e3f; }, [w](float x, float) { return WallShade(x / w); });
+    for (float y = 0; y < h; y += kJointEvery) art::StrokeLine(c, {0, y}, {w, y}, kJointWidth, kJoint);
+    art::StrokeLine(c, {w * kLightAt / 100, 0}, {w * kLightAt / 100, h}, kLightWidth, kWallLight);
+}
+
+// A line from `centre - width / 2` to `centre + width / 2` along one axis,
+// as fills of whole pixels, each with the share of it the line covers.
+template <class Emit>
+void CoveredPixels(float centre, float width, int from, int to, Emit&& emit) {
+    const float lo = centre - width * 0.5f, hi = centre + width * 0.5f;
+    for (int p = std::max(from, static_cast<int>(std::floor(lo))); p < std::min(to, static_cast<int>(std::ceil(hi)));
+         ++p) {
+        const float cover = std::min(hi, static_cast<float>(p + 1)) - std::max(lo, static_cast<float>(p));
+        if (cover > 0) emit(p, cover);
+    }
+}
 
 struct Placed {
     float x, y, r;  // fractions of the width and height; radius in units
@@ -92,6 +133,34 @@ std::span<const BackdropBubble> BackdropBubbles() {
     return bubbles;
 }
 
+void BackdropWall(float x, float w, float h, float from, float to, std::vector<BackdropFill>& out) {
+    if (w <= 0 || h <= 0) return;
+    // Where the stretched picture lands: its place and width cut to whole
+    // pixels, as the renderer cuts them.
+    const int x0 = static_cast<int>(x), x1 = x0 + static_cast<int>(w);
+    const int left = std::max(x0, static_cast<int>(std::ceil(from)));
+    const int right = std::min(x1, static_cast<int>(std::floor(to)));
+    if (left >= right) return;
+    const std::size_t first = out.size();
+    for (int col = left; col < right; ++col) {
+        const BackdropFill f =
+            Fill(static_cast<float>(col), 0, 1, h, WallShade((static_cast<float>(col) + 0.5f - x) / w));
+        BackdropFill* last = out.size() > first ? &out.back() : nullptr;
+        if (last && last->r == f.r && last->g == f.g && last->b == f.b) last->w += 1;
+        else out.push_back(f);
+    }
+    const float span = static_cast<float>(right - left);
+    const float rows = h / kWallTall;  // pixels per wall unit down the wall
+    for (float y = 0; y < kWallTall; y += kJointEvery)
+        CoveredPixels(y * rows, kJointWidth * rows, 0, static_cast<int>(std::ceil(h)), [&](int row, float cover) {
+            out.push_back(Fill(static_cast<float>(left), static_cast<float>(row), span, 1, kJoint, cover));
+        });
+    const float across = w / 100.0f;  // pixels per wall unit across
+    CoveredPixels(x + kLightAt * across, kLightWidth * across, left, right, [&](int col, float cover) {
+        out.push_back(Fill(static_cast<float>(col), 0, 1, h, kWallLight, cover));
+    });
+}
+
 namespace art {
 
 void AddBackdropArt(Catalogue& out) {
@@ -100,6 +169,7 @@ void AddBackdropArt(Catalogue& out) {
             static_cast<int>(std::ceil(Side(Placements()[static_cast<std::size_t>(n)]) * kCataloguePixelsPerUnit));
         out.push_back({BubbleName(n), edge, edge, PaintBubble, n, 0});
     }
+    out.push_back({"wall", kWallWidth, kWallHeight, PaintWall, 0, 0});
 }
 
 }  // namespace art

@@ -129,20 +129,6 @@ void PaintPet(ArtCanvas& c, const ArtSynth::Params&) {
     StrokeLine(c, {44, 58}, {56, 58}, 1.2f, Darker(Hex(0xFF8A1F), 0.4f));
 }
 
-// Side wall: a vertical pillar strip with joints.
-void PaintWall(ArtCanvas& c, const ArtSynth::Params&) {
-    const float w = c.UnitsWide(), h = c.UnitsHigh();
-    c.Fill(
-        {0, 0, w, h}, [](float, float) { return -1e3f; },
-        [w](float x, float) {
-            const float t = x / w;
-            const float shade = 1.0f - 1.6f * (t - 0.4f) * (t - 0.4f);
-            return Scaled(Hex(0x5C6F9A), 0.55f + 0.55f * shade);
-        });
-    for (float y = 0; y < h; y += 100) StrokeLine(c, {0, y}, {w, y}, 2, Hex(0x2C3758, 0.8f));
-    StrokeLine(c, {w * 0.3f, 0}, {w * 0.3f, h}, 3, {1, 1, 1, 0.2f});
-}
-
 void PaintTopBar(ArtCanvas& c, const ArtSynth::Params&) {
     const float w = c.UnitsWide();
     c.Fill(
@@ -316,7 +302,6 @@ void AddUiArt(Catalogue& out) {
         out.push_back({"character_" + std::to_string(who), kCell * 2, kCell * 2, PaintCharacter, who, 0});
     out.push_back({"pet", 128, 128, PaintPet, 0, 0});
     AddBackdropArt(out);
-    out.push_back({"wall", 24, 384, PaintWall, 0, 0});
     out.push_back({"topbar", 540, 96, PaintTopBar, 0, 0});
     out.push_back({"marker_landing", kCell, kCell, PaintLanding, 0, 0});
     out.push_back({"marker_future", 48, 48, PaintFuture, 0, 0});
