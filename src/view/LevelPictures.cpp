@@ -66,12 +66,15 @@ float DrawnWidth(std::string_view name, int catalogueWidth, float tileSize) {
     return EffectLookOf(*effect).size;
 }
 
-// A picture of play that this level can show: an effect only when the
-// level can show it.
+// A picture of play that this level can show: an effect's only when the
+// level can show the effect and it is drawn with that picture (the great
+// banner with its variants).
 bool LaterPicture(std::string_view name, const EffectSet& effects) {
     if (!PlayPicture(name)) return false;
     const std::optional<EFFECT_ID> effect = EffectOf(name);
-    return !effect || effects.Has(*effect);
+    if (!effect) return true;
+    if (*effect == EFFECT_ID::GREAT) return effects.Has(*effect) && name != kGreatPrefix;
+    return effects.Has(*effect) && ShowsOwnPicture(*effect);
 }
 
 }  // namespace
