@@ -94,17 +94,20 @@ TEST_F(SizedPicturesTest, ASizeIsKeptOnceItRepeats) {
 }
 
 // A copy no frame draws any more (a popup's, an opening's) goes after a
-// while, however few are kept; one drawn every frame stays.
+// while of drawn frames and of time, however few are kept; one drawn every
+// frame stays.
 TEST_F(SizedPicturesTest, ACopyNotDrawnForAWhileIsDropped) {
     ASSERT_NE(AskFor(3, 30, 15, 0, kWhite).texture, nullptr);
     ASSERT_NE(AskFor(3, 12, 12, 0, kWhite).texture, nullptr);
     EXPECT_EQ(m_Sized->Size(), 2u);
-    SDL_Texture* kept = nullptr;
-    for (uint64_t frame = 0; frame < SizedPictures::kForgetFrames + SizedPictures::kSweepFrames; ++frame) {
-        m_Sized->BeginFrame();
-        kept = m_Sized->Get(m_Picture, 12, 12, 0, kWhite).texture;
-        ASSERT_NE(kept, nullptr);
-    }
+    const uint64_t frames = SizedPictures::kForgetFrames + SizedPictures::kSweepFrames;
+    auto draw = [&](double seconds) {
+        m_Sized->BeginFrame(false, seconds);
+        ASSERT_NE(m_Sized->Get(m_Picture, 12, 12, 0, kWhite).texture, nullptr);
+    };
+    for (uint64_t frame = 0; frame < frames; ++frame) draw(0.001 * static_cast<double>(frame));
+    EXPECT_EQ(m_Sized->Size(), 2u) << "many frames, but within a few seconds";
+    for (uint64_t frame = 0; frame < frames; ++frame) draw(SizedPictures::kForgetSeconds + 1);
     EXPECT_EQ(m_Sized->Size(), 1u);
     EXPECT_EQ(AskFor(1, 30, 15, 0, kWhite).texture, nullptr) << "made again only once it repeats";
 }

@@ -55,7 +55,7 @@ bool SdlRenderer::Draw(const DrawList& list) {
     const bool settle = m_Provisional && list.Signature() == m_ProvisionalSignature;
     m_Provisional = false;
     m_Texts.BeginFrame();
-    m_Sized.BeginFrame(settle);
+    m_Sized.BeginFrame(settle, static_cast<double>(SDL_GetTicks64()) / 1000.0);
     m_Art.BeginFrame();
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
