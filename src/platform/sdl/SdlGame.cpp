@@ -540,7 +540,7 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
-            m_Renderer->InvalidateBackdrop();
+            m_Renderer->DropCopies();
         }
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();

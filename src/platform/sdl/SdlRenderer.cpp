@@ -46,70 +46,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
 
 SdlRenderer::~SdlRenderer() {
     m_Art.SetRetireHook(nullptr);
-    InvalidateBackdrop();
+    DropCopies();
 }
 
-void SdlRenderer::InvalidateBackdrop() {
-    if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
-    m_Backdrop = nullptr;
-    m_Sized.Clear();
-}
+void SdlRenderer::DropCopies() { m_Sized.Clear(); }
 
 bool SdlRenderer::Draw(const DrawList& list) {
     const bool settle = m_Provisional && list.Signature() == m_ProvisionalSignature;
     m_Provisional = false;
     m_Texts.BeginFrame();
-    m_Sized.BeginFrame(settle);
+    m_Sized.BeginFrame(settle, static_cast<double>(SDL_GetTicks64()) / 1000.0);
     m_Art.BeginFrame();
-    const auto commands = list.Commands();
-    std::size_t first = 0;
-    if (PrepareBackdrop(list)) {
-        const SDL_FRect all{0, 0, static_cast<float>(list.Width()), static_cast<float>(list.Height())};
-        SDL_SetTextureColorMod(m_Backdrop, 255, 255, 255);
-        SDL_SetTextureAlphaMod(m_Backdrop, 255);
-        SDL_RenderCopyF(m_Renderer, m_Backdrop, nullptr, &all);
-        first = list.BackdropSize();
-    } else {
-        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_Renderer);
-    }
-    for (std::size_t i = first; i < commands.size(); ++i) Issue(list, commands[i]);
-    m_ProvisionalSignature = list.Signature();
-    return m_Provisional;
-}
-
-bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
-    const int width = list.Width(), height = list.Height();
-    if (list.BackdropSize() == 0 || width <= 0 || height <= 0) return false;
-    if (m_Backdrop && list.BackdropKey() == m_BackdropKey && width == m_BackdropWidth && height == m_BackdropHeight)
-        return true;
-    InvalidateBackdrop();
-    if (!SDL_RenderTargetSupported(m_Renderer)) return false;
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!texture) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    if (SDL_SetRenderTarget(m_Renderer, texture) != 0) {
-        SDL_DestroyTexture(texture);
-        return false;
-    }
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
-    const auto commands = list.Commands();
-    m_PaintingBackdrop = true;
-    for (std::size_t i = 0; i < list.BackdropSize(); ++i) Issue(list, commands[i]);
-    m_PaintingBackdrop = false;
-    // The backdrop's pictures live on in it: only one copy is kept.
-    for (std::size_t i = 0; i < list.BackdropSize(); ++i)
-        if (commands[i].kind == DrawCommand::Kind::Picture) m_Art.Release(commands[i].picture);
-    SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    m_Backdrop = texture;
-    m_BackdropKey = list.BackdropKey();
-    m_BackdropWidth = width;
-    m_BackdropHeight = height;
-    return true;
+    for (const DrawCommand& command : list.Commands()) Issue(list, command);
+    m_ProvisionalSignature = list.Signature();
+    return m_Provisional;
 }
 
 void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
@@ -118,7 +70,11 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
         case DrawCommand::Kind::Rect: {
             const SDL_FRect rect = ToSdl(command.rect);
             SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+            // An opaque fill blended costs the software renderer a blend
+            // per pixel for the same result as a plain fill.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(m_Renderer, &rect);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
             return;
         }
         case DrawCommand::Kind::Picture: IssuePicture(command); return;
@@ -140,7 +96,7 @@ void SdlRenderer::IssuePicture(const DrawCommand& command) {
 // texture's turned copy unturned. An unturned one whose copy is not made
 // yet draws with the nearest pixel (a linear stretch of a blended picture
 // costs SDL's software renderer a temporary surface per draw) and makes
-// the frame provisional, unless it is kept (the backdrop).
+// the frame provisional.
 void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour c) {
     float angle = Straightened(degrees);
     DrawRect r = drawn;
@@ -169,7 +125,7 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
         return;
     }
     Modulate(texture, c);
-    const bool provisional = sized.pending && angle == 0 && !m_PaintingBackdrop;
+    const bool provisional = sized.pending && angle == 0;
     m_Provisional = m_Provisional || provisional;
     SDL_SetTextureScaleMode(texture, provisional ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_FRect rect = ToSdl(r);

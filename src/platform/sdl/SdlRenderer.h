@@ -1,14 +1,7 @@
 // Issues the view's draw commands on an SDL_Renderer: one loop over the
 // frame's list, pictures from the ArtLibrary's textures, rectangles filled,
 // text rasterised by the TextCache (with its shadow, aligned and shrunk as
-// the run asks).
-//
-// The list's backdrop is drawn once into a texture of the output's size
-// and copied 1:1 each frame without blending or filtering (far cheaper than
-// scaling and blending its pictures again, above all on software
-// renderers); it is painted again when the list's backdrop key changes or
-// after InvalidateBackdrop. Without render targets the backdrop's commands
-// are issued every frame.
+// the run asks). Opaque rectangles are filled without blending.
 //
 // Pictures come from the ArtLibrary at the size they are drawn at and are
 // copied 1:1; a picture drawn at another size than the library keeps it
@@ -37,23 +30,20 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output (or covers it with the backdrop) and issues every
-    // command of `list`; the caller presents. True when the frame is
+    // Clears the output and issues every command of `list`; the caller
+    // presents. True when the frame is
     // provisional: some picture drew before its copy at that size was made,
     // so the same list drawn again next frame looks finer (that drawing
     // makes every copy it needs, so it is not provisional again).
     bool Draw(const DrawList& list);
 
-    // Drops the kept backdrop and the pictures kept at their drawn size (the
-    // renderer lost its targets, or the output changed); the next Draw
-    // paints them again.
-    void InvalidateBackdrop();
+    // Drops the pictures kept at their drawn size (the renderer lost its
+    // targets, or the output changed); the next Draw makes them again.
+    void DropCopies();
 
     TextCache& Texts() { return m_Texts; }
 
 private:
-    // True when the backdrop texture is ready (painted again if needed).
-    bool PrepareBackdrop(const DrawList& list);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
     void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
@@ -69,12 +59,8 @@ private:
     ArtLibrary& m_Art;
     TextCache m_Texts;
     SizedPictures m_Sized;
-    SDL_Texture* m_Backdrop = nullptr;
-    uint64_t m_BackdropKey = 0;
-    bool m_PaintingBackdrop = false;
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
-    int m_BackdropWidth = 0, m_BackdropHeight = 0;
 };
 
 }  // namespace hexpop
