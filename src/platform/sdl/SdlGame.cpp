@@ -621,6 +621,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
 }  // namespace
 
 int RunSdlGame(const SdlGameOptions& options) {
+    auto phase = [&](const char* what) {
+        if (options.debug) std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", what, MillisecondsSince(options.started));
+    };
     std::vector<ShotCommand> commands;
     if (!options.script.empty() && !ReadScript(options.script, commands)) return 2;
 
@@ -631,9 +634,11 @@ int RunSdlGame(const SdlGameOptions& options) {
         std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", bundleError.c_str());
         return 1;
     }
+    phase("level bundle open");
     std::string storeProblem;
     auto store =
         OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings, storeProblem);
+    phase("settings open");
 
     SdlWindow::Options windowOptions;
     windowOptions.width = options.width;
