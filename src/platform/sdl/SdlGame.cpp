@@ -179,6 +179,8 @@ private:
     void ReportStartProblem();
     void Present(int frame);
     void StartAudio();
+    // Once the audio worker has made the sounds, the game plays them.
+    void ConnectSound();
     bool ColourBlindSetting() const;
     void SetColourBlind(bool on);
     bool WriteScreenshot();
@@ -274,12 +276,18 @@ void Session::SetColourBlind(bool on) {
     m_LevelArt.Forget();
 }
 
-// Sound comes once the first frame shows: synthesising it takes longer than
-// everything else of the start, and the level's opening needs none.
-// A screenshot run stays silent: no device, nothing synthesised.
+// Sound comes once the first frame shows, and the game thread does not
+// wait for it: opening the device and synthesising every sound run on the
+// audio worker (longer than everything else of the start), and the level's
+// opening needs none. A screenshot run stays silent: no device, nothing
+// synthesised.
 void Session::StartAudio() {
     if (m_Audio || Screenshots()) return;
     m_Audio = std::make_unique<SdlAudio>();
+}
+
+void Session::ConnectSound() {
+    if (!m_Audio || m_Sounds || !m_Audio->Ready()) return;
     m_Sounds = std::make_unique<SoundManager>(*m_Store, *m_Audio, SoundManager::DefaultSoundList(*m_Audio));
     m_Services.SetSoundPlayer(m_Sounds.get());
     m_Game->playScene->m_Sounds = m_Sounds.get();
@@ -518,7 +526,8 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
-        if (m_Audio) m_Audio->Rest(SteadySeconds());
+        ConnectSound();
+        if (m_Audio) m_Audio->Update(SteadySeconds());
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
