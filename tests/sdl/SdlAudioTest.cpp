@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "assets/sound/SoundSynth.h"
+#include "core/AllocationCounter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/sdl/SdlAudio.h"
 #include "ui/SoundManager.h"
@@ -130,6 +131,25 @@ TEST_F(SdlAudioTest, ASilentDeviceRestsAndWakesForTheNextSound) {
     s_Audio->Settle();
     EXPECT_TRUE(s_Audio->IsAwake());
     EXPECT_NE(Mix_PlayingMusic(), 0) << "the waiting music plays";
+}
+
+// The worker opens the device again; the game thread asks and later starts
+// the waiting effect, allocating nothing.
+TEST_F(SdlAudioTest, WakingTheRestingDeviceAllocatesNothingOnTheGameThread) {
+    const auto clip = s_Audio->FindClip(SoundName::BubblePop);
+    ASSERT_TRUE(clip);
+    s_Audio->Update(400.0);
+    s_Audio->Update(400.0 + SdlAudio::kRestAfterSeconds);
+    s_Audio->Settle();
+    ASSERT_FALSE(s_Audio->IsAwake());
+
+    const uint64_t before = ThreadAllocationCount();
+    const EffectHandle effect = s_Audio->PlayEffect(*clip, 1.0f);
+    s_Audio->Update(400.0 + SdlAudio::kRestAfterSeconds + 0.02);
+    s_Audio->Settle();
+    EXPECT_EQ(ThreadAllocationCount() - before, 0u);
+    EXPECT_TRUE(s_Audio->IsAwake());
+    EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
 }
 
 // A long clip is not held between uses: asked for, it is made again and

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -47,6 +49,7 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Work(std::string driver) {
+    pthread_setname_np(pthread_self(), "hexpop-audio");
     Start(driver);
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_DeviceOpen = m_Open;
