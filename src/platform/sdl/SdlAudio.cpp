@@ -12,6 +12,7 @@
 #include "assets/sound/SoundSynth.h"
 #include "assets/sound/WavFile.h"
 #include "core/DebugLog.h"
+#include "platform/sdl/FlacFile.h"
 
 namespace hexpop {
 
@@ -130,8 +131,10 @@ bool SdlAudio::OpenMixer() {
 
 void SdlAudio::LoadSounds() {
     for (SoundName name : AllSoundNames()) MakeClip(ToInt(name), true);
-    m_MusicWav = synth::EncodeWav(synth::SynthesizeMusic());
-    SDL_RWops* rw = SDL_RWFromConstMem(m_MusicWav.data(), static_cast<int>(m_MusicWav.size()));
+    const synth::Samples music = synth::SynthesizeMusic();
+    m_MusicFile = EncodeFlac(synth::ToPcm16(music), synth::kSynthRate);
+    if (m_MusicFile.empty()) m_MusicFile = synth::EncodeWav(music);
+    SDL_RWops* rw = SDL_RWFromConstMem(m_MusicFile.data(), static_cast<int>(m_MusicFile.size()));
     m_Music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!m_Music) DebugLog::LogWarning("audio: music not loaded (", Mix_GetError(), ")");
 }

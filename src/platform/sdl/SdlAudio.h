@@ -1,6 +1,6 @@
 // The desktop audio output on SDL_mixer: mono 16-bit at 44.1 kHz, the
-// synthesised music on the music channel and the synthesised effects on a
-// set of effect channels. SDL_mixer has one device per process, so at most
+// synthesised music on the music channel (held as lossless FLAC and decoded
+// as it plays) and the synthesised effects on a set of effect channels. SDL_mixer has one device per process, so at most
 // one SdlAudio may exist at a time. Its methods are for one thread, the
 // game's; a worker thread of its own does the slow parts.
 //
@@ -74,6 +74,8 @@ public:
     double SynthesisSeconds() const { return m_SynthesisSeconds; }
     // Bytes of effect samples held now.
     std::size_t HeldEffectBytes() const;
+    // Bytes of the music's file, which SDL_mixer decodes as it plays.
+    std::size_t MusicBytes() const { return Ready() ? m_MusicFile.size() : 0; }
 
     std::optional<AudioClip> FindClip(SoundName name) const override;
     EffectHandle PlayEffect(const AudioClip& clip, float volume) override;
@@ -124,7 +126,7 @@ private:
     bool m_Open = false;
     std::string m_Driver;
     double m_SynthesisSeconds = 0;
-    std::vector<uint8_t> m_MusicWav;
+    std::vector<uint8_t> m_MusicFile;  // FLAC (WAVE if the encoder failed)
     _Mix_Music* m_Music = nullptr;
     std::atomic<bool> m_Ready{false};
 
