@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -88,6 +89,26 @@ std::unique_ptr<SettingsStore> OpenStore(const std::string& path, std::string& p
     if (auto store = SqliteSettingsStore::Open(path, &problem)) return store;
     std::fprintf(stderr, "hexpop: settings unavailable (%s); progress of this run will not be kept\n", problem.c_str());
     return std::make_unique<MemorySettingsStore>();
+}
+
+// The files a game starts from, and the milliseconds since `started` at
+// which each was open (for --debug).
+struct StartFiles {
+    std::unique_ptr<LevelBundle> bundle;
+    std::string bundleError;
+    std::unique_ptr<SettingsStore> store;
+    std::string storeProblem;
+    double bundleMs = 0, storeMs = 0;
+};
+
+StartFiles OpenFiles(const std::string& bundlePath, const std::string& storePath, Clock::time_point started) {
+    StartFiles f;
+    f.bundle = ZipLevelBundle::Open(bundlePath, &f.bundleError);
+    f.bundleMs = MillisecondsSince(started);
+    if (!f.bundle) return f;
+    f.store = OpenStore(storePath, f.storeProblem);
+    f.storeMs = MillisecondsSince(started);
+    return f;
 }
 
 bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
@@ -630,24 +651,16 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
 }  // namespace
 
 int RunSdlGame(const SdlGameOptions& options) {
-    auto phase = [&](const char* what) {
-        if (options.debug) std::fprintf(stderr, "hexpop: %-28s %7.1f ms\n", what, MillisecondsSince(options.started));
-    };
     std::vector<ShotCommand> commands;
     if (!options.script.empty() && !ReadScript(options.script, commands)) return 2;
 
+    // The level bundle (its zip directory of some 3,300 entries takes about
+    // 10 ms to read) and the settings open on a helper thread while SDL
+    // starts its video on this one; neither needs the other.
     const std::string bundlePath = options.bundle.empty() ? DefaultBundlePath() : options.bundle;
-    std::string bundleError;
-    std::unique_ptr<LevelBundle> bundle = ZipLevelBundle::Open(bundlePath, &bundleError);
-    if (!bundle) {
-        std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", bundleError.c_str());
-        return 1;
-    }
-    phase("level bundle open");
-    std::string storeProblem;
-    auto store =
-        OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings, storeProblem);
-    phase("settings open");
+    const std::string storePath = options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings;
+    std::future<StartFiles> opening =
+        std::async(std::launch::async, [&] { return OpenFiles(bundlePath, storePath, options.started); });
 
     SdlWindow::Options windowOptions;
     windowOptions.width = options.width;
@@ -656,14 +669,23 @@ int RunSdlGame(const SdlGameOptions& options) {
     windowOptions.requireDisplay = options.screenshot.empty();
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Create(windowOptions, error);
+    StartFiles files = opening.get();
+    if (!files.bundle) {
+        std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", files.bundleError.c_str());
+        return 1;
+    }
+    if (options.debug) {
+        std::fprintf(stderr, "hexpop: %-28s %7.1f ms\nhexpop: %-28s %7.1f ms\n", "level bundle open", files.bundleMs,
+                     "settings open", files.storeMs);
+    }
     if (!window) {
         std::fprintf(stderr, "hexpop: %s\n", error.c_str());
         return 1;
     }
     int status = 1;
     {
-        Session session(options, std::move(store), std::move(bundle), std::move(window));
-        if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
+        Session session(options, std::move(files.store), std::move(files.bundle), std::move(window));
+        if (!files.storeProblem.empty()) session.TellSaveProblem(files.storeProblem);
         const bool launched = session.Launch();
         if (launched && session.OpenPopup(options.popup)) {
             auto script = commands.empty()
