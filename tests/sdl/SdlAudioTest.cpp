@@ -184,5 +184,18 @@ TEST(SdlAudioFallbackTest, UnknownDriverFallsBackToDummy) {
     EXPECT_TRUE(audio.FindClip(SoundName::ButtonClick));
 }
 
+TEST(SdlAudioMusicTest, TheMusicIsMadeWhenFirstPlayed) {
+    SdlAudio audio("dummy");
+    audio.Settle();
+    ASSERT_TRUE(audio.HasMusic());
+    EXPECT_EQ(audio.MusicBytes(), 0u);
+    audio.PlayMusic(1.0f);
+    EXPECT_TRUE(audio.IsMusicPlaying()) << "waiting counts as playing";
+    audio.Settle();
+    EXPECT_GT(audio.MusicBytes(), 0u);
+    EXPECT_TRUE(audio.IsAwake());
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+}
+
 }  // namespace
 }  // namespace hexpop

@@ -59,8 +59,9 @@ void SdlAudio::Work(std::string driver) {
     m_Idle.notify_all();
     auto clipWanted = [&] { return std::find(m_WantClip.begin(), m_WantClip.end(), true) != m_WantClip.end(); };
     auto deviceJob = [&] { return m_Open && m_WantOpen != m_DeviceOpen; };
+    auto musicJob = [&] { return m_WantMusic && m_DeviceOpen; };
     for (;;) {
-        m_Wake.wait(lock, [&] { return m_Quit || deviceJob() || clipWanted(); });
+        m_Wake.wait(lock, [&] { return m_Quit || deviceJob() || musicJob() || clipWanted(); });
         if (m_Quit) break;
         m_Working = true;
         if (deviceJob()) {
@@ -73,6 +74,12 @@ void SdlAudio::Work(std::string driver) {
             // A device that will not open again leaves the waiting sounds
             // to be dropped.
             if (open && !opened) m_WantOpen = false;
+        } else if (musicJob()) {
+            lock.unlock();
+            MakeMusic();
+            lock.lock();
+            m_WantMusic = false;
+            m_MusicMade = true;
         } else {
             const int index =
                 static_cast<int>(std::find(m_WantClip.begin(), m_WantClip.end(), true) - m_WantClip.begin());
@@ -131,12 +138,24 @@ bool SdlAudio::OpenMixer() {
 
 void SdlAudio::LoadSounds() {
     for (SoundName name : AllSoundNames()) MakeClip(ToInt(name), true);
+}
+
+// SDL_mixer reads the open device's format to set up the decoder.
+void SdlAudio::MakeMusic() {
+    const auto begin = std::chrono::steady_clock::now();
     const synth::Samples music = synth::SynthesizeMusic();
     m_MusicFile = EncodeFlac(synth::ToPcm16(music), synth::kSynthRate);
     if (m_MusicFile.empty()) m_MusicFile = synth::EncodeWav(music);
     SDL_RWops* rw = SDL_RWFromConstMem(m_MusicFile.data(), static_cast<int>(m_MusicFile.size()));
     m_Music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!m_Music) DebugLog::LogWarning("audio: music not loaded (", Mix_GetError(), ")");
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    DebugLog::Log("audio: music made in ", ms, " ms (", m_MusicFile.size(), " bytes)");
+}
+
+std::size_t SdlAudio::MusicBytes() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_MusicMade ? m_MusicFile.size() : 0;
 }
 
 // On the worker. At the start (`atStart`) every clip is made once, for its
@@ -191,7 +210,7 @@ void SdlAudio::Settle() {
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
         m_Idle.wait(lock, [&] {
-            return Ready() && !m_Working && (!m_Open || m_WantOpen == m_DeviceOpen) &&
+            return Ready() && !m_Working && (!m_Open || m_WantOpen == m_DeviceOpen) && !(m_WantMusic && m_DeviceOpen) &&
                    std::find(m_WantClip.begin(), m_WantClip.end(), true) == m_WantClip.end();
         });
     }
@@ -204,7 +223,8 @@ void SdlAudio::Update(double now) {
     StartWaiting(now);
     DropUnused(now);
     if (!m_Awake) return;
-    const bool waiting = std::any_of(m_Waiting.begin(), m_Waiting.end(), [](const Waiting& w) { return w.active; });
+    const bool waiting =
+        m_MusicWaiting || std::any_of(m_Waiting.begin(), m_Waiting.end(), [](const Waiting& w) { return w.active; });
     if (waiting || Mix_Playing(-1) != 0 || Mix_PlayingMusic() != 0) {
         m_SilentSince = -1;
         return;
@@ -222,6 +242,7 @@ void SdlAudio::Update(double now) {
 void SdlAudio::StartWaiting(double now) {
     const bool effects = std::any_of(m_Waiting.begin(), m_Waiting.end(), [](const Waiting& w) { return w.active; });
     std::array<bool, kSoundNameCount> made{};
+    bool musicMade = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const bool idle = !m_Working && m_DeviceOpen == m_WantOpen;
@@ -233,10 +254,11 @@ void SdlAudio::StartWaiting(double now) {
             return;
         }
         for (std::size_t i = 0; i < made.size(); ++i) made[i] = m_Clips[i].made;
+        musicMade = m_MusicMade;
     }
     if (!m_Awake) return;
     m_SilentSince = -1;
-    if (m_MusicWaiting) {
+    if (m_MusicWaiting && musicMade) {
         m_MusicWaiting = false;
         PlayMusic(m_MusicVolume);
     }
@@ -312,13 +334,21 @@ bool SdlAudio::IsEffectPlaying(EffectHandle handle) const {
 
 void SdlAudio::PlayMusic(float volume) {
     if (!HasMusic()) return;
-    if (!m_Awake) {
+    bool made = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        made = m_MusicMade;
+        if (!made) m_WantMusic = true;
+    }
+    if (!made || !m_Awake) {
         m_MusicWaiting = true;
         m_MusicVolume = volume;
-        WantDevice(true);
+        if (m_Awake) m_Wake.notify_one();
+        else WantDevice(true);
         return;
     }
     m_SilentSince = -1;
+    if (!m_Music) return;
     Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(m_Music, -1) != 0) DebugLog::LogWarning("audio: music did not start (", Mix_GetError(), ")");
 }

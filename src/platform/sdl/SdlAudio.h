@@ -5,8 +5,8 @@
 // game's; a worker thread of its own does the slow parts.
 //
 // Construction returns at once: the worker opens the device and synthesises
-// every sound, and Ready() says when that is done (FindClip and HasMusic
-// answer nothing before). Without a usable audio device it opens SDL's
+// every effect, and Ready() says when that is done (FindClip and HasMusic
+// answer nothing before). The music is made when it is first played. Without a usable audio device it opens SDL's
 // "dummy" driver (sound is mixed and thrown away, so timing still behaves),
 // and if even that fails it stays silent and holds no clips.
 //
@@ -75,12 +75,13 @@ public:
     // Bytes of effect samples held now.
     std::size_t HeldEffectBytes() const;
     // Bytes of the music's file, which SDL_mixer decodes as it plays.
-    std::size_t MusicBytes() const { return Ready() ? m_MusicFile.size() : 0; }
+    std::size_t MusicBytes() const;
 
     std::optional<AudioClip> FindClip(SoundName name) const override;
     EffectHandle PlayEffect(const AudioClip& clip, float volume) override;
     bool IsEffectPlaying(EffectHandle handle) const override;
-    bool HasMusic() const override { return Ready() && m_Music != nullptr; }
+    // Whether the music can be played (it is made on the first PlayMusic).
+    bool HasMusic() const override { return IsOpen(); }
     void PlayMusic(float volume) override;
     void StopMusic() override;
     bool IsMusicPlaying() const override;
@@ -111,6 +112,8 @@ private:
     bool TryOpen();
     bool OpenMixer();
     void LoadSounds();
+    // On the worker, with the device open.
+    void MakeMusic();
     void MakeClip(int index, bool atStart);
     void DropClip(Clip& clip);
     // Asks the worker for the device open or closed.
@@ -126,8 +129,6 @@ private:
     bool m_Open = false;
     std::string m_Driver;
     double m_SynthesisSeconds = 0;
-    std::vector<uint8_t> m_MusicFile;  // FLAC (WAVE if the encoder failed)
-    _Mix_Music* m_Music = nullptr;
     std::atomic<bool> m_Ready{false};
 
     // Shared with the worker, under m_Mutex.
@@ -140,6 +141,10 @@ private:
     bool m_Working = true;
     std::array<bool, kSoundNameCount> m_WantClip{};
     std::array<Clip, kSoundNameCount> m_Clips;
+    bool m_WantMusic = false;
+    bool m_MusicMade = false;          // m_MusicFile and m_Music are the worker's while false
+    std::vector<uint8_t> m_MusicFile;  // FLAC (WAVE if the encoder failed)
+    _Mix_Music* m_Music = nullptr;     // null if it could not be loaded
 
     // The game thread's.
     bool m_Awake = false;
