@@ -275,7 +275,7 @@ void SdlAudio::StartWaiting(double now) {
 void SdlAudio::DropUnused(double now) {
     for (int i = 0; i < kSoundNameCount; ++i) {
         Clip& clip = m_Clips[i];
-        if (clip.kept || now - clip.lastPlayed < kDropAfterSeconds) continue;
+        if (clip.kept || !clip.asked || now - clip.lastPlayed < kDropAfterSeconds) continue;
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (!clip.made || m_WantClip[i]) continue;
         bool used = false;
@@ -285,7 +285,9 @@ void SdlAudio::DropUnused(double now) {
                     std::any_of(clip.variants.begin(), clip.variants.end(),
                                 [&](const Variant& v) { return Mix_GetChunk(ch) == v.chunk; }));
         }
-        if (!used) DropClip(clip);
+        if (used) continue;
+        DropClip(clip);
+        clip.asked = false;
     }
 }
 
@@ -308,6 +310,7 @@ EffectHandle SdlAudio::PlayEffect(const AudioClip& clip, float volume) {
     }
     if (!made) m_Wake.notify_one();
     m_Clips[i].lastPlayed = m_Now;
+    m_Clips[i].asked = true;
     if (m_Awake && made) {
         Play(channel, i, volume, m_Now);
     } else {

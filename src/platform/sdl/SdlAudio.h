@@ -98,6 +98,7 @@ private:
         bool kept = true;            // held between uses
         bool made = false;           // the variants hold samples (worker-owned while false)
         double lastPlayed = -1e300;  // game-thread clock, for dropping
+        bool asked = false;          // game thread: played since it was last dropped
     };
     // An effect asked for while the device or its clip was not ready.
     struct Waiting {

@@ -637,6 +637,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const ArtLibrary::Counts art = m_Art->Usage();
         std::fprintf(stderr, "hexpop: pictures: %zu kept (%.2f MB), %zu made in %.1f ms\n", art.kept,
                      static_cast<double>(art.bytes) / (1024.0 * 1024.0), art.made, art.madeMs);
+        if (m_Audio && m_Audio->Ready()) {
+            std::fprintf(stderr, "hexpop: sound held: %zu KB of effect samples, %zu KB of music\n",
+                         m_Audio->HeldEffectBytes() / 1024, m_Audio->MusicBytes() / 1024);
+        }
         if (m_Map) {
             std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
                          highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
