@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "platform/Scene.h"
 
 namespace hexpop {
 
@@ -21,6 +22,7 @@ void BubbleGroup::Stop() {
 
 void BubbleGroup::Update(float deltaTime) {
     if (!IsRotating) return;
+    GetScene().KeepAwake();
     m_CurrentRotateSpeed += m_RotateAcceleration * static_cast<float>(direction) * deltaTime;
     SetLocalRotation(LocalRotation() + m_CurrentRotateSpeed * deltaTime);
     const bool stopped = direction < 0 ? m_CurrentRotateSpeed <= 0 : m_CurrentRotateSpeed >= 0;

@@ -11,7 +11,8 @@ uint64_t Ticket(uint32_t slot, uint32_t serial) { return (uint64_t{serial} << 32
 
 // Room for the waits of a whole-field chain reaction (every popping object
 // waits, and cancelled waits stay queued until due), so play does not grow
-// the lists.
+// the lists. Each list and its scratch swap every frame, so both of a pair
+// need the room.
 constexpr std::size_t kReservedWaits = 2048;
 
 }  // namespace
@@ -20,6 +21,8 @@ Scheduler::Scheduler() {
     m_Slots.reserve(kReservedWaits);
     m_FreeSlots.reserve(kReservedWaits);
     m_Timed.reserve(kReservedWaits);
+    for (std::vector<Ref>* list : {&m_Frame1, &m_FrameScratch, &m_End, &m_EndScratch, &m_Until, &m_UntilScratch})
+        list->reserve(kReservedWaits);
 }
 
 uint64_t Scheduler::Acquire(std::coroutine_handle<> h, Kind kind) {
@@ -88,6 +91,11 @@ bool Scheduler::Take(uint32_t slot, uint32_t serial, std::coroutine_handle<>& ou
     return true;
 }
 
+void Scheduler::Resume(std::coroutine_handle<> h) {
+    m_ResumedFrame = m_Frame;
+    h.resume();
+}
+
 void Scheduler::ResumeDue() {
     // Collect the due waits first, so a wait that begins while resuming
     // (even a wait of zero seconds) runs on a later frame.
@@ -101,7 +109,7 @@ void Scheduler::ResumeDue() {
     }
     for (const Ref& r : m_FrameScratch) {
         std::coroutine_handle<> h;
-        if (Take(r.slot, r.serial, h)) h.resume();
+        if (Take(r.slot, r.serial, h)) Resume(h);
     }
     ResumeList(m_Frame1, m_FrameScratch, true);
     ResumeConditions();
@@ -118,7 +126,7 @@ void Scheduler::ResumeList(std::vector<Ref>& list, std::vector<Ref>& scratch, bo
             continue;
         }
         std::coroutine_handle<> h;
-        if (Take(r.slot, r.serial, h)) h.resume();
+        if (Take(r.slot, r.serial, h)) Resume(h);
     }
 }
 
@@ -133,7 +141,7 @@ void Scheduler::ResumeConditions() {
             continue;
         }
         std::coroutine_handle<> h;
-        if (Take(r.slot, r.serial, h)) h.resume();
+        if (Take(r.slot, r.serial, h)) Resume(h);
     }
 }
 

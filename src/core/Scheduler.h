@@ -40,9 +40,13 @@ public:
     void ResumeEndOfFrame();
 
     std::size_t PendingCount() const { return m_Pending; }
-    // Whether a wait of one frame, of the end of a frame or of a condition
-    // is queued: then only running frames can tell when it ends.
-    bool HasFrameWaits() const { return !m_Frame1.empty() || !m_End.empty() || !m_Until.empty(); }
+    // Whether a wait ended in this frame: what its sequence went on to do
+    // (start an animation that later frames play) is seen from the next.
+    bool ResumedThisFrame() const { return m_ResumedFrame == m_Frame; }
+    // Whether a wait of one frame or of the end of a frame is queued: then
+    // only running frames can tell when it ends. Waits for a condition are
+    // not counted: a condition changes only with what runs in frames.
+    bool HasFrameWaits() const { return !m_Frame1.empty() || !m_End.empty(); }
     // The earliest due time of the waits of seconds (game time), or a
     // negative value when none is queued. It may be a cancelled wait's: a
     // caller that sleeps until then only wakes early.
@@ -73,6 +77,7 @@ private:
     bool Take(uint32_t slot, uint32_t serial, std::coroutine_handle<>& out);
     void ResumeList(std::vector<Ref>& list, std::vector<Ref>& scratch, bool onlyEarlierFrames);
     void ResumeConditions();
+    void Resume(std::coroutine_handle<> h);
 
     std::vector<Slot> m_Slots;
     std::vector<uint32_t> m_FreeSlots;
@@ -82,6 +87,7 @@ private:
     std::vector<Ref> m_Until, m_UntilScratch;
     double m_Time = 0;
     uint64_t m_Frame = 0;
+    uint64_t m_ResumedFrame = ~0ull;
     uint64_t m_Order = 0;
     std::size_t m_Pending = 0;
 };

@@ -97,7 +97,9 @@ void CharacterManager::PlayPetAnim(const char* anim) {
 
 void CharacterManager::Update(float deltaTime) {
     m_PetAnimTime += deltaTime;
-    if (m_PetAnimTime >= PET_ANIM_SECONDS && m_PetAnim != "idle1") PlayPetAnim("idle1");
+    if (m_PetAnim == "idle1") return;
+    if (m_PetAnimTime >= PET_ANIM_SECONDS) PlayPetAnim("idle1");
+    else GetScene().KeepAwake();  // the pet hops
 }
 
 void CharacterManager::TapPreboost() {

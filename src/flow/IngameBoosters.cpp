@@ -215,6 +215,11 @@ BoosterMarks IngameBoosters::Marks(BOOSTER_TYPE type) const {
 void IngameBoosters::Update(float deltaTime) {
     m_PowerBooster1.Update(deltaTime);
     m_PowerBooster2.Update(deltaTime);
+    Scene& scene = GetScene();
+    for (const PowerBooster* booster : {&m_PowerBooster1, &m_PowerBooster2}) {
+        if (booster->Following()) scene.KeepAwake();
+        if (booster->ComboShown()) scene.WakeAt(scene.Time().time + booster->ComboSecondsLeft());
+    }
 }
 
 void IngameBoosters::Grow(PlayerBubble* bubble, float scale) {

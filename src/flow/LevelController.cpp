@@ -63,6 +63,7 @@ void LevelController::StartLevel(int32_t level, const MapInfo& map, const std::v
     m_Board.OnPlay(0, preboosters);
     if (m_Boosters) m_Boosters->StartLevel(level, m_Board.gameMode);
     if (m_MoveLeftBonus) m_MoveLeftBonus->Stop();
+    MoveLeftBonus::Reserve(map.steps_num);
     ShowSwapTutorial(false);
 }
 

@@ -1,5 +1,7 @@
 #include "flow/MoveLeftBonus.h"
 
+#include <algorithm>
+
 #include "board/Board.h"
 #include "objects/Effect.h"
 #include "objects/PoolNames.h"
@@ -10,6 +12,10 @@
 namespace hexpop {
 
 MoveLeftBonus::MoveLeftBonus(Scene& scene, Board& board) : Node(scene, "MoveLeftBonus"), m_Board(board) {}
+
+void MoveLeftBonus::Reserve(int32_t moves) {
+    SimplePool::Reserve(EffectPoolName(EFFECT_ID::MOVE_LEFT), std::min(moves, MOST_IN_AIR));
+}
 
 void MoveLeftBonus::Start() { StartSequence(coMoveLeft()); }
 

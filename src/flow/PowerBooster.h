@@ -45,6 +45,9 @@ public:
     // Once a frame: the drawn charge follows the charge, the label ages.
     void Update(float deltaTime);
     bool ComboShown() const { return m_ComboTimer > 0; }
+    float ComboSecondsLeft() const { return m_ComboTimer; }
+    // The ring still moves towards the charge.
+    bool Following() const { return m_FollowingProgress != m_Progress && Access() != BoosterAccess::Free; }
     BoosterMarks Marks(int32_t stock) const { return PowerMarks(Access(), stock, m_IsPowered, m_FollowingProgress); }
 
     BOOSTER_TYPE m_Id = BOOSTER_TYPE::BOOST4;

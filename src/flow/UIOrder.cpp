@@ -1,6 +1,7 @@
 #include "flow/UIOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/Saturating.h"
@@ -16,6 +17,7 @@ constexpr float kFillStar1 = 0.47f;
 constexpr float kFillStar2 = 0.75f;
 constexpr float kFillStar3 = 0.99f;
 constexpr float kStarGrowTime = 0.3f;
+constexpr float kSettledFill = 0.001f;
 
 int32_t OrderPicture(OBJECT_ID id, int32_t previous) {
     switch (id) {
@@ -131,6 +133,9 @@ void UIOrder::Update(float deltaTime) {
     float f = m_BarWidth / kBarWidth;
     f = std::min(1.0f, f + (targetFill - f) * std::clamp(deltaTime * upSpeed, 0.0f, 1.0f));
     m_BarWidth = f * kBarWidth;
+    // The fill nears its goal without end: it moves for the eye until a
+    // thousandth of the bar is left.
+    if (std::abs(std::min(targetFill, 1.0f) - f) > kSettledFill) GetScene().KeepAwake();
 
     int star = -1;
     if (f >= kFillStar3) star = 2;

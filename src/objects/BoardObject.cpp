@@ -147,7 +147,9 @@ void BoardObject::UpdateMore() {
 void BoardObject::Update(float deltaTime) {
     UpdateMore();
     if (m_Falling) BounceAtTheLine();
-    if (m_Animation) m_Animation->Advance(deltaTime);
+    if (!m_Animation) return;
+    m_Animation->Advance(deltaTime);
+    if (m_Animation->Changing(StillAnimation())) GetScene().KeepAwake();
 }
 
 void BoardObject::BounceAtTheLine() {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Enums.h"
 #include "core/Sequence.h"
@@ -76,8 +77,11 @@ public:
     static Vec2 moveBackTarget(Vec2 start, Vec2 target, float radius);
 
     // Per-frame step: UpdateMore, the bounce line of a falling object, then
-    // the animation player of the kinds drawn by one.
+    // the animation player of the kinds drawn by one, which keeps the frame
+    // awake while it changes the look.
     void Update(float deltaTime) override;
+    // An animation of the kind drawn the same throughout (none by default).
+    virtual std::string_view StillAnimation() const { return {}; }
 
     // Objects that have started to leave the board (exploding, falling,
     // flying to the panel, eaten, swallowed, replaced) and are not back in

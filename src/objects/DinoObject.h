@@ -27,6 +27,8 @@ public:
     void HideWarningThunderCloud() override;
 
     bool WarningShown() const { return m_Parts.WarningShown(); }
+    // The idle loop: its look is the dino at rest.
+    std::string_view StillAnimation() const override { return m_Parts.IdleName(); }
 
     DinoParts m_Parts;
 

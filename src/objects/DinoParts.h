@@ -64,6 +64,8 @@ public:
     void HideWarning() { m_WarningThunderCloud->SetActive(false); }
     bool WarningShown() const { return m_WarningThunderCloud->ActiveSelf(); }
 
+    std::string_view IdleName() const { return m_Look.idle; }
+
     // What a renderer reads of the skeleton.
     bool SkeletonActive() const { return m_Skeleton->ActiveInHierarchy(); }
     float SkeletonRotation() const { return m_Skeleton->Rotation(); }

@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "objects/BubbleLook.h"
+#include "platform/Scene.h"
 #include "platform/SimplePool.h"
 #include "platform/Slerp.h"
 
@@ -77,6 +78,7 @@ void PickupFlight::OnDisable() { Reset(); }
 
 void PickupFlight::Update(float deltaTime) {
     if (!IsMoving) return;
+    GetScene().KeepAwake();
     const float depth = Position().z;
     const Vec3 destination = m_Target ? m_Target->Position() : m_TargetPos;
     end = Vec3{destination.xy(), depth};

@@ -151,6 +151,15 @@ void AnimationPlayer::Advance(float dt) {
     for (int t = 0; t < kTrackCount; ++t) AdvanceTrack(t, scaled);
 }
 
+bool AnimationPlayer::Changing(std::string_view still) const {
+    for (const Track& tr : m_Tracks) {
+        if (tr.queueLength > 0) return true;
+        const Entry& c = tr.current;
+        if (c.clip >= 0 && !c.completed && m_Clips[static_cast<std::size_t>(c.clip)].name != still) return true;
+    }
+    return false;
+}
+
 std::string_view AnimationPlayer::CurrentAnimation(int track) const {
     if (!ValidTrack(track)) return {};
     const int clip = m_Tracks[static_cast<std::size_t>(track)].current.clip;

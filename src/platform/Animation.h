@@ -85,6 +85,11 @@ public:
     // The current one-shot entry has reached its end.
     bool IsComplete(int track) const;
     int QueueLength(int track) const;
+    // Whether what plays can still change the look: an entry in its first
+    // cycle (looks hold an animation's end once it has played through) or
+    // one queued, on any track. `still` names an animation drawn the same
+    // throughout, whose first cycle does not count.
+    bool Changing(std::string_view still = {}) const;
     std::string_view QueuedAnimation(int track, int index) const;
 
 private:

@@ -465,6 +465,7 @@ void Physics2D::Step(float fixedDt) {
 }
 
 void Physics2D::IntegrateBodies(float dt) {
+    m_BodiesMoved = false;
     for (std::size_t i = 0; i < m_LiveBodies.size(); ++i) {
         Body2D& b = *m_LiveBodies[i];
         const Vec2 force = b.m_Force;
@@ -481,11 +482,14 @@ void Physics2D::IntegrateBodies(float dt) {
         if (!Finite(v)) v = {};
         b.velocity = v;
         if (v.x != 0 || v.y != 0) {
+            m_BodiesMoved = true;
             const Vec3 p = node.Position();
             node.SetPosition(Vec3(p.x + v.x * dt, p.y + v.y * dt, p.z));
         }
-        if (b.angularVelocity != 0 && std::isfinite(b.angularVelocity))
+        if (b.angularVelocity != 0 && std::isfinite(b.angularVelocity)) {
+            m_BodiesMoved = true;
             node.SetRotation(node.Rotation() + b.angularVelocity * dt);
+        }
     }
 }
 

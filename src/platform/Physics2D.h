@@ -84,6 +84,8 @@ public:
     void SetGravity(Vec2 g) { m_Gravity = g; }
 
     void Step(float fixedDt);
+    // Whether the last fixed step moved or turned a body.
+    bool BodiesMoved() const { return m_BodiesMoved; }
 
     // Sweeps a circle of `radius` from `origin` along `direction` (any
     // length) for at most `maxDistance`; returns the first collider met.
@@ -137,6 +139,7 @@ private:
     void UpdateContacts();
 
     Scene& m_Scene;
+    bool m_BodiesMoved = false;
     Vec2 m_Gravity{0, -9.81f};
     std::deque<Collider2D> m_Colliders;
     std::vector<uint32_t> m_FreeColliders;

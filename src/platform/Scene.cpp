@@ -18,6 +18,11 @@ Node& Scene::Adopt(std::unique_ptr<Node> node) {
     return ref;
 }
 
+void Scene::WakeAt(double gameTime) {
+    if (m_WakeFrame != m_Time.frameCount || gameTime < m_WakeAt) m_WakeAt = gameTime;
+    m_WakeFrame = m_Time.frameCount;
+}
+
 void Scene::Destroy(Node& node) {
     if (node.m_Destroyed) return;
     node.SetActive(false);

@@ -8,6 +8,7 @@
 // of the frame, so references stay valid until then.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     void Destroy(Node& node);
 
     Scheduler& GetScheduler() { return m_Scheduler; }
+    const Scheduler& GetScheduler() const { return m_Scheduler; }
     TweenManager& Tweens() { return m_Tweens; }
     Physics2D& Physics() { return m_Physics; }
     GameTime& Time() { return m_Time; }
@@ -48,6 +50,18 @@ public:
     void FixedUpdateNodes(float dt);
     void LateUpdateNodes(float dt);
     void EndFrame();  // frees destroyed nodes
+
+    // What the idle loop cannot see otherwise: a node whose look changes in
+    // its own Update (an animation player, a count-up, a bar that follows
+    // its goal) calls KeepAwake in every frame it changes, so the next frame
+    // runs; one that waits in Update for a moment of game time calls WakeAt
+    // with it in every frame it waits.
+    void KeepAwake() { m_AwakeFrame = m_Time.frameCount; }
+    void WakeAt(double gameTime);
+    // Whether a node kept this frame awake; the earliest WakeAt of this
+    // frame (negative for none).
+    bool KeptAwake() const { return m_AwakeFrame == m_Time.frameCount; }
+    double NextWake() const { return m_WakeFrame == m_Time.frameCount ? m_WakeAt : -1.0; }
 
     std::size_t NodeCount() const { return m_Nodes.size() - m_Holes; }
     // Nodes the Update pass calls (active, overriding Update).
@@ -71,6 +85,9 @@ private:
     // objects or nodes that do nothing in them.
     PassList m_Passes[3];
     std::size_t m_Holes = 0;
+    uint64_t m_AwakeFrame = ~0ull;
+    uint64_t m_WakeFrame = ~0ull;
+    double m_WakeAt = -1.0;
     std::vector<std::unique_ptr<Node>> m_Owned;
     std::vector<Node*> m_PendingFree;
 };

@@ -55,6 +55,23 @@ struct SimplePool::Pool {
         return n;
     }
 
+    // New instances go under the parked ones, next-made on top, so they
+    // come out in the order growing on demand would have made them.
+    void Reserve(int qty) {
+        const auto made = static_cast<int>(instances.size());
+        if (qty <= made) return;
+        inactive.reserve(static_cast<std::size_t>(qty));
+        instances.reserve(static_cast<std::size_t>(qty));
+        members.reserve(static_cast<std::size_t>(qty));
+        inactive.insert(inactive.begin(), static_cast<std::size_t>(qty - made), nullptr);
+        for (int i = qty - made - 1; i >= 0; --i) {
+            Node* n = Clone({}, 0);
+            n->SetActive(false);
+            static_cast<Tag*>(n->GetPoolMember())->parked = true;
+            inactive[static_cast<std::size_t>(i)] = n;
+        }
+    }
+
     void Despawn(Node* n) {
         auto* tag = static_cast<Tag*>(n->GetPoolMember());
         n->SetActive(false);
@@ -88,6 +105,11 @@ void SimplePool::Preload(const Prefab& prefab, int qty, const std::string& name,
     spawned.reserve(static_cast<std::size_t>(std::max(qty, 0)));
     for (int i = 0; i < qty; ++i) spawned.push_back(pool.Spawn({}, 0));
     for (Node* n : spawned) pool.Despawn(n);
+}
+
+void SimplePool::Reserve(const std::string& name, int qty) {
+    auto it = Pools().find(name);
+    if (it != Pools().end()) it->second->Reserve(qty);
 }
 
 Node* SimplePool::Spawn(const std::string& name, Vec3 pos, float rot) {

@@ -40,6 +40,11 @@ public:
     // Makes sure pool `name` exists and holds at least `qty` parked
     // instances. An existing pool keeps its template and its scope.
     static void Preload(const Prefab& prefab, int qty, const std::string& name, PoolScope scope = PoolScope::Level);
+    // Makes parked instances until pool `name` has made `qty` in all, so
+    // spawning that many at once allocates nothing. They are spawned after
+    // the instances parked now, in the order they were made. Nothing
+    // happens without a pool of that name.
+    static void Reserve(const std::string& name, int qty);
     // An active instance of pool `name` at `pos` with rotation `rot`; its
     // parent is unchanged. Null (and an error in the debug log) when no
     // pool of that name was preloaded.

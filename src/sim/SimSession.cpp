@@ -43,6 +43,9 @@ namespace {
 
 constexpr std::uintmax_t kMaxLevelFileBytes = 16u << 20;
 constexpr const char* kResultPopup = "PopupResult";
+// New store entries a command may write without allocating: play adds one
+// analytics event per result or advertisement.
+constexpr std::size_t kStoreRooms = 16;
 
 WallTime SimStartTime() {
     using namespace std::chrono;
@@ -168,7 +171,10 @@ SimSession::SimSession(Options options)
       m_Services(GameServices::Hooks{
           .random = &m_Random, .events = &m_EventBus, .gameEvents = m_Events.get(), .sounds = m_Backend.get()}) {
     if (options.settingsPath.empty()) {
-        m_Store = std::make_unique<MemorySettingsStore>();
+        auto store = std::make_unique<MemorySettingsStore>();
+        m_MemoryStore = store.get();
+        m_MemoryStore->Reserve(kStoreRooms);
+        m_Store = std::move(store);
     } else {
         std::string problem;
         m_Store = SqliteSettingsStore::Open(options.settingsPath, &problem);
@@ -233,6 +239,7 @@ std::optional<std::string> SimSession::Execute(std::string_view line) {
     } else {
         try {
             m_Line = line;
+            if (m_MemoryStore) m_MemoryStore->Reserve(kStoreRooms);
             reply = Dispatch(words);
         } catch (const std::exception& e) {
             reply = Error(std::string("internal error: ") + e.what());

@@ -147,6 +147,7 @@ private:
     std::unique_ptr<HeadlessBackend> m_Backend;
     Random m_Random;
     std::unique_ptr<SettingsStore> m_Store;
+    MemorySettingsStore* m_MemoryStore = nullptr;  // m_Store when it is held in memory
     ManualWallClock m_Clock;
     EventManager m_EventBus;
     std::unique_ptr<SimEvents> m_Events;

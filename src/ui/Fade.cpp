@@ -1,4 +1,5 @@
 #include "ui/Fade.h"
+#include "platform/Scene.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +24,7 @@ void Fade::StartFade(float startAlpha) {
 
 void Fade::Update(float deltaTime) {
     if (!m_Running) return;
+    GetScene().KeepAwake();
     m_Elapsed += deltaTime;
     if (m_Elapsed < FADE_SECONDS) {
         m_Image.color.a = AlphaAt(SmoothStep(m_Elapsed / FADE_SECONDS));

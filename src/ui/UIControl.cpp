@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "ui/UICanvas.h"
 #include "ui/UIPopup.h"
@@ -30,7 +31,10 @@ void UIControl::Click(std::string_view argument) {
 }
 
 // Real time, as the popups: a button pressed on the pause popup still moves.
-void UIControl::Update(float) { m_PressAnim.Advance(GetScene().Time().unscaledDeltaTime); }
+void UIControl::Update(float) {
+    m_PressAnim.Advance(GetScene().Time().unscaledDeltaTime);
+    if (m_PressAnim.IsMoving()) GetScene().KeepAwake();
+}
 
 void UIControl::SetClickable(std::string operation) {
     m_Clickable = true;

@@ -55,6 +55,9 @@ public:
     // valid until the next Build.
     const DrawList& Build(const GameScene& game, const Request& request);
     const DrawList& List() const { return m_List; }
+    // The last list drew something that moves with time alone (a pulsing
+    // hint, an effect by its age), so the next frame looks different.
+    bool MovesByItself() const { return m_Frame.TimeRead(); }
 
 private:
     DrawList m_List;

@@ -30,6 +30,7 @@ void ViewFrame::Begin(const GameScene& game, float width, float height) {
     m_PixelsPerUnit = m_Height / (2.0f * camera.HalfHeight());
     m_CanvasScale = m_Height / std::max(camera.CanvasHeight(), 1.0f);
     m_Time = game.GetScene().Time().time;
+    m_TimeRead = false;
 }
 
 void ViewFrame::BeginCamera(Vec2 centre, float halfHeight, float canvasHeight, double time, float width, float height) {
@@ -40,6 +41,7 @@ void ViewFrame::BeginCamera(Vec2 centre, float halfHeight, float canvasHeight, d
     m_PixelsPerUnit = m_Height / (2.0f * halfHeight);
     m_CanvasScale = m_Height / std::max(canvasHeight, 1.0f);
     m_Time = time;
+    m_TimeRead = false;
 }
 
 PixelPoint ViewFrame::ToPixels(Vec2 world) const {

@@ -61,7 +61,14 @@ public:
     float Height() const { return m_Height; }
     float PixelsPerUnit() const { return m_PixelsPerUnit; }
     float CanvasScale() const { return m_CanvasScale; }  // output pixels per canvas unit
-    double Time() const { return m_Time; }
+    // The scene's time; a frame that asks for it draws something that moves
+    // with time alone.
+    double Time() const {
+        m_TimeRead = true;
+        return m_Time;
+    }
+    // Whether this frame asked for the time.
+    bool TimeRead() const { return m_TimeRead; }
 
 private:
     DrawList& m_List;
@@ -71,6 +78,7 @@ private:
     float m_PixelsPerUnit = 1;
     float m_CanvasScale = 1;
     double m_Time = 0;
+    mutable bool m_TimeRead = false;
 };
 
 }  // namespace hexpop

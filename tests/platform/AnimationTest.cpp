@@ -55,6 +55,37 @@ TEST_F(AnimationPlayerTest, FidgetThenQueuedIdleLoop) {
     EXPECT_EQ(events, (std::vector<std::string>{"start idle2@0", "complete idle2@0", "start idle1@0"}));
 }
 
+// The look can change while an entry plays its first cycle or one is
+// queued; a still animation's first cycle does not count.
+TEST_F(AnimationPlayerTest, ChangingWhileAFirstCycleOrAQueueLasts) {
+    struct Case {
+        const char* what;
+        float seconds;
+        const char* still;
+        bool changing;
+    };
+    const Case cases[] = {
+        {"fidget with the idle queued", 0.25f, "", true},
+        {"idle's first cycle", 0.75f, "", true},
+        {"idle's first cycle, idle still", 0.75f, "idle1", false},
+        {"idle after its first cycle", 1.75f, "", false},
+    };
+    for (const Case& c : cases) {
+        AnimationPlayer player;
+        player.SetDuration("idle1", 1.0f);
+        player.SetDuration("idle2", 0.5f);
+        player.SetAnimation(0, "idle2", false);
+        player.AddAnimation(0, "idle1", true);
+        for (float t = 0; t + 1e-4f < c.seconds; t += 0.05f) player.Advance(0.05f);
+        EXPECT_EQ(player.Changing(c.still), c.changing) << c.what;
+    }
+    anim.SetAnimation(0, "break", false);
+    Run(20);
+    EXPECT_FALSE(anim.Changing()) << "a one-shot held at its end";
+    anim.ClearTracks();
+    EXPECT_FALSE(anim.Changing()) << "nothing plays";
+}
+
 TEST_F(AnimationPlayerTest, OneShotWithNothingQueuedIsHeldAtItsEnd) {
     anim.SetAnimation(0, "break", false);
     Run(20);

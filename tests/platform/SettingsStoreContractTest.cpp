@@ -21,6 +21,13 @@ struct StoreKind {
 
 const StoreKind kStoreKinds[] = {
     {"Memory", [](const test::TempDir&) { return std::make_unique<MemorySettingsStore>(); }},
+    // New keys written into kept rooms, and deleted keys' rooms reused.
+    {"MemoryWithRooms",
+     [](const test::TempDir&) {
+         auto store = std::make_unique<MemorySettingsStore>();
+         store->Reserve(2);
+         return store;
+     }},
     {"Sqlite",
      [](const test::TempDir& dir) -> std::unique_ptr<SettingsStore> {
          std::string error;

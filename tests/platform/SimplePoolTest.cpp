@@ -36,6 +36,27 @@ TEST_F(SimplePoolTest, PreloadParksInactiveInstances) {
     EXPECT_EQ(Spawn()->Name().rfind("BUBBLE (", 0), 0u);
 }
 
+// Reserved instances come out only after the parked ones, in the order
+// they were made, as if the pool had grown on demand.
+TEST_F(SimplePoolTest, ReserveMakesRoomUnderTheParkedInstances) {
+    Node* parked[] = {Spawn(), Spawn(), Spawn()};
+    for (Node* n : parked) SimplePool::Despawn(n);
+    SimplePool::Reserve("BUBBLE", 5);
+    SimplePool::Reserve("BUBBLE", 2);
+    SimplePool::Reserve("DINO", 5);
+    EXPECT_EQ(SimplePool::GetCreatedCount("BUBBLE"), 5);
+    EXPECT_EQ(SimplePool::GetInactiveCount("BUBBLE"), 5);
+    EXPECT_FALSE(SimplePool::HasPool("DINO"));
+    std::vector<Node*> out;
+    for (int i = 0; i < 5; ++i) out.push_back(Spawn());
+    EXPECT_EQ(SimplePool::GetCreatedCount("BUBBLE"), 5);
+    EXPECT_EQ(out[0], parked[2]);
+    EXPECT_EQ(out[2], parked[0]);
+    EXPECT_EQ(out[3]->Name(), "BUBBLE (4)");
+    EXPECT_EQ(out[4]->Name(), "BUBBLE (5)");
+    EXPECT_EQ(SimplePool::GetActiveCount("BUBBLE"), 5);
+}
+
 TEST_F(SimplePoolTest, DespawnAllParksTheInstancesOfOneScope) {
     SimplePool::Preload(Prefab::Of<Node>(scene, "FlyerCoin"), 2, "FLYER_COIN", PoolScope::Session);
     Node* bubbles[] = {Spawn(), Spawn()};

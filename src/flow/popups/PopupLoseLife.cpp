@@ -6,6 +6,7 @@
 #include "flow/PlayScene.h"
 #include "flow/YouWillLose.h"
 #include "flow/popups/FlowPopups.h"
+#include "platform/Scene.h"
 #include "ui/AdmobController.h"
 #include "ui/UIButton.h"
 
@@ -56,7 +57,10 @@ void PopupLoseLife::Update(float deltaTime) {
     UIPopup::Update(deltaTime);
     if (pressed) return;
     m_OfferTime += deltaTime;
-    if (m_OfferTime < OFFER_SECONDS) return;
+    if (m_OfferTime < OFFER_SECONDS) {
+        GetScene().WakeAt(GetScene().Time().time + (OFFER_SECONDS - m_OfferTime));
+        return;
+    }
     m_OfferTime -= OFFER_SECONDS;
     m_Offer = (m_Offer + 1) % m_Types.size();
     m_Booster->m_Image.picture = m_PlayScene.Manager().GetBoosterSprite(ToInt(m_Types[m_Offer]));

@@ -6,6 +6,7 @@
 #include "flow/Journey.h"
 #include "flow/PlayScene.h"
 #include "flow/popups/FlowPopups.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "progress/QuestItem.h"
 #include "progress/QuestManager.h"
@@ -190,6 +191,7 @@ void PopupResult::Update(float deltaTime) {
     UIPopup::Update(deltaTime);
     if (m_QuestRowsShown > 0) RefreshQuestRows();
     if (m_CountUp.Done()) return;
+    GetScene().KeepAwake();
     m_CountUp.Update(deltaTime);
     m_TextScore->m_Text = m_CountUp.Text();
 }

@@ -64,11 +64,13 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr int kIdleWaitMs = 16;
-// A game that drew nothing new for this many frames in a row, with nothing
-// animating, sleeps until input or its next timed wait is due, at most
-// kLongestSleepMs.
-constexpr int kQuietFramesBeforeSleep = 30;
+// A game that drew nothing new in a frame, with nothing animating, sleeps
+// until input or its next timed wait is due, at most kLongestSleepMs.
+constexpr int kQuietFramesBeforeSleep = 1;
 constexpr int kLongestSleepMs = 1000;
+// Only the menu bar's lives countdown follows the wall clock: without the
+// bar the game sleeps longer.
+constexpr int kLongestSleepWithoutBarMs = 5000;
 // A still map has nothing that moves by itself: it waits longer for input.
 constexpr int kMapIdleWaitMs = 250;
 // A drawn frame of a popup animation over this CPU time is reported under
@@ -189,8 +191,11 @@ private:
     // wait once it has been quiet a while (`quietFrames`).
     int WaitMilliseconds(bool idle, int quietFrames);
     // Whether nothing runs that frames must drive: no tween, no wait of a
-    // frame or a condition, no popup moving, no notice on screen.
+    // frame and none that just ended, no node keeping the frame awake, no
+    // body moving, nothing the view moves with time, no popup moving, no
+    // notice on screen.
     bool NothingAnimates();
+    double NextDue() const;
     // Runs the game for `real` seconds in frames no longer than the clamp of
     // one frame, so a sleep does not hold back the game's clock.
     void RunGameFor(float real);
@@ -453,9 +458,20 @@ void Session::ReadEvents(int waitMs) {
     while (SDL_PollEvent(&e)) handle();
 }
 
+// Waits for a condition do not count: only what runs in frames can change
+// the conditions, and that is counted here.
 bool Session::NothingAnimates() {
-    return m_Scene.Tweens().ActiveCount() == 0 && !m_Scene.GetScheduler().HasFrameWaits() &&
+    const Scheduler& scheduler = m_Scene.GetScheduler();
+    return m_Scene.Tweens().ActiveCount() == 0 && !scheduler.HasFrameWaits() && !scheduler.ResumedThisFrame() &&
+           !m_Scene.KeptAwake() && !m_Scene.Physics().BodiesMoved() && (OnMap() || !m_View.MovesByItself()) &&
            !m_Game->playScene->IsAnimating() && m_SaveNotice.Text(SteadySeconds()).empty();
+}
+
+// The earliest game time something is due: a timed wait or a node's wake.
+double Session::NextDue() const {
+    const double timed = m_Scene.GetScheduler().NextDue(), wake = m_Scene.NextWake();
+    if (timed < 0) return wake;
+    return wake < 0 ? timed : std::min(timed, wake);
 }
 
 int Session::WaitMilliseconds(bool idle, int quietFrames) {
@@ -463,10 +479,12 @@ int Session::WaitMilliseconds(bool idle, int quietFrames) {
     const int idleWait = OnMap() && m_Map->AtRest() ? kMapIdleWaitMs : kIdleWaitMs;
     if (quietFrames < kQuietFramesBeforeSleep || !NothingAnimates()) return idleWait;
     const GameTime& t = m_Scene.Time();
-    const double due = m_Scene.GetScheduler().NextDue();
-    if (due < 0 || t.timeScale <= 0) return kLongestSleepMs;
+    const int longest =
+        m_Game->playScene->IsOpen(PopupName::PopupMainMenu) ? kLongestSleepMs : kLongestSleepWithoutBarMs;
+    const double due = NextDue();
+    if (due < 0 || t.timeScale <= 0) return longest;
     const double ms = (due - t.time) / t.timeScale * 1000.0;
-    return static_cast<int>(std::clamp(ms, static_cast<double>(idleWait), static_cast<double>(kLongestSleepMs)));
+    return static_cast<int>(std::clamp(ms, static_cast<double>(idleWait), static_cast<double>(longest)));
 }
 
 void Session::RunGameFor(float real) {
