@@ -116,7 +116,9 @@ TEST_F(SdlAudioTest, ASilentDeviceRestsAndWakesForTheNextSound) {
     // playing meanwhile.
     const EffectHandle effect = s_Audio->PlayEffect(*clip, 1.0f);
     EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
+    EXPECT_TRUE(s_Audio->HasWaiting());
     s_Audio->Settle();
+    EXPECT_FALSE(s_Audio->HasWaiting());
     EXPECT_TRUE(s_Audio->IsAwake());
     EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));

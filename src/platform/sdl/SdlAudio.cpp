@@ -217,6 +217,10 @@ void SdlAudio::Settle() {
     StartWaiting(m_Now);
 }
 
+bool SdlAudio::HasWaiting() const {
+    return m_MusicWaiting || std::any_of(m_Waiting.begin(), m_Waiting.end(), [](const Waiting& w) { return w.active; });
+}
+
 void SdlAudio::Update(double now) {
     m_Now = now;
     if (!IsOpen()) return;
@@ -240,14 +244,14 @@ void SdlAudio::Update(double now) {
 // wait for it and for their clip to be made, and a device that cannot open
 // again drops them.
 void SdlAudio::StartWaiting(double now) {
-    const bool effects = std::any_of(m_Waiting.begin(), m_Waiting.end(), [](const Waiting& w) { return w.active; });
+    const bool waiting = HasWaiting();
     std::array<bool, kSoundNameCount> made{};
     bool musicMade = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const bool idle = !m_Working && m_DeviceOpen == m_WantOpen;
         if (!m_Awake && idle && m_DeviceOpen) m_Awake = true;
-        if (!effects && !m_MusicWaiting) return;
+        if (!waiting) return;
         if (!m_Awake && idle && !m_WantOpen) {
             m_Waiting.fill(Waiting{});
             m_MusicWaiting = false;

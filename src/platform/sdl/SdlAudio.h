@@ -69,6 +69,9 @@ public:
     // left unused, and rests the device when no effect and no music has
     // sounded for kRestAfterSeconds.
     void Update(double now);
+    // Whether an effect or the music waits to start (for the device or its
+    // clip): Update must run again soon to start it.
+    bool HasWaiting() const;
     const std::string& DriverName() const { return m_Driver; }
     // Wall-clock seconds the synthesis of all sounds and the music took.
     double SynthesisSeconds() const { return m_SynthesisSeconds; }

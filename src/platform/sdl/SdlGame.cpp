@@ -190,8 +190,8 @@ private:
     // it draws, a frame's time while idle, and until the next due timed
     // wait once it has been quiet a while (`quietFrames`).
     int WaitMilliseconds(bool idle, int quietFrames);
-    // Whether nothing runs that frames must drive: no tween, no wait of a
-    // frame and none that just ended, no node keeping the frame awake, no
+    // Whether nothing runs that frames must drive: no sound waiting for the
+    // audio worker, no tween, no wait of a frame and none that just ended, no node keeping the frame awake, no
     // body moving, nothing the view moves with time, no popup moving, no
     // notice on screen.
     bool NothingAnimates();
@@ -459,12 +459,16 @@ void Session::ReadEvents(int waitMs) {
 }
 
 // Waits for a condition do not count: only what runs in frames can change
-// the conditions, and that is counted here.
+// the conditions, and that is counted here. Sound the audio worker is still
+// making (its start, a reopening device, a long clip) is started by a later
+// frame, so it keeps the loop polling too.
 bool Session::NothingAnimates() {
     const Scheduler& scheduler = m_Scene.GetScheduler();
-    return m_Scene.Tweens().ActiveCount() == 0 && !scheduler.HasFrameWaits() && !scheduler.ResumedThisFrame() &&
-           !m_Scene.KeptAwake() && !m_Scene.Physics().BodiesMoved() && (OnMap() || !m_View.MovesByItself()) &&
-           !m_Game->playScene->IsAnimating() && m_SaveNotice.Text(SteadySeconds()).empty();
+    const bool soundWaits = m_Audio && (!m_Sounds || m_Audio->HasWaiting());
+    return !soundWaits && m_Scene.Tweens().ActiveCount() == 0 && !scheduler.HasFrameWaits() &&
+           !scheduler.ResumedThisFrame() && !m_Scene.KeptAwake() && !m_Scene.Physics().BodiesMoved() &&
+           (OnMap() || !m_View.MovesByItself()) && !m_Game->playScene->IsAnimating() &&
+           m_SaveNotice.Text(SteadySeconds()).empty();
 }
 
 // The earliest game time something is due: a timed wait or a node's wake.
