@@ -50,6 +50,7 @@ platform/sdl: core platform progress online ui level objects shooting board flow
 tools/levelgen: core platform progress online ui level objects shooting board flow
 tools/levelbot: core platform progress online ui level objects shooting board flow platform/headless platform/desktop sim tools/levelgen
 bench: core platform progress online ui level objects shooting board flow platform/headless platform/desktop sim
+tools/measure:
 fuzz: core level tools/levelgen
 app: core platform progress online ui level objects shooting board flow platform/headless platform/desktop sim assets view platform/sdl tools/levelgen tools/levelbot
 '

@@ -7,9 +7,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   nlohmann-json3-dev libsqlite3-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libflac-dev fonts-dejavu-core
   libcpp-httplib-dev libsodium-dev libpqxx-dev libcurl4-openssl-dev postgresql-15
-  xvfb xauth sqlite3 xdotool x11-apps
+  xvfb xauth sqlite3 xdotool x11-apps libx11-dev libxext-dev
   clang libclang-rt-14-dev
 )
 

@@ -25,16 +25,38 @@ struct EffectPool {
 
 // Effects that every popped, landed or falling bubble can show, the score
 // popups (a big cascade shows hundreds within their life time) and the
-// bonus bubbles of the moves left.
+// bonus bubbles of the moves left; and the effects no code of play shows
+// (the bubbles' colour splashes and four blasts), whose pools preload
+// nothing.
 constexpr EffectPool kBusyEffects[] = {
-    {EFFECT_ID::EXPLOSIVE, 300},        {EFFECT_ID::ADD_SCORE, 300},        {EFFECT_ID::BUBBLE_BLUE, 60},
-    {EFFECT_ID::BUBBLE_GREEN, 60},      {EFFECT_ID::BUBBLE_ORANGE, 60},     {EFFECT_ID::BUBBLE_PINK, 60},
-    {EFFECT_ID::BUBBLE_PURPLE, 60},     {EFFECT_ID::BUBBLE_RED, 60},        {EFFECT_ID::BUBBLE_YELLOW, 60},
-    {EFFECT_ID::STONE_EXPLODE, 60},     {EFFECT_ID::MOSS_EXPLODE, 60},      {EFFECT_ID::DIAMOND_EXPLODE, 40},
-    {EFFECT_ID::SCRET_EXPLODE, 40},     {EFFECT_ID::ENERGY_DOT, 30},        {EFFECT_ID::ORDER_COLLECT, 40},
-    {EFFECT_ID::METEOR_LINE, 60},       {EFFECT_ID::METEOR_EXPLODE, 60},    {EFFECT_ID::LIGHTING_EXPLODE, 30},
-    {EFFECT_ID::LIGHTING_EXPLODE2, 30}, {EFFECT_ID::BOMB_FIVE_EXPLODE, 30}, {EFFECT_ID::BOMB_THREE_EXPLODE, 30},
-    {EFFECT_ID::FLYER_COIN, 10},        {EFFECT_ID::FLYER_BOOSTER, 7},      {EFFECT_ID::RAINBOW_EXPLODE, 40},
+    {EFFECT_ID::EXPLOSIVE, 300},
+    {EFFECT_ID::ADD_SCORE, 300},
+    {EFFECT_ID::BUBBLE_BLUE, 0},
+    {EFFECT_ID::BUBBLE_GREEN, 0},
+    {EFFECT_ID::BUBBLE_ORANGE, 0},
+    {EFFECT_ID::BUBBLE_PINK, 0},
+    {EFFECT_ID::BUBBLE_PURPLE, 0},
+    {EFFECT_ID::BUBBLE_RED, 0},
+    {EFFECT_ID::BUBBLE_YELLOW, 0},
+    {EFFECT_ID::BAT_EXPLODE, 0},
+    {EFFECT_ID::FIRE_FLY_BUBBLE_EXPLODE, 0},
+    {EFFECT_ID::POISON_BUBBLE_EXPLODE, 0},
+    {EFFECT_ID::BUBBLE_GLASS_EXPLODE, 0},
+    {EFFECT_ID::STONE_EXPLODE, 60},
+    {EFFECT_ID::MOSS_EXPLODE, 60},
+    {EFFECT_ID::DIAMOND_EXPLODE, 40},
+    {EFFECT_ID::SCRET_EXPLODE, 40},
+    {EFFECT_ID::ENERGY_DOT, 30},
+    {EFFECT_ID::ORDER_COLLECT, 40},
+    {EFFECT_ID::METEOR_LINE, 60},
+    {EFFECT_ID::METEOR_EXPLODE, 60},
+    {EFFECT_ID::LIGHTING_EXPLODE, 30},
+    {EFFECT_ID::LIGHTING_EXPLODE2, 30},
+    {EFFECT_ID::BOMB_FIVE_EXPLODE, 30},
+    {EFFECT_ID::BOMB_THREE_EXPLODE, 30},
+    {EFFECT_ID::FLYER_COIN, 10},
+    {EFFECT_ID::FLYER_BOOSTER, 7},
+    {EFFECT_ID::RAINBOW_EXPLODE, 40},
     {EFFECT_ID::MOVE_LEFT, 40},
 };
 // Every other effect of play.

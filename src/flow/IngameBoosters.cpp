@@ -189,8 +189,7 @@ Sequence IngameBoosters::coEquipPreboost(OBJECT_ID id) {
 }
 
 void IngameBoosters::RandomIngameBooster() {
-    static constexpr std::array<OBJECT_ID, 3> kShots{OBJECT_ID::LIGHTING, OBJECT_ID::METEOR, OBJECT_ID::BOMB_FIVE};
-    OBJECT_ID kind = kShots[static_cast<std::size_t>(Random::Current().Range(0, 3))];
+    OBJECT_ID kind = REWARD_SHOTS[static_cast<std::size_t>(Random::Current().Range(0, 3))];
     if (m_GameMode == GAME_MODE::DINO_ROTATE || m_PlayingLevel == BOMB_REWARD_LEVEL) kind = OBJECT_ID::BOMB_FIVE;
     EquipPreboost(kind);
 }

@@ -14,6 +14,7 @@
 // shows PopupBuyBoost for it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +38,9 @@ public:
     static constexpr float GIVE_DELAY = 0.8f;
     // The level whose pet reward is always the Bomb.
     static constexpr int32_t BOMB_REWARD_LEVEL = 16;
+    // The shots RandomIngameBooster picks from.
+    static constexpr std::array<OBJECT_ID, 3> REWARD_SHOTS{OBJECT_ID::LIGHTING, OBJECT_ID::METEOR,
+                                                           OBJECT_ID::BOMB_FIVE};
 
     enum class Tap { Nothing, Equip, BuyPopup, Busy };
 

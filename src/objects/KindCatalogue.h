@@ -1,10 +1,11 @@
 // The catalogue of the kinds of board objects: one row per kind that a pool
 // holds, with the class its pool makes, how many instances the pool
 // preloads, how many shooter bubbles of the kind are preloaded (for the
-// kinds a shot can be), and the sets and traits the kind belongs to. The
-// kind sets of KindSets.h, the trait lookups below, the pool lists of the
-// shipped scene (flow/DefaultPools) and the pool names all read it, so a
-// new kind is its class's files, its row here and its look.
+// kinds a shot can be), the sets and traits the kind belongs to, and the
+// effects it can show. The kind sets of KindSets.h, the trait lookups
+// below, the pool lists of the shipped scene (flow/DefaultPools), the pool
+// names and the effects a level makes (flow/LevelEffects) all read it, so
+// a new kind is its class's files, its row here and its look.
 //
 // A pool is named after its OBJECT_ID value; the pools that landed special
 // shots come from (BOMB_FIVE_BP, LIGHTING_BP, METEOR_BP) make the class of
@@ -18,6 +19,7 @@
 
 #include "core/Enums.h"
 #include "objects/BoardObject.h"
+#include "objects/EffectSet.h"
 #include "objects/KindSets.h"
 #include "objects/KindTraits.h"
 #include "platform/Prefab.h"
@@ -36,10 +38,17 @@ struct KindRow {
     int32_t shots = 0;
     // KindSet bits.
     uint32_t sets = 0;
+    // The effects the kind's own code can show: its pop or blast, the area
+    // it sets off, its flights, and what it turns into. Effects every level
+    // shows and those of the boosters are flow/LevelEffects'.
+    EffectSet effects;
 };
 
 // The rows, in OBJECT_ID order.
 std::span<const KindRow> KindRows();
+
+// The effects of kind `id`'s row; none for a value without a row.
+EffectSet KindEffects(OBJECT_ID id);
 
 // The pool of kind `id`: its OBJECT_ID value name, made once.
 const std::string& KindPoolName(OBJECT_ID id);

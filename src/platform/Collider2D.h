@@ -55,7 +55,8 @@ class Collider2D {
 public:
     // Called after a fixed step for a trigger and a collider its contact
     // mask covers: `self` is the trigger, `other` the collider it touches.
-    using ContactCallback = InplaceFunction<void(Collider2D& self, Collider2D& other)>;
+    // Room for a captured pointer or two: every collider carries two.
+    using ContactCallback = InplaceFunction<void(Collider2D& self, Collider2D& other), 16>;
 
     Node& GetNode() const { return *m_Node; }
     ColliderShape Shape() const { return m_Shape; }

@@ -1,6 +1,7 @@
 #include "view/BoardView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/art/ArtSynth.h"
 #include "board/Board.h"
@@ -22,25 +23,36 @@ constexpr Vec2 kOverlayAt{0.28f, 0.28f};
 
 }  // namespace
 
-BoardView::BoardView(PictureCache& names)
-    : m_Names(names),
-      m_Background(ArtSynth::Id("background")),
-      m_Wall(ArtSynth::Id("wall")) {
+BoardView::BoardView(PictureCache& names) : m_Names(names), m_Wall(ArtSynth::Id("wall")) {
     m_Sorted.reserve(2048);
+    m_Bands.reserve(kBandsReserved);
+    m_Walls.reserve(kBandsReserved);
 }
 
 // Beyond the walls nothing of the field shows: the walls fill the rest.
-void BoardView::AddBackdrop(ViewFrame& frame) const {
+void BoardView::AddBackdrop(ViewFrame& frame) {
     const float w = frame.Width(), h = frame.Height();
-    frame.ScreenPicture(m_Background, {0, 0, w, h});
+    const int rows = static_cast<int>(std::lround(h));
+    if (rows != m_BandsHeight) {
+        BackdropBands(rows, m_Bands);
+        m_BandsHeight = rows;
+    }
+    for (const BackdropBand& band : m_Bands)
+        frame.Rect({0, static_cast<float>(band.top), w, static_cast<float>(band.rows)}, {band.r, band.g, band.b, 255});
+    const float unit = std::min(w, h) / 100.0f;
+    for (const BackdropBubble& bubble : BackdropBubbles()) {
+        const float side = bubble.side * unit;
+        frame.ScreenPicture(bubble.picture, {bubble.x * w - side * 0.5f, bubble.y * h - side * 0.5f, side, side});
+    }
     const float inner = Wall::INNER_X - kWallSliver;
     const float outer = Wall::INNER_X + Wall::THICKNESS;
     const float leftInner = frame.ToPixels({-inner, 0}).x, leftOuter = frame.ToPixels({-outer, 0}).x;
     const float rightInner = frame.ToPixels({inner, 0}).x, rightOuter = frame.ToPixels({outer, 0}).x;
     const float left = std::min(0.0f, leftOuter);
-    frame.ScreenPicture(m_Wall, {left, 0, leftInner - left, h});
-    frame.ScreenPicture(m_Wall, {rightInner, 0, std::max(w, rightOuter) - rightInner, h});
-    frame.List().EndBackdrop();
+    m_Walls.clear();
+    BackdropWall(left, leftInner - left, h, 0, w, m_Walls);
+    BackdropWall(rightInner, std::max(w, rightOuter) - rightInner, h, 0, w, m_Walls);
+    for (const BackdropFill& f : m_Walls) frame.Rect({f.x, f.y, f.w, f.h}, {f.r, f.g, f.b, f.a});
 }
 
 void BoardView::AddBottomWall(ViewFrame& frame) const {

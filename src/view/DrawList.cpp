@@ -1,6 +1,5 @@
 #include "view/DrawList.h"
 
-#include <bit>
 #include <cmath>
 
 namespace hexpop {
@@ -28,16 +27,6 @@ uint64_t Fnv(uint64_t hash, uint64_t value) {
     return hash;
 }
 
-// The exact bits of a command's place, for the backdrop's key.
-uint64_t ExactKey(uint64_t hash, const DrawCommand& c) {
-    hash = Fnv(hash, static_cast<uint64_t>(c.kind) << 16 | c.picture.index);
-    hash =
-        Fnv(hash, std::bit_cast<uint32_t>(c.rect.x) | static_cast<uint64_t>(std::bit_cast<uint32_t>(c.rect.y)) << 32);
-    hash =
-        Fnv(hash, std::bit_cast<uint32_t>(c.rect.w) | static_cast<uint64_t>(std::bit_cast<uint32_t>(c.rect.h)) << 32);
-    return Fnv(hash, Packed(c.colour) | static_cast<uint64_t>(std::bit_cast<uint32_t>(c.angle)) << 32);
-}
-
 }  // namespace
 
 void DrawList::Clear(int width, int height) {
@@ -45,8 +34,6 @@ void DrawList::Clear(int width, int height) {
     m_Text.clear();
     m_Width = width;
     m_Height = height;
-    m_BackdropSize = 0;
-    m_BackdropKey = kFnvOffset;
     m_Hash = kFnvOffset;
     Mix(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
 }
@@ -101,12 +88,6 @@ void DrawList::AddText(std::string_view text, const TextRun& run) {
     Mix(static_cast<uint64_t>(run.pixels) | static_cast<uint64_t>(std::lround(run.scale * 4096.0f)) << 32);
     Mix(PackedHalfPixels(run.shadow, run.maxWidth));
     Mix(Packed(run.colour));
-}
-
-void DrawList::EndBackdrop() {
-    m_BackdropSize = m_Commands.size();
-    m_BackdropKey = kFnvOffset;
-    for (std::size_t i = 0; i < m_BackdropSize; ++i) m_BackdropKey = ExactKey(m_BackdropKey, m_Commands[i]);
 }
 
 std::string_view DrawList::TextOf(const DrawCommand& command) const {

@@ -2,13 +2,9 @@
 // filled rectangles and text runs, placed in output pixels (x right, y
 // down), with a signature of everything that shows. Two frames with equal
 // signatures look the same, so the second need not be drawn; positions
-// count in half pixels, colours in 8 bits, text by its bytes.
-//
-// The first commands of a frame may be marked as its backdrop: what changes
-// only with the output's size and the camera's scale (the background and
-// the side walls). A backend may keep the backdrop as one image and paint
-// it again only when BackdropKey changes. The list keeps its buffers from
-// frame to frame, so a frame no larger than earlier ones allocates nothing.
+// count in half pixels, colours in 8 bits, text by its bytes. The list
+// keeps its buffers from frame to frame, so a frame no larger than earlier
+// ones allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -67,17 +63,12 @@ public:
     void AddPicture(PictureId picture, DrawRect rect, float angle, DrawColour colour);
     void AddRect(DrawRect rect, DrawColour colour);
     void AddText(std::string_view text, const TextRun& run);
-    // The commands added so far are the frame's backdrop.
-    void EndBackdrop();
     // Mixes a value that shows without being a command (the output size).
     void Mix(uint64_t value);
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
     std::span<const DrawCommand> Commands() const { return m_Commands; }
-    std::size_t BackdropSize() const { return m_BackdropSize; }
-    // Changes whenever a backdrop command changes at all.
-    uint64_t BackdropKey() const { return m_BackdropKey; }
     std::string_view TextOf(const DrawCommand& command) const;
     uint64_t Signature() const { return m_Hash; }
 
@@ -87,8 +78,6 @@ private:
     std::vector<DrawCommand> m_Commands;
     std::string m_Text;  // every run's bytes, one after the other
     int m_Width = 0, m_Height = 0;
-    std::size_t m_BackdropSize = 0;
-    uint64_t m_BackdropKey = 0;
     uint64_t m_Hash = 0;
 };
 

@@ -30,10 +30,6 @@ constexpr float kFlightSize = 1.2f;
 // Tokens.
 constexpr float kTokenSize = 1.1f;
 
-bool DrawnAsToken(EFFECT_ID id) {
-    return id == EFFECT_ID::ORDER_COLLECT || id == EFFECT_ID::FLYER_COIN || id == EFFECT_ID::FLYER_BOOSTER;
-}
-
 }  // namespace
 
 EffectsView::EffectsView(PictureCache& names, const KindPictures& kinds) : m_Names(names), m_Kinds(kinds) {

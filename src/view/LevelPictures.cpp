@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "core/Enums.h"
 #include "flow/GameScene.h"
+#include "flow/LevelEffects.h"
 #include "objects/BoardObject.h"
 #include "view/looks/EffectLook.h"
 #include "view/looks/KindLook.h"
@@ -51,13 +52,29 @@ bool PlayPicture(std::string_view name) {
                        [&](std::string_view p) { return name.starts_with(p); });
 }
 
+// The effect an "effect_" picture shows.
+std::optional<EFFECT_ID> EffectOf(std::string_view name) {
+    if (name.starts_with(kGreatPrefix)) return EFFECT_ID::GREAT;
+    if (name.starts_with(kEffectPrefix)) return ParseEnum<EFFECT_ID>(name.substr(kEffectPrefix.size()));
+    return std::nullopt;
+}
+
 // The world width `name` is mostly drawn at (see the header).
 float DrawnWidth(std::string_view name, int catalogueWidth, float tileSize) {
-    std::optional<EFFECT_ID> effect;
-    if (name.starts_with(kGreatPrefix)) effect = EFFECT_ID::GREAT;
-    else if (name.starts_with(kEffectPrefix)) effect = ParseEnum<EFFECT_ID>(name.substr(kEffectPrefix.size()));
+    const std::optional<EFFECT_ID> effect = EffectOf(name);
     if (!effect) return static_cast<float>(catalogueWidth) / static_cast<float>(ArtSynth::kCellPixels) * tileSize;
     return EffectLookOf(*effect).size;
+}
+
+// A picture of play that this level can show: an effect's only when the
+// level can show the effect and it is drawn with that picture (the great
+// banner with its variants).
+bool LaterPicture(std::string_view name, const EffectSet& effects) {
+    if (!PlayPicture(name)) return false;
+    const std::optional<EFFECT_ID> effect = EffectOf(name);
+    if (!effect) return true;
+    if (*effect == EFFECT_ID::GREAT) return effects.Has(*effect) && name != kGreatPrefix;
+    return effects.Has(*effect) && ShowsOwnPicture(*effect);
 }
 
 }  // namespace
@@ -80,6 +97,7 @@ void LevelPictures(const GameScene& game, LevelPictureLists& out) {
         show(kindPictures.Of(obj->m_Id, obj->m_Color));
         show(ArtSynth::Id(obj->m_Sprite.picture));
     }
+    const EffectSet effects = LevelEffects(game);
     std::vector<bool> variant(catalogue.size(), false);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (!kinds[k]) continue;
@@ -90,7 +108,7 @@ void LevelPictures(const GameScene& game, LevelPictureLists& out) {
         const LevelPicture picture{PictureId{static_cast<uint16_t>(i)},
                                    DrawnWidth(catalogue[i].name, catalogue[i].width, game.board->tileSize)};
         if (shown[i] || catalogue[i].name.starts_with(kBubblePrefix)) out.first.push_back(picture);
-        else if (variant[i] || PlayPicture(catalogue[i].name)) out.later.push_back(picture);
+        else if (variant[i] || LaterPicture(catalogue[i].name, effects)) out.later.push_back(picture);
     }
 }
 

@@ -4,8 +4,9 @@
 // and the picture its sprite names) and the bubbles of every colour the
 // shooter may load. `later`: what play may show: the other pictures of the
 // kinds on the board (colours, hit points and steps: "kind_<KIND>" and
-// "kind_<KIND>_<colour or number>"), the effects, the coins and targets
-// that fly, the dinos' warning and the aiming guide's marks. Each picture
+// "kind_<KIND>_<colour or number>"), the effects the level can show
+// (flow/LevelEffects), the coins and targets that fly, the dinos' warning
+// and the aiming guide's marks. Each picture
 // is listed once, in catalogue order, with the width it shows at first in
 // world units: an effect's as it appears (it grows while it fades), every
 // other picture's its catalogue width at the board's cell size.

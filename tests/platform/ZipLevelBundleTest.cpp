@@ -316,6 +316,21 @@ TEST(ZipLevelBundle, DamagedEntriesSayWhatIsWrongWithWhichEntry) {
     EXPECT_EQ(bundle->ReadText("level_9").problem, "") << "a missing entry is no problem of an entry";
 }
 
+// A forged archive may name an entry twice or hold a folder entry: the
+// first entry of a name is read and listed once, a folder is no entry.
+TEST(ZipLevelBundle, TheFirstEntryOfANameWinsAndFoldersAreLeftOut) {
+    test::TempDir dir;
+    test::WriteBytes(dir.File("maps"), ForgeArchive({Deflated("level_0", "first"), Deflated("Map/", ""),
+                                                     Deflated("level_0", "second"), Deflated("level_1", "one")}));
+    std::string error;
+    auto bundle = ZipLevelBundle::Open(dir.File("maps"), &error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_EQ(bundle->GetText("level_0"), "first");
+    EXPECT_EQ(bundle->GetText("level_1"), "one");
+    EXPECT_EQ(bundle->GetText("Map/"), std::nullopt);
+    EXPECT_EQ(bundle->Names(), (std::vector<std::string>{"level_0", "level_1"}));
+}
+
 TEST(ZipLevelBundle, AFolderOrAFifoIsNoBundle) {
     test::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "folder");

@@ -121,7 +121,7 @@ std::vector<Expected> ExpectedPictures() {
                           "order_2",           "order_3",           "star",
                           "star_empty",        "swap_hint"})
         all.push_back({n, -1, -1});
-    all.push_back({"background", 360, 640});
+    for (int n = 0; n < 26; ++n) all.push_back({"backdrop_bubble_" + std::to_string(n), -1, -1});
     all.push_back({"wall", -2, -2});    // taller than wide
     all.push_back({"topbar", -3, -3});  // wider than tall
     return all;
@@ -148,9 +148,10 @@ TEST_F(ArtLibraryTest, EveryPictureTheGameNamesExistsWithItsSize) {
         } else {
             EXPECT_GT(w, h);
         }
-        // Something is drawn.
+        // Something is drawn (the backdrop's bubbles are faint).
+        const int seen = std::string_view(e.name).starts_with("backdrop_") ? 0 : 128;
         int opaque = 0;
-        for (const Rgba8& p : ReadBack(t)) opaque += p.a > 128 ? 1 : 0;
+        for (const Rgba8& p : ReadBack(t)) opaque += p.a > seen ? 1 : 0;
         if (e.name != "kind_NONE" && e.name != "effect_NONE") {
             EXPECT_GT(opaque, 0);
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "assets/sound/SoundSynth.h"
+#include "core/AllocationCounter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/sdl/SdlAudio.h"
 #include "ui/SoundManager.h"
@@ -15,7 +16,10 @@ namespace {
 // One device for the suite: opening it synthesises every sound.
 class SdlAudioTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_Audio = std::make_unique<SdlAudio>("dummy"); }
+    static void SetUpTestSuite() {
+        s_Audio = std::make_unique<SdlAudio>("dummy");
+        s_Audio->Settle();
+    }
     static void TearDownTestSuite() { s_Audio.reset(); }
     void SetUp() override {
         ASSERT_TRUE(s_Audio->IsOpen());
@@ -93,37 +97,106 @@ TEST_F(SdlAudioTest, ASilentDeviceRestsAndWakesForTheNextSound) {
     ASSERT_TRUE(clip);
     const double rest = SdlAudio::kRestAfterSeconds;
     s_Audio->PlayMusic(0.5f);
-    s_Audio->Rest(100.0);
-    s_Audio->Rest(100.0 + rest * 2);
+    s_Audio->Update(100.0);
+    s_Audio->Update(100.0 + rest * 2);
     EXPECT_TRUE(s_Audio->IsAwake()) << "music keeps the device open";
 
     s_Audio->StopAll();
-    s_Audio->Rest(200.0);
-    s_Audio->Rest(200.0 + rest * 0.5);
+    s_Audio->Update(200.0);
+    s_Audio->Update(200.0 + rest * 0.5);
     EXPECT_TRUE(s_Audio->IsAwake()) << "silent for less than the rest time";
-    s_Audio->Rest(200.0 + rest);
+    s_Audio->Update(200.0 + rest);
     EXPECT_FALSE(s_Audio->IsAwake());
+    s_Audio->Settle();
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer's device is closed";
     EXPECT_FALSE(s_Audio->IsMusicPlaying());
     EXPECT_TRUE(s_Audio->IsOpen()) << "sound stays available";
 
+    // The effect waits for the worker to open the device, and counts as
+    // playing meanwhile.
     const EffectHandle effect = s_Audio->PlayEffect(*clip, 1.0f);
-    EXPECT_TRUE(s_Audio->IsAwake());
     EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
+    EXPECT_TRUE(s_Audio->HasWaiting());
+    s_Audio->Settle();
+    EXPECT_FALSE(s_Audio->HasWaiting());
+    EXPECT_TRUE(s_Audio->IsAwake());
+    EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
+    EXPECT_NE(Mix_Playing(-1), 0) << "the waiting effect sounds";
     for (int i = 0; i < SdlAudio::kEffectChannels - 1; ++i) EXPECT_NE(s_Audio->PlayEffect(*clip, 1.0f), kNoEffect);
     s_Audio->StopAll();
-    s_Audio->Rest(300.0);
-    s_Audio->Rest(300.0 + rest);
+    s_Audio->Update(300.0);
+    s_Audio->Update(300.0 + rest);
     ASSERT_FALSE(s_Audio->IsAwake());
     s_Audio->PlayMusic(0.5f);
     EXPECT_TRUE(s_Audio->IsMusicPlaying());
+    s_Audio->Settle();
+    EXPECT_TRUE(s_Audio->IsAwake());
+    EXPECT_NE(Mix_PlayingMusic(), 0) << "the waiting music plays";
+}
+
+// The worker opens the device again; the game thread asks and later starts
+// the waiting effect, allocating nothing.
+TEST_F(SdlAudioTest, WakingTheRestingDeviceAllocatesNothingOnTheGameThread) {
+    const auto clip = s_Audio->FindClip(SoundName::BubblePop);
+    ASSERT_TRUE(clip);
+    s_Audio->Update(400.0);
+    s_Audio->Update(400.0 + SdlAudio::kRestAfterSeconds);
+    s_Audio->Settle();
+    ASSERT_FALSE(s_Audio->IsAwake());
+
+    const uint64_t before = ThreadAllocationCount();
+    const EffectHandle effect = s_Audio->PlayEffect(*clip, 1.0f);
+    s_Audio->Update(400.0 + SdlAudio::kRestAfterSeconds + 0.02);
+    s_Audio->Settle();
+    EXPECT_EQ(ThreadAllocationCount() - before, 0u);
+    EXPECT_TRUE(s_Audio->IsAwake());
+    EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
+}
+
+// A long clip is not held between uses: asked for, it is made again and
+// sounds; left unused, it is dropped.
+TEST_F(SdlAudioTest, ALongClipIsMadeWhenAskedForAndDroppedWhenUnused) {
+    const auto win = s_Audio->FindClip(SoundName::Win);
+    ASSERT_TRUE(win);
+    ASSERT_GE(win->length, SdlAudio::kKeptSeconds);
+    s_Audio->Settle();
+    s_Audio->Update(1000.0);
+    const std::size_t held = s_Audio->HeldEffectBytes();
+    const EffectHandle effect = s_Audio->PlayEffect(*win, 1.0f);
+    EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
+    s_Audio->Settle();
+    EXPECT_TRUE(s_Audio->IsEffectPlaying(effect));
+    EXPECT_NE(Mix_Playing(-1), 0) << "the clip sounds once made";
+    const std::size_t samples = synth::SynthesizeSound(SoundName::Win).size();
+    EXPECT_EQ(s_Audio->HeldEffectBytes(), held + samples * sizeof(int16_t));
+
+    s_Audio->Update(1000.0 + SdlAudio::kDropAfterSeconds * 0.5);
+    EXPECT_EQ(s_Audio->HeldEffectBytes(), held + samples * sizeof(int16_t)) << "kept while it plays or was just used";
+    s_Audio->StopAll();
+    s_Audio->Update(1000.0 + SdlAudio::kDropAfterSeconds);
+    EXPECT_EQ(s_Audio->HeldEffectBytes(), held);
 }
 
 TEST(SdlAudioFallbackTest, UnknownDriverFallsBackToDummy) {
     SdlAudio audio("no-such-driver");
+    audio.Settle();
     ASSERT_TRUE(audio.IsOpen());
     EXPECT_EQ(audio.DriverName(), "dummy");
     EXPECT_TRUE(audio.FindClip(SoundName::ButtonClick));
+}
+
+TEST(SdlAudioMusicTest, TheMusicIsMadeWhenFirstPlayed) {
+    SdlAudio audio("dummy");
+    audio.Settle();
+    ASSERT_TRUE(audio.HasMusic());
+    EXPECT_EQ(audio.MusicBytes(), 0u);
+    audio.PlayMusic(1.0f);
+    EXPECT_TRUE(audio.IsMusicPlaying()) << "waiting counts as playing";
+    audio.Settle();
+    EXPECT_GT(audio.MusicBytes(), 0u);
+    EXPECT_TRUE(audio.IsAwake());
+    EXPECT_NE(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace

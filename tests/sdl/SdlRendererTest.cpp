@@ -98,7 +98,7 @@ TEST_F(SdlRendererTest, ATextureDrawnOneToOneStretchedAndTintedAllocatesNothingO
 }
 
 // A step of a scene: which bubbles show where, a panel's colour, a label;
-// the backdrop stays.
+// the background stays.
 struct Scene {
     float blueX, redX;
     bool redOverBlue, green;
@@ -110,7 +110,6 @@ void Build(DrawList& list, const Scene& s, float cell) {
     list.Clear(512, 512);
     list.AddRect({0, 0, 512, 512}, {30, 60, 90, 255});
     list.AddPicture(ArtSynth::Id("bubble_orange"), {200, 200, cell, cell}, 0, {});
-    list.EndBackdrop();
     const auto bubble = [&](const char* name, float x) {
         list.AddPicture(ArtSynth::Id(name), {x, 40, cell, cell}, 0, {});
     };
@@ -163,14 +162,13 @@ TEST_F(SdlRendererTest, AFrameRedrawnInPartLooksAsItDrawnWhole) {
         m_Draw->Draw(m_List);
         expectAsWhole(step.label);
     }
-    // A frame without the backdrop between two with it (the kept backdrop
-    // serves again).
+    // A frame of another scene between two of this one.
     m_List.Clear(512, 512);
     m_List.AddRect({100, 100, 20, 20}, {255, 255, 255, 255});
     m_Draw->Draw(m_List);
     Build(m_List, steps[0], cell);
     m_Draw->Draw(m_List);
-    expectAsWhole("after a frame without the backdrop");
+    expectAsWhole("after another scene");
 }
 
 }  // namespace

@@ -95,6 +95,33 @@ TEST_F(SizedPicturesTest, ASizeIsKeptOnceItRepeats) {
     EXPECT_NE(m_Sized->Get(m_Picture, 21, 21, 0, {9, 9, 9, 9}).texture, nullptr);
 }
 
+// A copy no frame draws any more (a popup's, an opening's) goes after a
+// while of drawn frames and of time, however few are kept; one drawn every
+// frame stays.
+TEST_F(SizedPicturesTest, ACopyNotDrawnForAWhileIsDropped) {
+    ASSERT_NE(AskFor(kRepeat, 30, 15, 0, kWhite).texture, nullptr);
+    ASSERT_NE(AskFor(kRepeat, 12, 12, 0, kWhite).texture, nullptr);
+    EXPECT_EQ(m_Sized->Size(), 2u);
+    const uint64_t frames = SizedPictures::kForgetFrames + SizedPictures::kSweepFrames;
+    auto draw = [&](double seconds) {
+        m_Sized->BeginFrame(false, seconds);
+        ASSERT_NE(m_Sized->Get(m_Picture, 12, 12, 0, kWhite).texture, nullptr);
+    };
+    for (uint64_t frame = 0; frame < frames; ++frame) draw(0.001 * static_cast<double>(frame));
+    EXPECT_EQ(m_Sized->Size(), 2u) << "many frames, but within a few seconds";
+    for (uint64_t frame = 0; frame < frames; ++frame) draw(SizedPictures::kForgetSeconds + 1);
+    EXPECT_EQ(m_Sized->Size(), 1u);
+    EXPECT_EQ(AskFor(1, 30, 15, 0, kWhite).texture, nullptr) << "made again only once it repeats";
+}
+
+// A wall as tall as a 720 x 1280 output is kept; nothing larger than a
+// 1024 x 1024 copy is.
+TEST_F(SizedPicturesTest, ATallThinCopyIsKeptButNoHugeOne) {
+    EXPECT_NE(AskFor(kRepeat, 27, 1280, 0, kWhite).texture, nullptr);
+    EXPECT_EQ(AskFor(kRepeat, 1100, 1100, 0, kWhite).texture, nullptr);
+    EXPECT_EQ(AskFor(kRepeat, 8, 2100, 0, kWhite).texture, nullptr);
+}
+
 TEST_F(SizedPicturesTest, ARepeatingTintIsBakedAndAFadeModulatesOnlyTheAlpha) {
     AskFor(kRepeat, 30, 15, 0, kWhite);
     const SDL_Color red{255, 0, 0, 255};

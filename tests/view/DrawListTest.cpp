@@ -66,26 +66,24 @@ TEST(DrawListTest, TextRunsKeepTheirBytesInOrder) {
 }
 
 // The signature changes with what shows (a picture, half a pixel, a colour,
-// a text) and not with less; the backdrop key sees only the backdrop.
+// a text, the wall's place) and not with less.
 TEST(DrawListTest, TheSignatureSeesWhatShows) {
     auto frame = [](PictureId picture, float x, DrawColour colour, std::string_view text, float wall) {
         DrawList list;
         list.Clear(100, 200);
-        list.AddPicture(PictureId{1}, {0, 0, 100, 200}, 0, {});
+        list.AddRect({0, 0, 100, 200}, {110, 195, 240, 255});
         list.AddPicture(PictureId{2}, {wall, 0, 4, 200}, 0, {});
-        list.EndBackdrop();
         list.AddPicture(picture, {x, 10, 20, 20}, 0, colour);
         list.AddText(text, TextAt(5, 5, 20));
-        return std::pair{list.Signature(), list.BackdropKey()};
+        return list.Signature();
     };
     const auto base = frame(kPicture, 10, {}, "20", 96);
     EXPECT_EQ(frame(kPicture, 10.1f, {}, "20", 96), base) << "less than half a pixel";
-    EXPECT_NE(frame(kPicture, 10.5f, {}, "20", 96).first, base.first);
-    EXPECT_NE(frame(PictureId{4}, 10, {}, "20", 96).first, base.first);
-    EXPECT_NE(frame(kPicture, 10, {255, 0, 0, 255}, "20", 96).first, base.first);
-    EXPECT_NE(frame(kPicture, 10, {}, "19", 96).first, base.first);
-    EXPECT_EQ(frame(kPicture, 10.5f, {}, "19", 96).second, base.second) << "the backdrop is the same";
-    EXPECT_NE(frame(kPicture, 10, {}, "20", 96.01f).second, base.second) << "any change of the backdrop";
+    EXPECT_NE(frame(kPicture, 10.5f, {}, "20", 96), base);
+    EXPECT_NE(frame(PictureId{4}, 10, {}, "20", 96), base);
+    EXPECT_NE(frame(kPicture, 10, {255, 0, 0, 255}, "20", 96), base);
+    EXPECT_NE(frame(kPicture, 10, {}, "19", 96), base);
+    EXPECT_NE(frame(kPicture, 10, {}, "20", 95), base);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 const std::string kLooks = std::string(HEXPOP_SOURCE_DIR) + "/tests/view/data/looks.txt";
 
 // A caged dino, a thunder cloud, a two-hit balloon, stones and plain
-// bubbles.
+// bubbles: the effects of those kinds and of play, not those of other kinds.
 TEST(LevelPicturesTest, ListsTheKindsOnTheBoardWithTheirStatesAndThePicturesOfPlay) {
     enum List { kFirst, kLater, kNone };
     struct Case {
@@ -27,10 +27,29 @@ TEST(LevelPicturesTest, ListsTheKindsOnTheBoardWithTheirStatesAndThePicturesOfPl
         List list;
     };
     const Case cases[] = {
-        {"kind_DINO_IN_CAGE", kFirst},  {"kind_THUNDER_CLOUD", kFirst}, {"kind_BALLOON_2HP", kFirst},
-        {"kind_BALLOON_2HP_1", kLater}, {"bubble_yellow", kFirst},      {"warning", kLater},
-        {"effect_GREAT", kLater},       {"marker_landing", kLater},     {"kind_BLACK_HOLE", kNone},
-        {"kind_BAT_1", kNone},          {"ui_icon_pause", kNone},       {"background", kNone},
+        {"kind_DINO_IN_CAGE", kFirst},
+        {"kind_THUNDER_CLOUD", kFirst},
+        {"kind_BALLOON_2HP", kFirst},
+        {"kind_BALLOON_2HP_1", kLater},
+        {"bubble_yellow", kFirst},
+        {"warning", kLater},
+        {"effect_GREAT_1", kLater},
+        {"marker_landing", kLater},
+        {"kind_BLACK_HOLE", kNone},
+        {"kind_BAT_1", kNone},
+        {"ui_icon_pause", kNone},
+        {"backdrop_bubble_0", kNone},
+        {"effect_SCRET_EXPLODE", kLater},
+        {"effect_BALLOON_2HP_EXPLODE2", kLater},
+        {"effect_BLACK_HOLE_EXPLODE", kNone},
+        {"effect_BUBBLE_RED", kNone},
+        {"effect_MOSS_EXPLODE", kNone},
+        // Drawn with their variants or with what they carry.
+        {"effect_GREAT", kNone},
+        {"effect_ORDER_COLLECT", kNone},
+        {"effect_FLYER_COIN", kNone},
+        {"effect_ENERGY_DOT", kNone},
+        {"effect_FIRE_FLY_BUBBLE_FLY", kLater},
     };
     SimSession session{SimSession::Options{.bundlePath = HEXPOP_TEST_BUNDLE}};
     const std::optional<std::string> reply = session.Execute("load-file " + kLooks);

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/art/ArtSynth.h"
+#include "assets/art/Backdrop.h"
 #include "flow/GameScene.h"
 #include "flow/ShotScript.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -150,18 +152,37 @@ TEST_F(SceneViewTest, EveryKindAndEffectDrawsAPictureOfTheCatalogue) {
 TEST_F(SceneViewTest, OnlyAFrameThatLooksDifferentHasAnotherSignature) {
     Send("load-file " + kLooks);
     const uint64_t first = Build().Signature();
-    const uint64_t backdrop = view.List().BackdropKey();
     EXPECT_EQ(Build().Signature(), first) << "nothing changed";
     EXPECT_NE(Build(720, 1280).Signature(), first) << "another output";
-    EXPECT_NE(view.List().BackdropKey(), backdrop);
     EXPECT_EQ(Build().Signature(), first);
-    EXPECT_EQ(view.List().BackdropKey(), backdrop);
     Send("aim 30");
     EXPECT_NE(Build().Signature(), first) << "the aiming guide shows";
     const uint64_t aiming = view.List().Signature();
     session.Backend()->RunFrames(6);
     EXPECT_NE(Build().Signature(), aiming) << "the dots flow along the path";
-    EXPECT_EQ(view.List().BackdropKey(), backdrop) << "the backdrop stays";
+}
+
+// The backdrop opens the frame: opaque bands of the gradient filling every
+// row across the output, then its bubbles, on any output.
+TEST_F(SceneViewTest, TheBackdropFillsEveryRowAndThenShowsItsBubbles) {
+    Send("load-file " + kLooks);
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 1920}}) {
+        const auto commands = Build(w, h).Commands();
+        float next = 0;
+        std::size_t i = 0;
+        for (; i < commands.size() && commands[i].kind == DrawCommand::Kind::Rect; ++i) {
+            const DrawCommand& band = commands[i];
+            EXPECT_EQ(band.rect.y, next) << w << "x" << h;
+            EXPECT_EQ(band.rect.x, 0);
+            EXPECT_EQ(band.rect.w, static_cast<float>(w));
+            EXPECT_EQ(band.colour.a, 255);
+            next = band.rect.y + band.rect.h;
+        }
+        EXPECT_EQ(next, static_cast<float>(h)) << w << "x" << h;
+        const auto bubbles = BackdropBubbles();
+        ASSERT_GE(commands.size(), i + bubbles.size());
+        for (const BackdropBubble& bubble : bubbles) EXPECT_EQ(commands[i++].picture, bubble.picture);
+    }
 }
 
 // The hints of the first levels on the flow bundle: the first level's

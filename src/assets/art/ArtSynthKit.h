@@ -108,6 +108,7 @@ void AddObstacleArt(Catalogue& out);
 void AddDinoArt(Catalogue& out);
 void AddEffectArt(Catalogue& out);
 void AddUiArt(Catalogue& out);
+void AddBackdropArt(Catalogue& out);
 // Pictures of the level flow's popups (crown, lose face, padlock).
 void AddFlowArt(Catalogue& out);
 void AddMapArt(Catalogue& out);

@@ -1,4 +1,4 @@
-// Scene and interface pictures: shooter, characters, background, walls,
+// Scene and interface pictures: shooter, characters, the backdrop's bubbles, walls,
 // aiming marks, coins, stars and the booster icons.
 #include <algorithm>
 #include <cmath>
@@ -127,38 +127,6 @@ void PaintPet(ArtCanvas& c, const ArtSynth::Params&) {
     }
     FillPolygon(c, {{43, 57}, {57, 57}, {50, 66}}, Hex(0xFF8A1F));
     StrokeLine(c, {44, 58}, {56, 58}, 1.2f, Darker(Hex(0xFF8A1F), 0.4f));
-}
-
-void PaintBackground(ArtCanvas& c, const ArtSynth::Params&) {
-    const float w = c.UnitsWide(), h = c.UnitsHigh();
-    c.Fill(
-        {0, 0, w, h}, [](float, float) { return -1e3f; },
-        [h](float, float y) {
-            const float t = y / h;
-            return t < 0.6f ? Mix(Hex(0x6EC3F0), Hex(0xB9E2F5), t / 0.6f)
-                            : Mix(Hex(0xB9E2F5), Hex(0xF3D9EC), (t - 0.6f) / 0.4f);
-        });
-    ArtRandom rnd(2024);
-    for (int i = 0; i < 26; ++i) {
-        const float x = rnd.Range(0, w), y = rnd.Range(0, h), r = rnd.Range(2, 9);
-        FillCircle(c, x, y, r, {1, 1, 1, 0.08f});
-        StrokeRing(c, x, y, r, 0.6f, {1, 1, 1, 0.22f});
-        FillCircle(c, x - r * 0.35f, y - r * 0.35f, r * 0.22f, {1, 1, 1, 0.35f});
-    }
-}
-
-// Side wall: a vertical pillar strip with joints.
-void PaintWall(ArtCanvas& c, const ArtSynth::Params&) {
-    const float w = c.UnitsWide(), h = c.UnitsHigh();
-    c.Fill(
-        {0, 0, w, h}, [](float, float) { return -1e3f; },
-        [w](float x, float) {
-            const float t = x / w;
-            const float shade = 1.0f - 1.6f * (t - 0.4f) * (t - 0.4f);
-            return Scaled(Hex(0x5C6F9A), 0.55f + 0.55f * shade);
-        });
-    for (float y = 0; y < h; y += 100) StrokeLine(c, {0, y}, {w, y}, 2, Hex(0x2C3758, 0.8f));
-    StrokeLine(c, {w * 0.3f, 0}, {w * 0.3f, h}, 3, {1, 1, 1, 0.2f});
 }
 
 void PaintTopBar(ArtCanvas& c, const ArtSynth::Params&) {
@@ -333,8 +301,7 @@ void AddUiArt(Catalogue& out) {
     for (int who = 1; who <= 4; ++who)
         out.push_back({"character_" + std::to_string(who), kCell * 2, kCell * 2, PaintCharacter, who, 0});
     out.push_back({"pet", 128, 128, PaintPet, 0, 0});
-    out.push_back({"background", 360, 640, PaintBackground, 0, 0});
-    out.push_back({"wall", 24, 384, PaintWall, 0, 0});
+    AddBackdropArt(out);
     out.push_back({"topbar", 540, 96, PaintTopBar, 0, 0});
     out.push_back({"marker_landing", kCell, kCell, PaintLanding, 0, 0});
     out.push_back({"marker_future", 48, 48, PaintFuture, 0, 0});

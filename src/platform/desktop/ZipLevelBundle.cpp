@@ -254,34 +254,30 @@ std::unique_ptr<ZipLevelBundle> ZipLevelBundle::Open(const std::string& path, st
         if (error) *error = "level bundle " + path + ": " + ZipErrorText(code);
         return nullptr;
     }
-    std::unique_ptr<ZipLevelBundle> bundle(new ZipLevelBundle(std::move(archive)));
-    zip_int64_t count = zip_get_num_entries(bundle->m_Archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        auto index = static_cast<zip_uint64_t>(i);
-        const char* name = zip_get_name(bundle->m_Archive.get(), index, 0);
-        if (!name || *name == '\0') continue;
-        std::string entry(name);
-        if (entry.back() == '/') continue;
-        // With duplicate names the first entry wins, as zip readers agree.
-        if (bundle->m_Index.emplace(entry, index).second) bundle->m_Names.push_back(std::move(entry));
-    }
-    return bundle;
+    return std::unique_ptr<ZipLevelBundle>(new ZipLevelBundle(std::move(archive)));
+}
+
+std::optional<uint64_t> ZipLevelBundle::Locate(const std::string& name) const {
+    if (name.empty() || name.back() == '/') return std::nullopt;
+    // libzip's own table of names finds the first entry of a name.
+    const zip_int64_t index = zip_name_locate(m_Archive.get(), name.c_str(), 0);
+    if (index < 0) return std::nullopt;
+    return static_cast<zip_uint64_t>(index);
 }
 
 std::optional<std::string> ZipLevelBundle::GetText(const std::string& name) const { return ReadText(name).text; }
 
 BundleText ZipLevelBundle::ReadText(const std::string& name) const {
-    auto found = m_Index.find(name);
-    if (found == m_Index.end()) return {};
     auto refuse = [&name](const std::string& why) { return BundleText{std::nullopt, "entry \"" + name + "\" " + why}; };
-
     std::lock_guard<std::mutex> lock(m_Mutex);
+    const std::optional<uint64_t> index = Locate(name);
+    if (!index) return {};
     zip_stat_t stat;
-    if (zip_stat_index(m_Archive.get(), found->second, 0, &stat) != 0) {
+    if (zip_stat_index(m_Archive.get(), *index, 0, &stat) != 0) {
         return refuse("cannot be read: " + std::string(zip_strerror(m_Archive.get())));
     }
     if (const std::string problem = HeaderProblem(stat); !problem.empty()) return refuse(problem);
-    zip_file_t* file = zip_fopen_index(m_Archive.get(), found->second, 0);
+    zip_file_t* file = zip_fopen_index(m_Archive.get(), *index, 0);
     if (!file) return refuse("cannot be read: " + std::string(zip_strerror(m_Archive.get())));
     std::string text;
     const std::string problem = Inflate(file, stat, text);
@@ -290,7 +286,17 @@ BundleText ZipLevelBundle::ReadText(const std::string& name) const {
     return {std::move(text), {}};
 }
 
-std::vector<std::string> ZipLevelBundle::Names() const { return m_Names; }
+std::vector<std::string> ZipLevelBundle::Names() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(m_Archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(m_Archive.get(), static_cast<zip_uint64_t>(i), 0);
+        // With duplicate names the first entry wins, as zip readers agree.
+        if (name && Locate(name) == static_cast<zip_uint64_t>(i)) names.emplace_back(name);
+    }
+    return names;
+}
 
 bool WriteZipBundle(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
                     std::string* error) {

@@ -1,5 +1,6 @@
 // Level bundle read from one zip archive (the bundle "maps"). The archive is
-// opened once, read-only; each lookup finds the entry by its exact name and
+// opened once, read-only; each lookup finds the entry by its exact name in
+// libzip's table of the archive's names (no second index is kept) and
 // inflates it. Lookups may come from several threads.
 //
 // Only stored and deflated, unencrypted entries of at most MAX_ENTRY_BYTES
@@ -14,7 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,10 +50,11 @@ private:
     };
 
     explicit ZipLevelBundle(std::unique_ptr<zip, ArchiveCloser> archive);
+    // The index of the first file entry named `name` (not a folder); the
+    // caller holds m_Mutex.
+    std::optional<uint64_t> Locate(const std::string& name) const;
 
     std::unique_ptr<zip, ArchiveCloser> m_Archive;
-    std::vector<std::string> m_Names;
-    std::unordered_map<std::string, uint64_t> m_Index;
     mutable std::mutex m_Mutex;
 };
 

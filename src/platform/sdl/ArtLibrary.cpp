@@ -177,13 +177,6 @@ void ArtLibrary::MakeForLevel(const Wanted& wanted) {
     k.level = true;
 }
 
-void ArtLibrary::Release(PictureId id) {
-    if (id.index >= ArtSynth::Catalogue().size()) return;
-    const std::size_t first = std::size_t{id.index} * 2;
-    for (std::size_t slot = first; slot < first + 2; ++slot)
-        if (!m_Kept[slot].level) Drop(m_Kept[slot]);
-}
-
 bool ArtLibrary::MakeMore(double budgetMs) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const auto& all = ArtSynth::Catalogue();

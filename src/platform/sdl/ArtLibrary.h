@@ -7,7 +7,7 @@
 // a "?" cross. A picture is made the first time it is asked for: at the
 // size it is first drawn at (GetDrawn), no smaller than its catalogue size
 // times Scale() and no larger than kFirstGrowth times its catalogue size
-// (one drawn far larger, such as the background stretched over the output,
+// (one drawn far larger, such as a side wall stretched over the output,
 // is made at its catalogue size and scaled), or at the catalogue size times
 // Scale() (Get). A picture drawn at one other size frame after frame
 // (kSettleFrames) is made again at that size (edges up to kMaxEdge), the
@@ -89,8 +89,8 @@ public:
     // Width of the picture in the catalogue in pixels (its edge for the
     // square ones); the fallback's for an unknown name.
     int PixelSize(std::string_view name) const;
-    // Height in the catalogue (differs from PixelSize for the background,
-    // the walls and the top bar).
+    // Height in the catalogue (differs from PixelSize for the walls and the
+    // top bar).
     int PixelHeight(std::string_view name) const;
     // True when the catalogue knows `name`.
     static bool Has(std::string_view name);
@@ -119,11 +119,6 @@ public:
     // Makes queued pictures until about `budgetMs` has passed (one at
     // least); true when none is left.
     bool MakePending(double budgetMs);
-
-    // Drops the picture `id` (both variants) unless it is one of the
-    // level's: it was drawn into something kept (the backdrop) and is made
-    // again when asked for.
-    void Release(PictureId id);
 
     // `hook` is called with each texture just before it is dropped (copies
     // made from it must go too); not at the library's end.

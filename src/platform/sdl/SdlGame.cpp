@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -92,6 +93,26 @@ std::unique_ptr<SettingsStore> OpenStore(const std::string& path, std::string& p
     return std::make_unique<MemorySettingsStore>();
 }
 
+// The files a game starts from, and the milliseconds since `started` at
+// which each was open (for --debug).
+struct StartFiles {
+    std::unique_ptr<LevelBundle> bundle;
+    std::string bundleError;
+    std::unique_ptr<SettingsStore> store;
+    std::string storeProblem;
+    double bundleMs = 0, storeMs = 0;
+};
+
+StartFiles OpenFiles(const std::string& bundlePath, const std::string& storePath, Clock::time_point started) {
+    StartFiles f;
+    f.bundle = ZipLevelBundle::Open(bundlePath, &f.bundleError);
+    f.bundleMs = MillisecondsSince(started);
+    if (!f.bundle) return f;
+    f.store = OpenStore(storePath, f.storeProblem);
+    f.storeMs = MillisecondsSince(started);
+    return f;
+}
+
 bool ReadScript(const std::string& path, std::vector<ShotCommand>& commands) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -169,8 +190,8 @@ private:
     // it draws, a frame's time while idle, and until the next due timed
     // wait once it has been quiet a while (`quietFrames`).
     int WaitMilliseconds(bool idle, int quietFrames);
-    // Whether nothing runs that frames must drive: no tween, no wait of a
-    // frame and none that just ended, no node keeping the frame awake, no
+    // Whether nothing runs that frames must drive: no sound waiting for the
+    // audio worker, no tween, no wait of a frame and none that just ended, no node keeping the frame awake, no
     // body moving, nothing the view moves with time, no popup moving, no
     // notice on screen.
     bool NothingAnimates();
@@ -184,6 +205,8 @@ private:
     void ReportStartProblem();
     void Present(int frame);
     void StartAudio();
+    // Once the audio worker has made the sounds, the game plays them.
+    void ConnectSound();
     bool ColourBlindSetting() const;
     void SetColourBlind(bool on);
     bool WriteScreenshot();
@@ -279,12 +302,18 @@ void Session::SetColourBlind(bool on) {
     m_LevelArt.Forget();
 }
 
-// Sound comes once the first frame shows: synthesising it takes longer than
-// everything else of the start, and the level's opening needs none.
-// A screenshot run stays silent: no device, nothing synthesised.
+// Sound comes once the first frame shows, and the game thread does not
+// wait for it: opening the device and synthesising every sound run on the
+// audio worker (longer than everything else of the start), and the level's
+// opening needs none. A screenshot run stays silent: no device, nothing
+// synthesised.
 void Session::StartAudio() {
     if (m_Audio || Screenshots()) return;
     m_Audio = std::make_unique<SdlAudio>();
+}
+
+void Session::ConnectSound() {
+    if (!m_Audio || m_Sounds || !m_Audio->Ready()) return;
     m_Sounds = std::make_unique<SoundManager>(*m_Store, *m_Audio, SoundManager::DefaultSoundList(*m_Audio));
     m_Services.SetSoundPlayer(m_Sounds.get());
     m_Game->playScene->m_Sounds = m_Sounds.get();
@@ -430,12 +459,16 @@ void Session::ReadEvents(int waitMs) {
 }
 
 // Waits for a condition do not count: only what runs in frames can change
-// the conditions, and that is counted here.
+// the conditions, and that is counted here. Sound the audio worker is still
+// making (its start, a reopening device, a long clip) is started by a later
+// frame, so it keeps the loop polling too.
 bool Session::NothingAnimates() {
     const Scheduler& scheduler = m_Scene.GetScheduler();
-    return m_Scene.Tweens().ActiveCount() == 0 && !scheduler.HasFrameWaits() && !scheduler.ResumedThisFrame() &&
-           !m_Scene.KeptAwake() && !m_Scene.Physics().BodiesMoved() && (OnMap() || !m_View.MovesByItself()) &&
-           !m_Game->playScene->IsAnimating() && m_SaveNotice.Text(SteadySeconds()).empty();
+    const bool soundWaits = m_Audio && (!m_Sounds || m_Audio->HasWaiting());
+    return !soundWaits && m_Scene.Tweens().ActiveCount() == 0 && !scheduler.HasFrameWaits() &&
+           !scheduler.ResumedThisFrame() && !m_Scene.KeptAwake() && !m_Scene.Physics().BodiesMoved() &&
+           (OnMap() || !m_View.MovesByItself()) && !m_Game->playScene->IsAnimating() &&
+           m_SaveNotice.Text(SteadySeconds()).empty();
 }
 
 // The earliest game time something is due: a timed wait or a node's wake.
@@ -536,11 +569,12 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         if (screenshots && frame >= frames) break;
         ReadEvents(screenshots ? 0 : WaitMilliseconds(idle, quietFrames));
         if (m_Input.QuitRequested() || m_Device.QuitRequested()) break;
-        if (m_Audio) m_Audio->Rest(SteadySeconds());
+        ConnectSound();
+        if (m_Audio) m_Audio->Update(SteadySeconds());
         if (m_Input.ColourBlindToggled()) SetColourBlind(!m_ColourBlind);
         if (m_Input.WindowChanged()) {
             FitToOutput();
-            m_Renderer->InvalidateBackdrop();
+            m_Renderer->DropCopies();
         }
 
         m_Game->input = screenshots ? InputState{} : m_Input.State();
@@ -625,6 +659,10 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const ArtLibrary::Counts art = m_Art->Usage();
         std::fprintf(stderr, "hexpop: pictures: %zu kept (%.2f MB), %zu made in %.1f ms\n", art.kept,
                      static_cast<double>(art.bytes) / (1024.0 * 1024.0), art.made, art.madeMs);
+        if (m_Audio && m_Audio->Ready()) {
+            std::fprintf(stderr, "hexpop: sound held: %zu KB of effect samples, %zu KB of music\n",
+                         m_Audio->HeldEffectBytes() / 1024, m_Audio->MusicBytes() / 1024);
+        }
         if (m_Map) {
             std::fprintf(stderr, "hexpop: the map's camera reached height %.1f (the last level stands at %.1f)\n",
                          highestMap, ProgressMap::LevelPosition(GlobalConfig::MAX_LEVEL).y);
@@ -642,16 +680,13 @@ int RunSdlGame(const SdlGameOptions& options) {
     std::vector<ShotCommand> commands;
     if (!options.script.empty() && !ReadScript(options.script, commands)) return 2;
 
+    // The level bundle (its zip directory of some 3,300 entries takes about
+    // 10 ms to read) and the settings open on a helper thread while SDL
+    // starts its video on this one; neither needs the other.
     const std::string bundlePath = options.bundle.empty() ? DefaultBundlePath() : options.bundle;
-    std::string bundleError;
-    std::unique_ptr<LevelBundle> bundle = ZipLevelBundle::Open(bundlePath, &bundleError);
-    if (!bundle) {
-        std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", bundleError.c_str());
-        return 1;
-    }
-    std::string storeProblem;
-    auto store =
-        OpenStore(options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings, storeProblem);
+    const std::string storePath = options.settings.empty() ? SqliteSettingsStore::DefaultPath() : options.settings;
+    std::future<StartFiles> opening =
+        std::async(std::launch::async, [&] { return OpenFiles(bundlePath, storePath, options.started); });
 
     SdlWindow::Options windowOptions;
     windowOptions.width = options.width;
@@ -660,14 +695,23 @@ int RunSdlGame(const SdlGameOptions& options) {
     windowOptions.requireDisplay = options.screenshot.empty();
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Create(windowOptions, error);
+    StartFiles files = opening.get();
+    if (!files.bundle) {
+        std::fprintf(stderr, "hexpop: the level bundle failed to load: %s\n", files.bundleError.c_str());
+        return 1;
+    }
+    if (options.debug) {
+        std::fprintf(stderr, "hexpop: %-28s %7.1f ms\nhexpop: %-28s %7.1f ms\n", "level bundle open", files.bundleMs,
+                     "settings open", files.storeMs);
+    }
     if (!window) {
         std::fprintf(stderr, "hexpop: %s\n", error.c_str());
         return 1;
     }
     int status = 1;
     {
-        Session session(options, std::move(store), std::move(bundle), std::move(window));
-        if (!storeProblem.empty()) session.TellSaveProblem(storeProblem);
+        Session session(options, std::move(files.store), std::move(files.bundle), std::move(window));
+        if (!files.storeProblem.empty()) session.TellSaveProblem(files.storeProblem);
         const bool launched = session.Launch();
         if (launched && session.OpenPopup(options.popup)) {
             auto script = commands.empty()

@@ -50,13 +50,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
 
 SdlRenderer::~SdlRenderer() {
     m_Art.SetRetireHook(nullptr);
-    InvalidateBackdrop();
+    DropCopies();
 }
 
-void SdlRenderer::InvalidateBackdrop() {
+void SdlRenderer::DropCopies() {
     m_Diff.Forget();
-    if (m_Backdrop) SDL_DestroyTexture(m_Backdrop);
-    m_Backdrop = nullptr;
     m_Sized.Clear();
 }
 
@@ -64,70 +62,53 @@ bool SdlRenderer::Draw(const DrawList& list) {
     const bool settle = m_Provisional && list.Signature() == m_ProvisionalSignature;
     m_Provisional = false;
     m_Texts.BeginFrame();
-    m_Sized.BeginFrame(settle);
+    m_Sized.BeginFrame(settle, static_cast<double>(SDL_GetTicks64()) / 1000.0);
     const std::size_t made = m_Art.Usage().made;
     m_Art.BeginFrame();
     // A picture made again at its settled size draws finer wherever it shows.
     if (m_Art.Usage().made != made) m_Diff.Forget();
     const auto commands = list.Commands();
-    const bool backdrop = PrepareBackdrop(list);
-    const std::size_t first = backdrop ? list.BackdropSize() : 0;
-    m_Bounds.resize(commands.size() - first);
-    for (std::size_t i = first; i < commands.size(); ++i) m_Bounds[i - first] = Bounds(list, commands[i]);
+    m_Bounds.resize(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) m_Bounds[i] = Bounds(list, commands[i]);
     // The list is kept for the next frame's comparison however this one is
     // drawn.
     const bool keeps = KeepsPixels();
-    // What the commands are drawn over changed (the backdrop came, went or
-    // is another): nothing of the last frame stays.
-    const Ground ground{backdrop, backdrop ? list.BackdropKey() : 0, first};
-    if (!(ground == m_Ground)) m_Diff.Forget();
-    m_Ground = ground;
-    const bool compared = m_Software && m_Diff.Compare(list, first, m_Bounds) && keeps;
+    const bool compared = m_Software && m_Diff.Compare(list, 0, m_Bounds) && keeps;
     const long all = static_cast<long>(list.Width()) * list.Height();
-    if (backdrop && compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {
-        for (const SDL_Rect& r : m_Diff.Rects()) DrawPart(list, first, r);
+    if (compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {
+        for (const SDL_Rect& r : m_Diff.Rects()) DrawPart(list, r);
         SDL_RenderSetClipRect(m_Renderer, nullptr);
     } else {
-        DrawWhole(list, first, backdrop);
+        DrawWhole(list);
     }
     m_ProvisionalSignature = list.Signature();
     return m_Provisional;
 }
 
-void SdlRenderer::DrawWhole(const DrawList& list, std::size_t first, bool backdrop) {
-    if (backdrop) {
-        CopyBackdrop(nullptr);
-    } else {
-        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_Renderer);
-    }
+void SdlRenderer::DrawWhole(const DrawList& list) {
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
     const auto commands = list.Commands();
-    for (std::size_t i = first; i < commands.size(); ++i) {
-        m_Drawing = m_Bounds[i - first];
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        m_Drawing = m_Bounds[i];
         Issue(list, commands[i]);
     }
 }
 
-// The backdrop under `part` and every command that reaches into it, each
-// clipped to it.
-void SdlRenderer::DrawPart(const DrawList& list, std::size_t first, const SDL_Rect& part) {
+// `part` cleared and every command that reaches into it, each clipped to it.
+void SdlRenderer::DrawPart(const DrawList& list, const SDL_Rect& part) {
     SDL_RenderSetClipRect(m_Renderer, &part);
-    CopyBackdrop(&part);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(m_Renderer, &part);
     const auto commands = list.Commands();
-    for (std::size_t i = first; i < commands.size(); ++i) {
-        m_Drawing = m_Bounds[i - first];
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        m_Drawing = m_Bounds[i];
         if (!SDL_HasIntersection(&m_Drawing, &part)) continue;
         Issue(list, commands[i]);
         // Making a kept copy draws into another target, which may reset
         // the clip.
         SDL_RenderSetClipRect(m_Renderer, &part);
     }
-}
-
-void SdlRenderer::CopyBackdrop(const SDL_Rect* part) {
-    SDL_SetTextureColorMod(m_Backdrop, 255, 255, 255);
-    SDL_SetTextureAlphaMod(m_Backdrop, 255);
-    SDL_RenderCopy(m_Renderer, m_Backdrop, part, part);
 }
 
 // What SDL's software renderer drew last stays in its output (a window's
@@ -159,47 +140,17 @@ SDL_Rect SdlRenderer::Bounds(const DrawList& list, const DrawCommand& command) {
             static_cast<int>(std::ceil(r.y + r.h + kMargin)) - top};
 }
 
-bool SdlRenderer::PrepareBackdrop(const DrawList& list) {
-    const int width = list.Width(), height = list.Height();
-    if (list.BackdropSize() == 0 || width <= 0 || height <= 0) return false;
-    if (m_Backdrop && list.BackdropKey() == m_BackdropKey && width == m_BackdropWidth && height == m_BackdropHeight)
-        return true;
-    InvalidateBackdrop();
-    if (!SDL_RenderTargetSupported(m_Renderer)) return false;
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_Renderer, OpaqueFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!texture) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    if (SDL_SetRenderTarget(m_Renderer, texture) != 0) {
-        SDL_DestroyTexture(texture);
-        return false;
-    }
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-    const auto commands = list.Commands();
-    m_PaintingBackdrop = true;
-    for (std::size_t i = 0; i < list.BackdropSize(); ++i) Issue(list, commands[i]);
-    m_PaintingBackdrop = false;
-    // The backdrop's pictures live on in it: only one copy is kept.
-    for (std::size_t i = 0; i < list.BackdropSize(); ++i)
-        if (commands[i].kind == DrawCommand::Kind::Picture) m_Art.Release(commands[i].picture);
-    SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    m_Backdrop = texture;
-    m_BackdropKey = list.BackdropKey();
-    m_BackdropWidth = width;
-    m_BackdropHeight = height;
-    return true;
-}
-
 void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
     const DrawColour& c = command.colour;
     switch (command.kind) {
         case DrawCommand::Kind::Rect: {
             const SDL_FRect rect = ToSdl(command.rect);
             SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+            // An opaque fill blended costs the software renderer a blend
+            // per pixel for the same result as a plain fill.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(m_Renderer, &rect);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
             return;
         }
         case DrawCommand::Kind::Picture: IssuePicture(command); return;
@@ -221,7 +172,7 @@ void SdlRenderer::IssuePicture(const DrawCommand& command) {
 // texture's turned copy unturned. An unturned one whose copy is not made
 // yet draws with the nearest pixel (a linear stretch of a blended picture
 // costs SDL's software renderer a temporary surface per draw) and makes
-// the frame provisional, unless it is kept (the backdrop).
+// the frame provisional.
 void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour c) {
     float angle = Straightened(degrees);
     DrawRect r = drawn;
@@ -248,7 +199,7 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
         Blit(sized.texture, at, FromSdl(sized.modulation));
         return;
     }
-    const bool provisional = sized.pending && angle == 0 && !m_PaintingBackdrop;
+    const bool provisional = sized.pending && angle == 0;
     m_Provisional = m_Provisional || provisional;
     // Drawn from its kept copy once there is one: what it covers is drawn
     // again next frame.

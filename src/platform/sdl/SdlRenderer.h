@@ -1,14 +1,11 @@
 // Issues the view's draw commands on an SDL_Renderer: one loop over the
 // frame's list, pictures from the ArtLibrary's textures, rectangles filled,
 // text rasterised by the TextCache (with its shadow, aligned and shrunk as
-// the run asks).
+// the run asks). Opaque rectangles are filled without blending.
 //
-// The list's backdrop is drawn once into a texture of the output's size
-// and copied 1:1 each frame without blending or filtering (far cheaper than
-// scaling and blending its pictures again, above all on software
-// renderers); it is painted again when the list's backdrop key changes or
-// after InvalidateBackdrop. Without render targets the backdrop's commands
-// are issued every frame.
+// On SDL's software renderer, whose output keeps its pixels between
+// frames, only the parts where the list differs from the last frame's are
+// cleared and drawn again, clipped (FrameDiff).
 //
 // Pictures come from the ArtLibrary at the size they are drawn at and are
 // copied 1:1; a picture drawn at another size than the library keeps it
@@ -39,17 +36,16 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output (or covers it with the backdrop) and issues every
-    // command of `list`; the caller presents. True when the frame is
+    // Clears the output and issues every command of `list`; the caller
+    // presents. True when the frame is
     // provisional: some picture drew before its copy at that size was made,
     // so the same list drawn again next frame looks finer (that drawing
     // makes every copy it needs, so it is not provisional again).
     bool Draw(const DrawList& list);
 
-    // Drops the kept backdrop and the pictures kept at their drawn size (the
-    // renderer lost its targets, or the output changed); the next Draw
-    // paints them again.
-    void InvalidateBackdrop();
+    // Drops the pictures kept at their drawn size (the renderer lost its
+    // targets, or the output changed); the next Draw makes them again.
+    void DropCopies();
 
     TextCache& Texts() { return m_Texts; }
 
@@ -58,12 +54,8 @@ private:
     // output; a frame that changes more is drawn whole.
     static constexpr long kMostRedrawnTenths = 6;
 
-    // True when the backdrop texture is ready (painted again if needed).
-    bool PrepareBackdrop(const DrawList& list);
-    void DrawWhole(const DrawList& list, std::size_t first, bool backdrop);
-    void DrawPart(const DrawList& list, std::size_t first, const SDL_Rect& part);
-    // The backdrop's `part` (all of it for null), copied 1:1.
-    void CopyBackdrop(const SDL_Rect* part);
+    void DrawWhole(const DrawList& list);
+    void DrawPart(const DrawList& list, const SDL_Rect& part);
     // Whether the output still holds the last frame drawn.
     bool KeepsPixels();
     SDL_Rect Bounds(const DrawList& list, const DrawCommand& command);
@@ -85,24 +77,12 @@ private:
     ArtLibrary& m_Art;
     TextCache m_Texts;
     SizedPictures m_Sized;
-    SDL_Texture* m_Backdrop = nullptr;
-    uint64_t m_BackdropKey = 0;
-    bool m_PaintingBackdrop = false;
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
-    int m_BackdropWidth = 0, m_BackdropHeight = 0;
-    // What a frame's commands after its backdrop are drawn over.
-    struct Ground {
-        bool backdrop = false;
-        uint64_t key = 0;
-        std::size_t first = 0;
-        bool operator==(const Ground&) const = default;
-    };
-    Ground m_Ground;
     bool m_Software = false;
     SDL_Surface* m_Surface = nullptr;  // the output KeepsPixels last saw
     FrameDiff m_Diff;
-    std::vector<SDL_Rect> m_Bounds;  // of the list's commands after its backdrop
+    std::vector<SDL_Rect> m_Bounds;  // of the list's commands
     SDL_Rect m_Drawing{};            // the bounds of the command being issued
     float m_TextScale = 1;           // of the run PlaceText placed last
 };

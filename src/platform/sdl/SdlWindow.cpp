@@ -46,6 +46,10 @@ bool SdlWindow::UseSoftwareRenderer(RendererChoice choice) {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options, std::string& error) {
+    // The game reads keys but takes no typed text, so the X input method
+    // SDL opens need not parse the locale's compose table (about 0.5 MB
+    // kept for the whole run); a compose file the user names is still read.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;

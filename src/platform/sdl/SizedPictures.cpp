@@ -36,14 +36,16 @@ std::size_t SizedPictures::KeyHash::operator()(const Key& k) const {
     return std::hash<const void*>()(k.picture) ^ shape ^ (static_cast<std::size_t>(k.tint) * 0x9E3779B97F4A7C15ull);
 }
 
-void SizedPictures::BeginFrame(bool settle) {
+void SizedPictures::BeginFrame(bool settle, double seconds) {
     ++m_Frame;
+    m_Seconds = seconds;
     m_Settle = settle;
-    if (m_Entries.size() > kMaxEntries) Evict();
+    if (m_Entries.size() > kMaxEntries) Evict(kIdleFrames, 0);
+    else if (m_Frame % kSweepFrames == 0) Evict(kForgetFrames, kForgetSeconds);
 }
 
 SizedPictures::Copy SizedPictures::Get(SDL_Texture* picture, int w, int h, float degrees, SDL_Color tint) {
-    if (!m_Targets || !picture || w <= 0 || h <= 0 || w > kMaxEdge || h > kMaxEdge) return {};
+    if (!m_Targets || !picture || !Copyable(w, h)) return {};
     const Key exact{picture, w, h, Hundredths(degrees), Rgba(tint)};
     if (const Entry* kept = FindOrMake(exact)) return Serve(*kept, kWhite);
     Key colour = exact;
@@ -68,6 +70,7 @@ const SizedPictures::Entry* SizedPictures::Find(const Key& key) {
     const auto it = m_Entries.find(key);
     if (it == m_Entries.end()) return nullptr;
     it->second.lastUsed = m_Frame;
+    it->second.lastSeconds = m_Seconds;
     return &it->second;
 }
 
@@ -76,6 +79,7 @@ const SizedPictures::Entry* SizedPictures::FindOrMake(const Key& key) {
     if (!SeenBefore(key) && !m_Settle) return nullptr;
     Entry made = Make(key);
     made.lastUsed = m_Frame;
+    made.lastSeconds = m_Seconds;
     return &m_Entries.emplace(key, made).first->second;
 }
 
@@ -122,7 +126,7 @@ SizedPictures::Entry SizedPictures::Make(const Key& key) {
     SDL_SetTextureBlendMode(picture, blend);
     SDL_SetRenderTarget(m_Renderer, previous);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
-    return {turned, m_Frame, w, h};
+    return {turned, m_Frame, m_Seconds, w, h};
 }
 
 SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
@@ -133,8 +137,7 @@ SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
     int w = 0, h = 0;
     SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
     SDL_Texture* turned = nullptr;
-    if (w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge)
-        turned = Make({picture, w, h, quarters * 9000, kUntinted}).texture;
+    if (Copyable(w, h)) turned = Make({picture, w, h, quarters * 9000, kUntinted}).texture;
     m_Turned.emplace(key, turned);
     return turned;
 }
@@ -155,15 +158,15 @@ SDL_Texture* SizedPictures::ForBlit(SDL_Texture* texture, Stretch stretch, SDL_C
     if (!copy) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        if (w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge) copy = Make({texture, w, h, 0, kUntinted}).texture;
+        if (Copyable(w, h)) copy = Make({texture, w, h, 0, kUntinted}).texture;
         if (!copy) return texture;
     }
     return copy;
 }
 
-void SizedPictures::Evict() {
+void SizedPictures::Evict(uint64_t idle, double seconds) {
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        if (m_Frame - it->second.lastUsed <= kIdleFrames) {
+        if (m_Frame - it->second.lastUsed <= idle || m_Seconds - it->second.lastSeconds <= seconds) {
             ++it;
             continue;
         }

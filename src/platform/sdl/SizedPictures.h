@@ -25,9 +25,12 @@
 // renderer remaps a surface's blitter, which allocates, whenever a blit
 // differs in kind from the surface's last one.
 //
-// Entries unused for kIdleFrames frames are dropped once more than
-// kMaxEntries are kept; Clear drops them all (the output was resized, or
-// the library's textures are about to go).
+// Entries unused for kForgetFrames drawn frames and kForgetSeconds are
+// dropped (what only an opening or a popup showed does not stay for the
+// rest of the level, while a screen at rest, drawn again after a long
+// pause, keeps its copies), and those unused for kIdleFrames once more
+// than kMaxEntries are kept; Clear drops them all (the output was resized,
+// or the library's textures are about to go).
 #pragma once
 
 #include <SDL.h>
@@ -42,7 +45,14 @@ class SizedPictures {
 public:
     static constexpr std::size_t kMaxEntries = 1500;
     static constexpr uint64_t kIdleFrames = 120;
-    static constexpr int kMaxEdge = 1024;
+    static constexpr uint64_t kForgetFrames = 30;
+    static constexpr double kForgetSeconds = 5;
+    // Entries are looked over for kForgetFrames once per this many frames.
+    static constexpr uint64_t kSweepFrames = 60;
+    // Copies are kept up to kMaxEdge a side and as many pixels as a
+    // 1024 x 1024 one (so a side wall as tall as the output is kept).
+    static constexpr int kMaxEdge = 2048;
+    static constexpr int kMaxPixels = 1024 * 1024;
     static constexpr SDL_Color kWhite{255, 255, 255, 255};
     static constexpr int kRepeatFrames = 6;
 
@@ -66,10 +76,10 @@ public:
     SizedPictures(const SizedPictures&) = delete;
     SizedPictures& operator=(const SizedPictures&) = delete;
 
-    // Starts a frame (and drops idle entries when there are too many). A
-    // settling frame (the one drawn again after a provisional one) makes
-    // every copy it asks for at once.
-    void BeginFrame(bool settle = false);
+    // Starts a frame drawn at `seconds` of a steady clock (and drops idle
+    // entries). A settling frame (the one drawn again after a provisional
+    // one) makes every copy it asks for at once.
+    void BeginFrame(bool settle = false, double seconds = 0);
     // `picture` at exactly w x h pixels turned by `degrees`, with `tint`
     // (see Copy), or no texture when no copy serves (no render targets, a
     // size out of range, or a size or turn first asked for now): then draw
@@ -104,9 +114,13 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        double lastSeconds = 0;
         int w = 0, h = 0;
     };
     static Copy Serve(const Entry& entry, SDL_Color modulation);
+    static bool Copyable(int w, int h) {
+        return w > 0 && h > 0 && w <= kMaxEdge && h <= kMaxEdge && w * h <= kMaxPixels;
+    }
     // The frame a key's hash was last asked for without a copy, and in how
     // many frames in a row; a slot shared by two keys only delays a copy.
     struct Sighting {
@@ -123,7 +137,8 @@ private:
     // (and notes this frame).
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
-    void Evict();
+    // Drops the entries unused for more than `idle` frames and `seconds`.
+    void Evict(uint64_t idle, double seconds);
     // Destroys `texture` and the copies made of it for ways of blitting.
     void Destroy(SDL_Texture* texture);
     void DropWays(SDL_Texture* texture);
@@ -145,6 +160,7 @@ private:
     static constexpr int kSightingBits = 10;
     std::array<Sighting, std::size_t{1} << kSightingBits> m_Sightings{};
     uint64_t m_Frame = 1;
+    double m_Seconds = 0;
     bool m_Settle = false;
 };
 

@@ -29,7 +29,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) SDL_DestroyTexture(entry.texture);
-    for (auto& [size, font] : m_Fonts) TTF_CloseFont(font);
+    if (m_Font) TTF_CloseFont(m_Font);
     if (m_TtfReady) TTF_Quit();
 }
 
@@ -50,17 +50,24 @@ void TextCache::Evict() {
     }
 }
 
+// One face serves every size: each face opened keeps its own FreeType and
+// HarfBuzz state (some 60 KB), and the cache renders each text only once.
 TTF_Font* TextCache::Font(int pixelSize) {
     if (!m_TtfReady) return nullptr;
-    auto it = m_Fonts.find(pixelSize);
-    if (it != m_Fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(m_FontPath.c_str(), pixelSize);
-    if (!font && !m_Reported) {
-        m_Reported = true;
-        std::fprintf(stderr, "hexpop: cannot open the font %s: %s\n", m_FontPath.c_str(), TTF_GetError());
+    if (!m_Font && !m_Reported) {
+        m_Font = TTF_OpenFont(m_FontPath.c_str(), pixelSize);
+        m_FontSize = pixelSize;
+        if (!m_Font) {
+            m_Reported = true;
+            std::fprintf(stderr, "hexpop: cannot open the font %s: %s\n", m_FontPath.c_str(), TTF_GetError());
+        }
     }
-    m_Fonts.emplace(pixelSize, font);
-    return font;
+    if (!m_Font) return nullptr;
+    if (pixelSize != m_FontSize) {
+        if (TTF_SetFontSize(m_Font, pixelSize) != 0) return nullptr;
+        m_FontSize = pixelSize;
+    }
+    return m_Font;
 }
 
 bool TextCache::Composed(std::string_view text) {

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,8 +30,9 @@ class TextCache {
 public:
     static constexpr std::size_t MAX_ENTRIES = 256;
 
-    // `fontPath` is opened per pixel size on first use; a font that cannot
-    // be opened draws no text (reported once on stderr).
+    // `fontPath` is opened on first use and set to each pixel size asked
+    // for; a font that cannot be opened draws no text (reported once on
+    // stderr).
     TextCache(SDL_Renderer* renderer, std::string fontPath);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -62,7 +62,8 @@ private:
     std::string m_FontPath;
     bool m_TtfReady = false;
     bool m_Reported = false;
-    std::map<int, TTF_Font*> m_Fonts;
+    TTF_Font* m_Font = nullptr;
+    int m_FontSize = 0;
     std::set<int> m_GlyphSizes;  // sizes whose composed characters are rendered
     std::unordered_map<std::string, TextTexture> m_Entries;
     std::string m_Key;  // reused lookup key

@@ -29,4 +29,14 @@ FlightLook FlightLookOf(EFFECT_ID id) {
     }
 }
 
+bool DrawnAsToken(EFFECT_ID id) {
+    return id == EFFECT_ID::ORDER_COLLECT || id == EFFECT_ID::FLYER_COIN || id == EFFECT_ID::FLYER_BOOSTER;
+}
+
+bool ShowsOwnPicture(EFFECT_ID id) {
+    if (DrawnAsToken(id) || id == EFFECT_ID::GREAT) return false;
+    const FlightLook flight = FlightLookOf(id);
+    return flight == FlightLook::OwnPicture || flight == FlightLook::FireFly;
+}
+
 }  // namespace hexpop

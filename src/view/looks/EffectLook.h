@@ -25,4 +25,12 @@ enum class FlightLook { OwnPicture, Pickup, Collector, FireFly };
 
 FlightLook FlightLookOf(EFFECT_ID id);
 
+// Target tokens and reward flyers, drawn by their own views from the
+// pictures they carry.
+bool DrawnAsToken(EFFECT_ID id);
+// Whether the effect shows its own picture: not the tokens and flyers, the
+// pickups and the collector, nor the great banner (one of its variants,
+// "effect_GREAT_<n>").
+bool ShowsOwnPicture(EFFECT_ID id);
+
 }  // namespace hexpop
