@@ -67,24 +67,26 @@ protected:
 };
 
 constexpr SDL_Color kWhite = SizedPictures::kWhite;
+constexpr int kRepeat = SizedPictures::kRepeatFrames;
 
 TEST_F(SizedPicturesTest, ASizeIsKeptOnceItRepeats) {
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < kRepeat - 1; ++frame) {
         const SizedPictures::Copy early = AskFor(1, 30, 15, 0, kWhite);
         EXPECT_EQ(early.texture, nullptr);
         EXPECT_TRUE(early.pending);
     }
-    const SizedPictures::Copy third = AskFor(1, 30, 15, 0, kWhite);
-    ASSERT_NE(third.texture, nullptr);
-    EXPECT_EQ(third.w, 30);
-    EXPECT_EQ(third.h, 15);
-    EXPECT_EQ(AskFor(1, 30, 15, 0, kWhite).texture, third.texture) << "kept";
+    const SizedPictures::Copy last = AskFor(1, 30, 15, 0, kWhite);
+    ASSERT_NE(last.texture, nullptr);
+    EXPECT_EQ(last.w, 30);
+    EXPECT_EQ(last.h, 15);
+    EXPECT_EQ(AskFor(1, 30, 15, 0, kWhite).texture, last.texture) << "kept";
     EXPECT_EQ(m_Sized->Size(), 1u);
 
-    // A size that changes every frame or every second frame (a scale
+    // A size that changes every frame or within a few frames (a scale
     // animation easing) makes no copy.
     for (int size = 10; size < 20; ++size) EXPECT_EQ(AskFor(1, size, size, 0, kWhite).texture, nullptr);
     for (int size = 10; size < 20; ++size) EXPECT_EQ(AskFor(2, size + 1, size, 0, kWhite).texture, nullptr);
+    for (int size = 10; size < 20; ++size) EXPECT_EQ(AskFor(kRepeat - 1, size + 2, size, 0, kWhite).texture, nullptr);
     EXPECT_EQ(m_Sized->Size(), 1u);
 
     // The frame drawn again after a provisional one makes what it asks for.
@@ -97,8 +99,8 @@ TEST_F(SizedPicturesTest, ASizeIsKeptOnceItRepeats) {
 // while of drawn frames and of time, however few are kept; one drawn every
 // frame stays.
 TEST_F(SizedPicturesTest, ACopyNotDrawnForAWhileIsDropped) {
-    ASSERT_NE(AskFor(3, 30, 15, 0, kWhite).texture, nullptr);
-    ASSERT_NE(AskFor(3, 12, 12, 0, kWhite).texture, nullptr);
+    ASSERT_NE(AskFor(kRepeat, 30, 15, 0, kWhite).texture, nullptr);
+    ASSERT_NE(AskFor(kRepeat, 12, 12, 0, kWhite).texture, nullptr);
     EXPECT_EQ(m_Sized->Size(), 2u);
     const uint64_t frames = SizedPictures::kForgetFrames + SizedPictures::kSweepFrames;
     auto draw = [&](double seconds) {
@@ -115,20 +117,20 @@ TEST_F(SizedPicturesTest, ACopyNotDrawnForAWhileIsDropped) {
 // A wall as tall as a 720 x 1280 output is kept; nothing larger than a
 // 1024 x 1024 copy is.
 TEST_F(SizedPicturesTest, ATallThinCopyIsKeptButNoHugeOne) {
-    EXPECT_NE(AskFor(3, 27, 1280, 0, kWhite).texture, nullptr);
-    EXPECT_EQ(AskFor(3, 1100, 1100, 0, kWhite).texture, nullptr);
-    EXPECT_EQ(AskFor(3, 8, 2100, 0, kWhite).texture, nullptr);
+    EXPECT_NE(AskFor(kRepeat, 27, 1280, 0, kWhite).texture, nullptr);
+    EXPECT_EQ(AskFor(kRepeat, 1100, 1100, 0, kWhite).texture, nullptr);
+    EXPECT_EQ(AskFor(kRepeat, 8, 2100, 0, kWhite).texture, nullptr);
 }
 
 TEST_F(SizedPicturesTest, ARepeatingTintIsBakedAndAFadeModulatesOnlyTheAlpha) {
-    AskFor(3, 30, 15, 0, kWhite);
+    AskFor(kRepeat, 30, 15, 0, kWhite);
     const SDL_Color red{255, 0, 0, 255};
     // First seen: the untinted copy, modulated by the tint.
     const SizedPictures::Copy seen = m_Sized->Get(m_Picture, 30, 15, 0, red);
     ASSERT_NE(seen.texture, nullptr);
     EXPECT_EQ(seen.modulation.g, 0);
 
-    const SizedPictures::Copy baked = AskFor(2, 30, 15, 0, red);
+    const SizedPictures::Copy baked = AskFor(kRepeat - 1, 30, 15, 0, red);
     ASSERT_NE(baked.texture, nullptr);
     EXPECT_NE(baked.texture, seen.texture);
     EXPECT_EQ(baked.modulation.r & baked.modulation.g & baked.modulation.b & baked.modulation.a, 255);
@@ -155,7 +157,7 @@ TEST_F(SizedPicturesTest, ATurnedCopyIsAsLargeAsItsTurnedBox) {
         int w, h;
     };
     for (const Case& c : {Case{90, 20, 40}, Case{-90, 20, 40}, Case{180, 40, 20}, Case{30, 45, 38}}) {
-        const SizedPictures::Copy copy = AskFor(3, 40, 20, c.degrees, kWhite);
+        const SizedPictures::Copy copy = AskFor(kRepeat, 40, 20, c.degrees, kWhite);
         ASSERT_NE(copy.texture, nullptr) << c.degrees;
         EXPECT_EQ(copy.w, c.w) << c.degrees;
         EXPECT_EQ(copy.h, c.h) << c.degrees;
@@ -176,7 +178,7 @@ TEST_F(SizedPicturesTest, AQuarterTurnedPictureIsKeptTurnedAtItsOwnSize) {
 }
 
 TEST_F(SizedPicturesTest, AForgottenPictureLeavesNoCopyForAPictureAtItsAddress) {
-    ASSERT_NE(AskFor(3, 30, 15, 0, kWhite).texture, nullptr);
+    ASSERT_NE(AskFor(kRepeat, 30, 15, 0, kWhite).texture, nullptr);
     ASSERT_NE(m_Sized->Turned(m_Picture, 1), nullptr);
     m_Sized->Forget(m_Picture);
     EXPECT_EQ(m_Sized->Size(), 0u);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "platform/sdl/SdlPixelFormats.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -248,15 +249,7 @@ bool ArtLibrary::Has(std::string_view name) { return ArtSynth::Find(name) >= 0; 
 
 SDL_Texture* ArtLibrary::Upload(const ArtImage& image) {
     if (!m_Renderer || image.rgba.empty()) return nullptr;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        DebugLog::LogError("ArtLibrary: cannot wrap a picture: ", SDL_GetError());
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = TextureFromRgba(m_Renderer, image.rgba.data(), image.width, image.height);
     if (!texture) {
         DebugLog::LogError("ArtLibrary: cannot make a texture: ", SDL_GetError());
         return nullptr;

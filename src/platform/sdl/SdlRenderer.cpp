@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/SdlPixelFormats.h"
 
 namespace hexpop {
 namespace {
@@ -41,7 +42,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, std::string fo
       m_Art(art),
       m_Texts(renderer, std::move(fontPath)),
       m_Sized(renderer) {
+    SDL_RendererInfo info{};
+    m_Software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
     m_Art.SetRetireHook([this](SDL_Texture* picture) { m_Sized.Forget(picture); });
+    m_Texts.SetRetireHook([this](SDL_Texture* text) { m_Sized.Forget(text); });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -49,19 +53,91 @@ SdlRenderer::~SdlRenderer() {
     DropCopies();
 }
 
-void SdlRenderer::DropCopies() { m_Sized.Clear(); }
+void SdlRenderer::DropCopies() {
+    m_Diff.Forget();
+    m_Sized.Clear();
+}
 
 bool SdlRenderer::Draw(const DrawList& list) {
     const bool settle = m_Provisional && list.Signature() == m_ProvisionalSignature;
     m_Provisional = false;
     m_Texts.BeginFrame();
     m_Sized.BeginFrame(settle, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    const std::size_t made = m_Art.Usage().made;
     m_Art.BeginFrame();
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-    for (const DrawCommand& command : list.Commands()) Issue(list, command);
+    // A picture made again at its settled size draws finer wherever it shows.
+    if (m_Art.Usage().made != made) m_Diff.Forget();
+    const auto commands = list.Commands();
+    m_Bounds.resize(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) m_Bounds[i] = Bounds(list, commands[i]);
+    // The list is kept for the next frame's comparison however this one is
+    // drawn.
+    const bool keeps = KeepsPixels();
+    const bool compared = m_Software && m_Diff.Compare(list, 0, m_Bounds) && keeps;
+    const long all = static_cast<long>(list.Width()) * list.Height();
+    if (compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {
+        for (const SDL_Rect& r : m_Diff.Rects()) DrawPart(list, r);
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+    } else {
+        DrawWhole(list);
+    }
     m_ProvisionalSignature = list.Signature();
     return m_Provisional;
+}
+
+void SdlRenderer::DrawWhole(const DrawList& list) {
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    const auto commands = list.Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        m_Drawing = m_Bounds[i];
+        Issue(list, commands[i]);
+    }
+}
+
+// `part` cleared and every command that reaches into it, each clipped to it.
+void SdlRenderer::DrawPart(const DrawList& list, const SDL_Rect& part) {
+    SDL_RenderSetClipRect(m_Renderer, &part);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(m_Renderer, &part);
+    const auto commands = list.Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        m_Drawing = m_Bounds[i];
+        if (!SDL_HasIntersection(&m_Drawing, &part)) continue;
+        Issue(list, commands[i]);
+        // Making a kept copy draws into another target, which may reset
+        // the clip.
+        SDL_RenderSetClipRect(m_Renderer, &part);
+    }
+}
+
+// What SDL's software renderer drew last stays in its output (a window's
+// surface, while the window keeps it) until drawn over.
+bool SdlRenderer::KeepsPixels() {
+    if (!m_Software || SDL_GetRenderTarget(m_Renderer)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(m_Renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    const bool same = surface == m_Surface;
+    m_Surface = surface;
+    return same;
+}
+
+// The pixels a command can touch: its rectangle (turned, or placed on
+// whole pixels at a kept copy's size) and a margin; a text run's box and
+// its shadow's.
+SDL_Rect SdlRenderer::Bounds(const DrawList& list, const DrawCommand& command) {
+    constexpr float kMargin = 2;
+    DrawRect r = command.rect;
+    if (command.kind == DrawCommand::Kind::Text) {
+        r = TextBox(list.TextOf(command), command.text);
+    } else if (command.kind == DrawCommand::Kind::Picture && Straightened(command.angle) != 0) {
+        const float half = std::sqrt(r.w * r.w + r.h * r.h) * 0.5f;
+        r = {r.x + r.w * 0.5f - half, r.y + r.h * 0.5f - half, half * 2, half * 2};
+    }
+    if (r.w <= 0 || r.h <= 0) return {0, 0, 0, 0};
+    const int left = static_cast<int>(std::floor(r.x - kMargin)), top = static_cast<int>(std::floor(r.y - kMargin));
+    return {left, top, static_cast<int>(std::ceil(r.x + r.w + kMargin)) - left,
+            static_cast<int>(std::ceil(r.y + r.h + kMargin)) - top};
 }
 
 void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
@@ -119,14 +195,19 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
     }
     const SizedPictures::Copy sized = m_Sized.Get(texture, whole.w, whole.h, angle, ToSdl(c));
     if (sized.texture) {
-        Modulate(sized.texture, FromSdl(sized.modulation));
         const SDL_Rect at = angle == 0 ? whole : Centred(r, sized.w, sized.h);
-        SDL_RenderCopy(m_Renderer, sized.texture, nullptr, &at);
+        Blit(sized.texture, at, FromSdl(sized.modulation));
         return;
     }
-    Modulate(texture, c);
     const bool provisional = sized.pending && angle == 0;
     m_Provisional = m_Provisional || provisional;
+    // Drawn from its kept copy once there is one: what it covers is drawn
+    // again next frame.
+    m_Diff.MarkNext(m_Drawing);
+    using Stretch = SizedPictures::Stretch;
+    const Stretch stretch = angle != 0 ? Stretch::Turned : provisional ? Stretch::Nearest : Stretch::Linear;
+    texture = m_Sized.ForBlit(texture, stretch, ToSdl(c));
+    Modulate(texture, c);
     SDL_SetTextureScaleMode(texture, provisional ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_FRect rect = ToSdl(r);
     if (angle == 0) SDL_RenderCopyF(m_Renderer, texture, nullptr, &rect);
@@ -139,8 +220,14 @@ void SdlRenderer::CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float
 void SdlRenderer::CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour c) {
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     const SizedPictures::Copy copy = tinted ? m_Sized.Get(texture, at.w, at.h, 0, ToSdl(c)) : SizedPictures::Copy{};
-    SDL_Texture* drawn = copy.texture ? copy.texture : texture;
-    Modulate(drawn, copy.texture ? FromSdl(copy.modulation) : c);
+    if (copy.pending) m_Diff.MarkNext(m_Drawing);
+    Blit(copy.texture ? copy.texture : texture, at, copy.texture ? FromSdl(copy.modulation) : c);
+}
+
+// A 1:1 copy, from the texture's copy for modulated or plain blits.
+void SdlRenderer::Blit(SDL_Texture* texture, const SDL_Rect& at, DrawColour c) {
+    SDL_Texture* drawn = m_Sized.ForBlit(texture, SizedPictures::Stretch::None, ToSdl(c));
+    Modulate(drawn, c);
     SDL_RenderCopy(m_Renderer, drawn, nullptr, &at);
 }
 
@@ -149,25 +236,48 @@ void SdlRenderer::Modulate(SDL_Texture* texture, DrawColour colour) {
     SDL_SetTextureAlphaMod(texture, colour.a);
 }
 
-// The run's shadow first, then the run, each tinted; a run wider than its
-// limit shrinks to it.
-void SdlRenderer::IssueText(std::string_view text, const TextRun& run) {
+// The run's box as IssueText places it, with its shadow's; empty when it
+// draws nothing.
+DrawRect SdlRenderer::TextBox(std::string_view text, const TextRun& run) {
+    DrawRect box;
+    float shadow = 0;
+    if (!PlaceText(text, run, box, shadow)) return {};
+    if (shadow == 0) return box;
+    return {std::min(box.x, box.x + shadow), std::min(box.y, box.y + shadow), box.w + std::fabs(shadow),
+            box.h + std::fabs(shadow)};
+}
+
+// Where the run goes: a run wider than its limit shrinks to it; `shadow`
+// is the shadow's offset (0 for none).
+bool SdlRenderer::PlaceText(std::string_view text, const TextRun& run, DrawRect& box, float& shadow) {
     int width = 0, height = 0;
-    if (!MeasureText(text, run.pixels, width, height)) return;
+    if (!MeasureText(text, run.pixels, width, height)) return false;
     float scale = run.scale;
     if (run.maxWidth > 0 && width > 0) scale = std::min(scale, run.maxWidth / static_cast<float>(width));
     const float w = width * scale, h = height * scale;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return false;
     float left = run.x - w * 0.5f;
     if (run.align == TextAlign::Left) left = run.x;
     if (run.align == TextAlign::Right) left = run.x - w;
+    box = {left, run.y - h * 0.5f, w, h};
+    const auto shadowAlpha = static_cast<uint8_t>(run.colour.a * 0.6f);
+    shadow = run.shadow != 0 && shadowAlpha > 0 ? run.shadow * scale : 0;
+    m_TextScale = scale;
+    return true;
+}
+
+// The run's shadow first, then the run, each tinted.
+void SdlRenderer::IssueText(std::string_view text, const TextRun& run) {
+    DrawRect box;
+    float shadow = 0;
+    if (!PlaceText(text, run, box, shadow)) return;
     const DrawColour& c = run.colour;
-    const auto shadowAlpha = static_cast<uint8_t>(c.a * 0.6f);
-    if (run.shadow != 0 && shadowAlpha > 0) {
-        const float shadow = run.shadow * scale;
-        CopyText(text, run.pixels, {left + shadow, run.y - h * 0.5f + shadow, w, h}, scale, {0, 0, 0, shadowAlpha});
+    const SDL_FRect at{box.x, box.y, box.w, box.h};
+    if (shadow != 0) {
+        const auto shadowAlpha = static_cast<uint8_t>(c.a * 0.6f);
+        CopyText(text, run.pixels, {at.x + shadow, at.y + shadow, at.w, at.h}, m_TextScale, {0, 0, 0, shadowAlpha});
     }
-    CopyText(text, run.pixels, {left, run.y - h * 0.5f, w, h}, scale, c);
+    CopyText(text, run.pixels, at, m_TextScale, c);
 }
 
 bool SdlRenderer::MeasureText(std::string_view text, int pixels, int& width, int& height) {

@@ -3,6 +3,10 @@
 // text rasterised by the TextCache (with its shadow, aligned and shrunk as
 // the run asks). Opaque rectangles are filled without blending.
 //
+// On SDL's software renderer, whose output keeps its pixels between
+// frames, only the parts where the list differs from the last frame's are
+// cleared and drawn again, clipped (FrameDiff).
+//
 // Pictures come from the ArtLibrary at the size they are drawn at and are
 // copied 1:1; a picture drawn at another size than the library keeps it
 // (an animation's sizes), turned, or with a repeating tint, and text come
@@ -14,7 +18,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/SizedPictures.h"
 #include "platform/sdl/TextCache.h"
 #include "view/DrawList.h"
@@ -44,12 +50,24 @@ public:
     TextCache& Texts() { return m_Texts; }
 
 private:
+    // Redrawn in part while the dirty area is below this many tenths of the
+    // output; a frame that changes more is drawn whole.
+    static constexpr long kMostRedrawnTenths = 6;
+
+    void DrawWhole(const DrawList& list);
+    void DrawPart(const DrawList& list, const SDL_Rect& part);
+    // Whether the output still holds the last frame drawn.
+    bool KeepsPixels();
+    SDL_Rect Bounds(const DrawList& list, const DrawCommand& command);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
     void CopyTexture(SDL_Texture* texture, const DrawRect& drawn, float degrees, DrawColour colour);
     void CopyAsKept(SDL_Texture* texture, const SDL_Rect& at, DrawColour colour);
+    void Blit(SDL_Texture* texture, const SDL_Rect& at, DrawColour colour);
     static void Modulate(SDL_Texture* texture, DrawColour colour);
     void IssueText(std::string_view text, const TextRun& run);
+    DrawRect TextBox(std::string_view text, const TextRun& run);
+    bool PlaceText(std::string_view text, const TextRun& run, DrawRect& box, float& shadow);
     // The run's unscaled size: one texture's, or its glyphs' side by side.
     bool MeasureText(std::string_view text, int pixels, int& width, int& height);
     // Copies the run (or its glyphs) to `at`, tinted.
@@ -61,6 +79,12 @@ private:
     SizedPictures m_Sized;
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
+    bool m_Software = false;
+    SDL_Surface* m_Surface = nullptr;  // the output KeepsPixels last saw
+    FrameDiff m_Diff;
+    std::vector<SDL_Rect> m_Bounds;  // of the list's commands
+    SDL_Rect m_Drawing{};            // the bounds of the command being issued
+    float m_TextScale = 1;           // of the run PlaceText placed last
 };
 
 }  // namespace hexpop

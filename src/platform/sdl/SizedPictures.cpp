@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/sdl/SdlPixelFormats.h"
+
 namespace hexpop {
 namespace {
 
@@ -23,6 +25,7 @@ SizedPictures::SizedPictures(SDL_Renderer* renderer)
     : m_Renderer(renderer),
       m_Targets(renderer && SDL_RenderTargetSupported(renderer)) {
     m_Entries.reserve(kMaxEntries * 2);
+    m_Ways.reserve(kMaxEntries * 2);
 }
 
 SizedPictures::~SizedPictures() { Clear(); }
@@ -84,10 +87,10 @@ bool SizedPictures::SeenBefore(const Key& key) {
     const std::size_t hash = KeyHash()(key);
     // The top bits of a multiplicative mix: every field of the key moves them.
     Sighting& s = m_Sightings[(hash * 0x9E3779B97F4A7C15ull) >> (64 - kSightingBits)];
-    if (s.hash == hash && s.frame == m_Frame) return s.streak >= kStreak;
+    if (s.hash == hash && s.frame == m_Frame) return s.streak >= kRepeatFrames;
     const int streak = s.hash == hash && m_Frame - s.frame == 1 ? s.streak + 1 : 1;
     s = {hash, m_Frame, streak};
-    return streak >= kStreak;
+    return streak >= kRepeatFrames;
 }
 
 // Copies the picture into a target as large as its turned box: its pixels,
@@ -98,7 +101,7 @@ SizedPictures::Entry SizedPictures::Make(const Key& key) {
     const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const int w = static_cast<int>(std::ceil(key.w * c + key.h * s - 1e-3));
     const int h = static_cast<int>(std::ceil(key.w * s + key.h * c - 1e-3));
-    SDL_Texture* turned = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* turned = SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!turned) return {};
     SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
     if (SDL_SetRenderTarget(m_Renderer, turned) != 0) {
@@ -139,29 +142,67 @@ SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
     return turned;
 }
 
+int SizedPictures::Way(Stretch stretch, SDL_Color m) {
+    const int colour = m.r != 255 || m.g != 255 || m.b != 255 ? 1 : 0;
+    const int alpha = m.a != 255 ? 2 : 0;
+    return static_cast<int>(stretch) << 2 | colour | alpha;
+}
+
+SDL_Texture* SizedPictures::ForBlit(SDL_Texture* texture, Stretch stretch, SDL_Color modulation) {
+    if (!m_Targets || !texture) return texture;
+    const int way = Way(stretch, modulation);
+    Ways& ways = m_Ways[texture];
+    if (ways.own < 0) ways.own = way;
+    if (ways.own == way) return texture;
+    SDL_Texture*& copy = ways.copies[static_cast<std::size_t>(way)];
+    if (!copy) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (Copyable(w, h)) copy = Make({texture, w, h, 0, kUntinted}).texture;
+        if (!copy) return texture;
+    }
+    return copy;
+}
+
 void SizedPictures::Evict(uint64_t idle, double seconds) {
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (m_Frame - it->second.lastUsed <= idle || m_Seconds - it->second.lastSeconds <= seconds) {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Destroy(it->second.texture);
         it = m_Entries.erase(it);
     }
+}
+
+void SizedPictures::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    DropWays(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void SizedPictures::DropWays(SDL_Texture* texture) {
+    const auto it = m_Ways.find(texture);
+    if (it == m_Ways.end()) return;
+    for (SDL_Texture* copy : it->second.copies)
+        if (copy) SDL_DestroyTexture(copy);
+    m_Ways.erase(it);
 }
 
 void SizedPictures::Forget(SDL_Texture* picture) {
     std::erase_if(m_Entries, [&](auto& entry) {
         if (entry.first.picture != picture) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        Destroy(entry.second.texture);
         return true;
     });
-    // A picture made later may reuse the address: its turned copies go too.
+    // A picture made later may reuse the address: its turned copies and
+    // its copies for ways of blitting go too.
     std::erase_if(m_Turned, [&](auto& entry) {
         if (entry.first.picture != picture) return false;
-        if (entry.second) SDL_DestroyTexture(entry.second);
+        Destroy(entry.second);
         return true;
     });
+    DropWays(picture);
 }
 
 void SizedPictures::Clear() {
@@ -171,6 +212,10 @@ void SizedPictures::Clear() {
     for (auto& [key, texture] : m_Turned)
         if (texture) SDL_DestroyTexture(texture);
     m_Turned.clear();
+    for (auto& [texture, ways] : m_Ways)
+        for (SDL_Texture* copy : ways.copies)
+            if (copy) SDL_DestroyTexture(copy);
+    m_Ways.clear();
 }
 
 }  // namespace hexpop

@@ -14,10 +14,16 @@
 // slower than a plain one. While only the alpha changes (a fade), the copy
 // with the tint's colour at full alpha serves, its alpha modulated.
 //
-// A size or tint is kept once it was asked for in the two frames before
-// too, so one that changes every frame or two (a scale or colour animation
-// easing in or out) makes no copy per step: it draws scaled or modulated
-// from what there is.
+// A size or tint is kept once it was asked for in kRepeatFrames frames in a
+// row, so one that changes within a few frames (a scale or colour animation,
+// which holds a whole-pixel size for up to five frames as it eases in or
+// out) makes no copy per step: it draws scaled or modulated from what there
+// is. A screen that stops changing settles at once (BeginFrame's settle).
+//
+// A texture blitted in more than one way (1:1 and stretched, modulated and
+// not, turned) is blitted each way from a copy of its own: SDL's software
+// renderer remaps a surface's blitter, which allocates, whenever a blit
+// differs in kind from the surface's last one.
 //
 // Entries unused for kForgetFrames drawn frames and kForgetSeconds are
 // dropped (what only an opening or a popup showed does not stay for the
@@ -48,6 +54,7 @@ public:
     static constexpr int kMaxEdge = 2048;
     static constexpr int kMaxPixels = 1024 * 1024;
     static constexpr SDL_Color kWhite{255, 255, 255, 255};
+    static constexpr int kRepeatFrames = 6;
 
     // A kept copy and the modulation to draw it with: none when the asked
     // tint is baked in, the alpha alone when only its colour is, the whole
@@ -59,6 +66,10 @@ public:
         bool pending = false;
         int w = 0, h = 0;  // the copy's size
     };
+
+    // How a texture is blitted: at its own size, stretched (filtered
+    // linearly or by the nearest pixel) or turned.
+    enum class Stretch : uint8_t { None, Linear, Nearest, Turned };
 
     explicit SizedPictures(SDL_Renderer* renderer);
     ~SizedPictures();
@@ -78,9 +89,13 @@ public:
     // size (made once, kept until Clear), so a quarter-turned draw scales
     // a copy instead of rotating a surface; null without render targets.
     SDL_Texture* Turned(SDL_Texture* picture, int quarters);
+    // The texture to blit `texture` from with `stretch` and `modulation`:
+    // `texture` itself for the first way it is blitted, else its copy for
+    // this way (made once; `texture` when it cannot be made).
+    SDL_Texture* ForBlit(SDL_Texture* texture, Stretch stretch, SDL_Color modulation);
     void Clear();
-    // Drops the copies made from `picture`, turned ones too (it is about to
-    // be destroyed).
+    // Drops the copies made from `picture`, turned ones and those for ways
+    // of blitting too (it is about to be destroyed).
     void Forget(SDL_Texture* picture);
     std::size_t Size() const { return m_Entries.size(); }
 
@@ -113,23 +128,35 @@ private:
         uint64_t frame = 0;
         int streak = 0;
     };
-    static constexpr int kStreak = 3;
 
     const Entry* Find(const Key& key);
-    // The kept copy for `key`, made now when it was asked for in the last
-    // two frames too; null otherwise.
+    // The kept copy for `key`, made now when it was asked for in each of the
+    // last kRepeatFrames frames (this one too); null otherwise.
     const Entry* FindOrMake(const Key& key);
-    // Whether `key` was asked for in the last two frames (and notes this
-    // frame).
+    // Whether `key` was asked for in each of the last kRepeatFrames frames
+    // (and notes this frame).
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
     // Drops the entries unused for more than `idle` frames and `seconds`.
     void Evict(uint64_t idle, double seconds);
+    // Destroys `texture` and the copies made of it for ways of blitting.
+    void Destroy(SDL_Texture* texture);
+    void DropWays(SDL_Texture* texture);
+
+    // The ways of blitting: a stretch, and whether colour and alpha are
+    // modulated (each a flag of SDL's blitter).
+    static constexpr int kWays = 16;
+    static int Way(Stretch stretch, SDL_Color modulation);
+    struct Ways {
+        int own = -1;  // the way the texture itself is blitted
+        std::array<SDL_Texture*, kWays> copies{};
+    };
 
     SDL_Renderer* m_Renderer;
     bool m_Targets;
     std::unordered_map<Key, Entry, KeyHash> m_Entries;
     std::unordered_map<Key, SDL_Texture*, KeyHash> m_Turned;  // size 0 x 0, untinted
+    std::unordered_map<SDL_Texture*, Ways> m_Ways;
     static constexpr int kSightingBits = 10;
     std::array<Sighting, std::size_t{1} << kSightingBits> m_Sightings{};
     uint64_t m_Frame = 1;

@@ -41,6 +41,7 @@ void TextCache::BeginFrame() {
 void TextCache::Evict() {
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (it->second.lastUsed + kKeepFrames < m_Frame) {
+            if (m_Retire && it->second.texture) m_Retire(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = m_Entries.erase(it);
         } else {

@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ public:
     // counter that counts down makes no texture as it reaches a new digit.
     const TextTexture* Glyph(char c, int pixelSize);
     std::size_t Size() const { return m_Entries.size(); }
+    // `hook` is called with each texture just before an eviction drops it
+    // (copies made from it must go too); not at the cache's end.
+    void SetRetireHook(std::function<void(SDL_Texture*)> hook) { m_Retire = std::move(hook); }
 
 private:
     TTF_Font* Font(int pixelSize);
@@ -64,6 +68,7 @@ private:
     std::unordered_map<std::string, TextTexture> m_Entries;
     std::string m_Key;  // reused lookup key
     uint64_t m_Frame = 0;
+    std::function<void(SDL_Texture*)> m_Retire;
 };
 
 }  // namespace hexpop

@@ -1,0 +1,175 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "assets/art/ArtSynth.h"
+#include "core/AllocationCounter.h"
+#include "platform/sdl/ArtLibrary.h"
+
+namespace hexpop {
+namespace {
+
+// SDL's own allocations, counted by wrapping its allocator (the process's
+// malloc is not counted under the sanitizers).
+std::atomic<uint64_t> g_SdlAllocations{0};
+SDL_malloc_func g_Malloc;
+SDL_calloc_func g_Calloc;
+SDL_realloc_func g_Realloc;
+SDL_free_func g_Free;
+
+void* CountedMalloc(size_t size) {
+    ++g_SdlAllocations;
+    return g_Malloc(size);
+}
+void* CountedCalloc(size_t n, size_t size) {
+    ++g_SdlAllocations;
+    return g_Calloc(n, size);
+}
+void* CountedRealloc(void* p, size_t size) {
+    ++g_SdlAllocations;
+    return g_Realloc(p, size);
+}
+
+// A software renderer drawing into a surface of the window's usual format,
+// with the art library and a renderer over it; SDL's allocator is counted.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_GetMemoryFunctions(&g_Malloc, &g_Calloc, &g_Realloc, &g_Free);
+        SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, g_Free);
+    }
+    static void TearDownTestSuite() { SDL_SetMemoryFunctions(g_Malloc, g_Calloc, g_Realloc, g_Free); }
+
+    void SetUp() override {
+        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(m_Surface, nullptr) << SDL_GetError();
+        m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
+        ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
+        m_Art = std::make_unique<ArtLibrary>(m_Renderer, false);
+        m_Draw = std::make_unique<SdlRenderer>(m_Renderer, *m_Art, HEXPOP_FONT_PATH);
+    }
+    void TearDown() override {
+        m_Draw.reset();
+        m_Art.reset();
+        if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+        if (m_Surface) SDL_FreeSurface(m_Surface);
+    }
+
+    // Frame `i` of a list drawing the bubble at its kept size, fading, and
+    // stretched to a size that changes every frame, so it never settles and
+    // draws stretched from the same texture as the 1:1 copies.
+    void DrawFrame(int i) {
+        const PictureId bubble = ArtSynth::Id("bubble_red");
+        const float kept = static_cast<float>(m_Art->PixelSize("bubble_red"));
+        m_List.Clear(512, 512);
+        m_List.AddPicture(bubble, {0, 0, kept, kept}, 0, {});
+        m_List.AddPicture(bubble, {0, 128, kept, kept}, 0, {255, 255, 255, static_cast<uint8_t>(100 + i % 50)});
+        const float stretched = static_cast<float>(40 + i % 2 * 7 + i % 3 * 3);
+        m_List.AddPicture(bubble, {128, 0, stretched, stretched}, 0, {});
+        TextRun run;
+        run.x = 200;
+        run.y = 200;
+        run.pixels = 20;
+        run.shadow = 2;
+        m_List.AddText("12", run);
+        m_Draw->Draw(m_List);
+    }
+
+    SDL_Surface* m_Surface = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    std::unique_ptr<ArtLibrary> m_Art;
+    std::unique_ptr<SdlRenderer> m_Draw;
+    DrawList m_List;
+};
+
+TEST_F(SdlRendererTest, ATextureDrawnOneToOneStretchedAndTintedAllocatesNothingOnceWarm) {
+    int frame = 0;
+    for (; frame < 12; ++frame) DrawFrame(frame);
+    const uint64_t sdl = g_SdlAllocations.load(), ours = ThreadAllocationCount();
+    for (; frame < 72; ++frame) DrawFrame(frame);
+    EXPECT_EQ(g_SdlAllocations.load() - sdl, 0u);
+    EXPECT_EQ(ThreadAllocationCount() - ours, 0u);
+}
+
+// A step of a scene: which bubbles show where, a panel's colour, a label;
+// the background stays.
+struct Scene {
+    float blueX, redX;
+    bool redOverBlue, green;
+    DrawColour panel;
+    const char* label;
+};
+
+void Build(DrawList& list, const Scene& s, float cell) {
+    list.Clear(512, 512);
+    list.AddRect({0, 0, 512, 512}, {30, 60, 90, 255});
+    list.AddPicture(ArtSynth::Id("bubble_orange"), {200, 200, cell, cell}, 0, {});
+    const auto bubble = [&](const char* name, float x) {
+        list.AddPicture(ArtSynth::Id(name), {x, 40, cell, cell}, 0, {});
+    };
+    if (!s.redOverBlue) bubble("bubble_red", s.redX);
+    bubble("bubble_blue", s.blueX);
+    if (s.redOverBlue) bubble("bubble_red", s.redX);
+    if (s.green) list.AddPicture(ArtSynth::Id("bubble_green"), {120, 150, cell, cell}, 90, {});
+    list.AddRect({10, 120, 100, 30}, s.panel);
+    TextRun run;
+    run.x = 60;
+    run.y = 135;
+    run.pixels = 18;
+    run.shadow = 2;
+    list.AddText(s.label, run);
+}
+
+std::vector<uint8_t> Pixels(SDL_Renderer* renderer) {
+    std::vector<uint8_t> rgba(512 * 512 * 4);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 512 * 4);
+    return rgba;
+}
+
+// Each step drawn in part over the last looks as the step drawn whole by a
+// renderer that never drew before.
+TEST_F(SdlRendererTest, AFrameRedrawnInPartLooksAsItDrawnWhole) {
+    const float cell = static_cast<float>(m_Art->PixelSize("bubble_red"));
+    const Scene steps[] = {
+        {20, 60, false, true, {200, 40, 40, 255}, "Moves"},
+        {24, 60, false, true, {200, 40, 40, 255}, "Moves"},       // one bubble moves
+        {24, 60, true, true, {200, 40, 40, 255}, "Moves"},        // the overlapping two swap
+        {24, 60, true, false, {200, 40, 40, 128}, "Moves"},       // one goes, the panel fades
+        {24, 90, true, true, {200, 40, 40, 128}, "Score: 1"},     // one comes back, the label changes
+        {24, 90, true, true, {200, 40, 40, 128}, "Score: 1"},     // nothing changes
+        {150, 10, false, false, {10, 200, 10, 255}, "All gone"},  // most of it changes
+    };
+    const auto expectAsWhole = [&](const char* what) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            ArtLibrary art(renderer, false);
+            SdlRenderer whole(renderer, art, HEXPOP_FONT_PATH);
+            whole.Draw(m_List);
+            EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer)) << what;
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    };
+    for (const Scene& step : steps) {
+        Build(m_List, step, cell);
+        m_Draw->Draw(m_List);
+        expectAsWhole(step.label);
+    }
+    // A frame of another scene between two of this one.
+    m_List.Clear(512, 512);
+    m_List.AddRect({100, 100, 20, 20}, {255, 255, 255, 255});
+    m_Draw->Draw(m_List);
+    Build(m_List, steps[0], cell);
+    m_Draw->Draw(m_List);
+    expectAsWhole("after another scene");
+}
+
+}  // namespace
+}  // namespace hexpop
