@@ -22,7 +22,7 @@ void BubbleGroup::Stop() {
 
 void BubbleGroup::Update(float deltaTime) {
     if (!IsRotating) return;
-    GetScene().KeepAwake();
+    GetScene().KeepAwake(deltaTime);
     m_CurrentRotateSpeed += m_RotateAcceleration * static_cast<float>(direction) * deltaTime;
     SetLocalRotation(LocalRotation() + m_CurrentRotateSpeed * deltaTime);
     const bool stopped = direction < 0 ? m_CurrentRotateSpeed <= 0 : m_CurrentRotateSpeed >= 0;

@@ -99,7 +99,7 @@ void CharacterManager::Update(float deltaTime) {
     m_PetAnimTime += deltaTime;
     if (m_PetAnim == "idle1") return;
     if (m_PetAnimTime >= PET_ANIM_SECONDS) PlayPetAnim("idle1");
-    else GetScene().KeepAwake();  // the pet hops
+    else GetScene().KeepAwake(deltaTime);  // the pet hops
 }
 
 void CharacterManager::TapPreboost() {

@@ -216,7 +216,7 @@ void IngameBoosters::Update(float deltaTime) {
     m_PowerBooster2.Update(deltaTime);
     Scene& scene = GetScene();
     for (const PowerBooster* booster : {&m_PowerBooster1, &m_PowerBooster2}) {
-        if (booster->Following()) scene.KeepAwake();
+        if (booster->Following()) scene.KeepAwake(deltaTime);
         if (booster->ComboShown()) scene.WakeAt(scene.Time().time + booster->ComboSecondsLeft());
     }
 }

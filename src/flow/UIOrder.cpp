@@ -135,7 +135,7 @@ void UIOrder::Update(float deltaTime) {
     m_BarWidth = f * kBarWidth;
     // The fill nears its goal without end: it moves for the eye until a
     // thousandth of the bar is left.
-    if (std::abs(std::min(targetFill, 1.0f) - f) > kSettledFill) GetScene().KeepAwake();
+    if (std::abs(std::min(targetFill, 1.0f) - f) > kSettledFill) GetScene().KeepAwake(deltaTime);
 
     int star = -1;
     if (f >= kFillStar3) star = 2;

@@ -149,7 +149,7 @@ void BoardObject::Update(float deltaTime) {
     if (m_Falling) BounceAtTheLine();
     if (!m_Animation) return;
     m_Animation->Advance(deltaTime);
-    if (m_Animation->Changing(StillAnimation())) GetScene().KeepAwake();
+    if (m_Animation->Changing(StillAnimation())) GetScene().KeepAwake(deltaTime);
 }
 
 void BoardObject::BounceAtTheLine() {

@@ -78,7 +78,7 @@ void PickupFlight::OnDisable() { Reset(); }
 
 void PickupFlight::Update(float deltaTime) {
     if (!IsMoving) return;
-    GetScene().KeepAwake();
+    GetScene().KeepAwake(deltaTime);
     const float depth = Position().z;
     const Vec3 destination = m_Target ? m_Target->Position() : m_TargetPos;
     end = Vec3{destination.xy(), depth};

@@ -53,10 +53,14 @@ public:
 
     // What the idle loop cannot see otherwise: a node whose look changes in
     // its own Update (an animation player, a count-up, a bar that follows
-    // its goal) calls KeepAwake in every frame it changes, so the next frame
-    // runs; one that waits in Update for a moment of game time calls WakeAt
-    // with it in every frame it waits.
-    void KeepAwake() { m_AwakeFrame = m_Time.frameCount; }
+    // its goal) calls KeepAwake with the time it advanced by in every frame
+    // it changes, so the next frame runs; a frame of no time (game time
+    // stopped under pause) changes nothing and keeps nothing awake. One that
+    // waits in Update for a moment of game time calls WakeAt with it in
+    // every frame it waits.
+    void KeepAwake(float advancedBy) {
+        if (advancedBy > 0) m_AwakeFrame = m_Time.frameCount;
+    }
     void WakeAt(double gameTime);
     // Whether a node kept this frame awake; the earliest WakeAt of this
     // frame (negative for none).

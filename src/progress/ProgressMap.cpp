@@ -201,7 +201,7 @@ void ProgressMap::Update(float deltaTime) {
         a.m_Position = a.m_From + (a.m_To - a.m_From) * t;
         a.m_Walking = a.m_Time < AVATAR_WALK;
     }
-    if (!AtRest()) GetScene().KeepAwake();
+    if (!AtRest()) GetScene().KeepAwake(deltaTime);
     if (m_Camera.m_Paused) return;
     HandleTap();
     const float height = m_Scroll.Step(m_Input, CameraHeight(), PixelsPerUnit(), deltaTime);

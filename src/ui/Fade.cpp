@@ -24,7 +24,7 @@ void Fade::StartFade(float startAlpha) {
 
 void Fade::Update(float deltaTime) {
     if (!m_Running) return;
-    GetScene().KeepAwake();
+    GetScene().KeepAwake(deltaTime);
     m_Elapsed += deltaTime;
     if (m_Elapsed < FADE_SECONDS) {
         m_Image.color.a = AlphaAt(SmoothStep(m_Elapsed / FADE_SECONDS));

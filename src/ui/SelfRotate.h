@@ -17,7 +17,7 @@ public:
 
     void Update(float deltaTime) override {
         SetLocalRotation(LocalRotation() + speed * deltaTime);
-        if (speed != 0) GetScene().KeepAwake();
+        if (speed != 0) GetScene().KeepAwake(deltaTime);
     }
 
     float speed = 180;  // degrees per second

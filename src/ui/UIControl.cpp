@@ -33,7 +33,7 @@ void UIControl::Click(std::string_view argument) {
 // Real time, as the popups: a button pressed on the pause popup still moves.
 void UIControl::Update(float) {
     m_PressAnim.Advance(GetScene().Time().unscaledDeltaTime);
-    if (m_PressAnim.IsMoving()) GetScene().KeepAwake();
+    if (m_PressAnim.IsMoving()) GetScene().KeepAwake(GetScene().Time().unscaledDeltaTime);
 }
 
 void UIControl::SetClickable(std::string operation) {

@@ -24,8 +24,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // when it is not negative.
 struct Mover : Node {
     using Node::Node;
-    void Update(float) override {
-        if (moving) GetScene().KeepAwake();
+    void Update(float deltaTime) override {
+        if (moving) GetScene().KeepAwake(deltaTime);
         if (wake >= 0) GetScene().WakeAt(wake);
     }
     bool moving = false;
@@ -55,6 +55,19 @@ TEST_F(IdleReport, AwakeAndWakeHoldForTheFrameThatAskedOnly) {
     Frame();
     EXPECT_FALSE(scene.KeptAwake());
     EXPECT_LT(scene.NextWake(), 0);
+}
+
+// Under pause game time stops: what moves in game time stands still, and a
+// frame that keeps running for it would never let the game sleep.
+TEST_F(IdleReport, AFrameOfNoGameTimeKeepsNothingAwake) {
+    Mover& a = scene.Create<Mover>("a");
+    a.moving = true;
+    scene.Time().timeScale = 0;
+    Frame();
+    EXPECT_FALSE(scene.KeptAwake());
+    scene.Time().timeScale = 1;
+    Frame();
+    EXPECT_TRUE(scene.KeptAwake());
 }
 
 TEST_F(IdleReport, AnEndedWaitIsSeenForItsFrameAndConditionsNeedNoFrames) {

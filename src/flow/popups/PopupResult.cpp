@@ -191,7 +191,7 @@ void PopupResult::Update(float deltaTime) {
     UIPopup::Update(deltaTime);
     if (m_QuestRowsShown > 0) RefreshQuestRows();
     if (m_CountUp.Done()) return;
-    GetScene().KeepAwake();
+    GetScene().KeepAwake(deltaTime);
     m_CountUp.Update(deltaTime);
     m_TextScore->m_Text = m_CountUp.Text();
 }
