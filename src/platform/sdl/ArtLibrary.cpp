@@ -18,6 +18,7 @@ namespace {
 // Sizes within this many pixels of each other count as the same drawn size
 // (placing on whole pixels rounds edges either way).
 constexpr int kSameSize = 1;
+// The most SDL's linear stretch shrinks a picture by without skipping rows.
 constexpr float kMostShrink = 2;
 
 // Allocations from this size on get pages of their own (see the constructor).
