@@ -287,6 +287,24 @@ TEST_F(ArtLibraryTest, APictureDrawnAtOneNewSizeFrameAfterFrameIsMadeAgainAtIt) 
     EXPECT_EQ(m_Art->Usage().kept, 2u);
 }
 
+// A side wall drawn as a flat bar is not made again at the bar's width
+// (taller than drawn, to be shrunk); drawn wider at its aspect, it is.
+TEST_F(ArtLibraryTest, APictureDrawnFlatterThanItsAspectIsNotMadeTallerThanDrawn) {
+    const PictureId wall = ArtSynth::Id("wall");
+    const SDL_Point made = SizeOf(m_Art->GetDrawn(wall, 500, 90));
+    for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(wall, 500, 90);
+    }
+    EXPECT_EQ(SizeOf(m_Art->GetDrawn(wall, 500, 90)).x, made.x);
+    const int width = made.x * 2, height = made.y * 2;
+    for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(wall, width, height);
+    }
+    EXPECT_EQ(SizeOf(m_Art->GetDrawn(wall, width, height)).y, height);
+}
+
 TEST_F(ArtLibraryTest, ALevelsPicturesKeepTheBoardsScaleAndGoWithTheLevel) {
     std::vector<SDL_Texture*> retired;
     m_Art->SetRetireHook([&](SDL_Texture* t) { retired.push_back(t); });

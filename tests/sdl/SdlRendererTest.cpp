@@ -171,5 +171,35 @@ TEST_F(SdlRendererTest, AFrameRedrawnInPartLooksAsItDrawnWhole) {
     expectAsWhole("after another scene");
 }
 
+// A side wall drawn as a flat bar (the bottom wall) frame after frame, a
+// small patch moving over it so it is drawn again each frame, looks as the
+// same frame drawn by a fresh renderer (its first, provisional frame, then
+// the settled one): the picture is not made again taller than it is drawn.
+TEST_F(SdlRendererTest, APictureDrawnFlatterThanItsAspectLooksTheSameOnceSettled) {
+    ASSERT_GT(m_Art->PixelHeight("wall"), m_Art->PixelSize("wall") * 4);
+    const auto build = [&](int frame) {
+        m_List.Clear(512, 512);
+        m_List.AddRect({0, 0, 512, 512}, {30, 60, 90, 255});
+        m_List.AddPicture(ArtSynth::Id("wall"), {0, 300, 512, 96}, 0, {});
+        m_List.AddRect({static_cast<float>(20 + frame * 4), 330, 16, 16}, {255, 255, 255, 90});
+    };
+    constexpr int kFrames = ArtLibrary::kSettleFrames + SizedPictures::kRepeatFrames + 4;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        build(frame);
+        m_Draw->Draw(m_List);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        ArtLibrary art(renderer, false);
+        SdlRenderer fresh(renderer, art, HEXPOP_FONT_PATH);
+        EXPECT_TRUE(fresh.Draw(m_List));
+        EXPECT_FALSE(fresh.Draw(m_List));
+        EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace hexpop

@@ -195,5 +195,20 @@ TEST_F(SizedPicturesTest, AForgottenPictureLeavesNoCopyForAPictureAtItsAddress) 
     EXPECT_EQ(centre.g, 0);
 }
 
+// A quarter-turned draw at another size is kept as a copy of the turned
+// copy: it goes with the picture, so a turned copy made later at the
+// turned copy's address never shows it.
+TEST_F(SizedPicturesTest, AForgottenPictureTakesTheCopiesOfItsTurnedCopy) {
+    SDL_Texture* turned = m_Sized->Turned(m_Picture, 1);
+    ASSERT_NE(turned, nullptr);
+    for (int frame = 0; frame < kRepeat; ++frame) {
+        m_Sized->BeginFrame();
+        m_Sized->Get(turned, 10, 20, 0, kWhite);
+    }
+    ASSERT_EQ(m_Sized->Size(), 1u);
+    m_Sized->Forget(m_Picture);
+    EXPECT_EQ(m_Sized->Size(), 0u);
+}
+
 }  // namespace
 }  // namespace hexpop

@@ -18,6 +18,8 @@ namespace {
 // Sizes within this many pixels of each other count as the same drawn size
 // (placing on whole pixels rounds edges either way).
 constexpr int kSameSize = 1;
+// The most SDL's linear stretch shrinks a picture by without skipping rows.
+constexpr float kMostShrink = 2;
 
 // Allocations from this size on get pages of their own (see the constructor).
 constexpr int kCanvasPages = 128 * 1024;
@@ -81,7 +83,7 @@ SDL_Texture* ArtLibrary::GetDrawn(PictureId id, int width, int height) {
     k.usedLevel = m_Levels;
     if (!k.texture) {
         int w = 0, h = 0;
-        MadeSize(id.index, width, false, w, h);
+        MadeSize(id.index, FittedWidth(id.index, width, height), false, w, h);
         Make(id.index, m_ColourBlind, w, h);
     }
     if (!k.touched) {
@@ -105,6 +107,20 @@ void ArtLibrary::MadeSize(std::size_t index, int width, bool settled, int& madeW
                                                           static_cast<float>(e.width))));
 }
 
+// SDL's linear stretch blends the two nearest rows, so a picture shrunk to
+// less than half its height skips rows: a side wall drawn as the bottom bar
+// and made again at the bar's width (1024 rows for 133) lost its thin lines
+// and showed a sharp light band. A picture is made no wider than the width
+// whose height is kMostShrink times the box's, or than its catalogue width
+// (as a box far wider than it makes it).
+int ArtLibrary::FittedWidth(std::size_t index, int width, int height) const {
+    const auto& e = ArtSynth::Catalogue()[index];
+    if (height <= 0 || e.height <= 0) return width;
+    const float fits =
+        kMostShrink * static_cast<float>(height) * static_cast<float>(e.width) / static_cast<float>(e.height);
+    return std::min(width, std::max(static_cast<int>(std::ceil(fits)) + kSameSize, e.width));
+}
+
 void ArtLibrary::SetScale(float scale) {
     if (!(scale > 0) || scale == m_Scale) return;
     m_Scale = scale;
@@ -123,7 +139,7 @@ void ArtLibrary::Settle(std::size_t slot) {
     k.touched = false;
     if (k.level || !k.texture) return;
     int w = 0, h = 0;
-    MadeSize(slot / 2, k.drawnWidth, true, w, h);
+    MadeSize(slot / 2, FittedWidth(slot / 2, k.drawnWidth, k.drawnHeight), true, w, h);
     if (SameSize(w, k.width) && SameSize(h, k.height)) {
         k.settled = 0;
         return;

@@ -13,8 +13,9 @@
 // (kSettleFrames) is made again at that size (edges up to kMaxEdge), the
 // largest drawn in each frame counting, except the level's pictures made
 // by PrepareLevel: those stay at the size asked for there and the renderer
-// scales them where they grow or shrink. A new Scale (the output was resized)
-// drops every picture.
+// scales them where they grow or shrink. A picture drawn much flatter than
+// its aspect is made no more than twice as tall as it is drawn (nor below
+// its catalogue size): a stretch shrinking it more skips rows. A new Scale (the output was resized) drops every picture.
 //
 // Making the first library fixes glibc's threshold for allocations of their
 // own pages, so the large temporary canvases of painting give their memory
@@ -155,6 +156,10 @@ private:
     // The size a picture is made at when drawn at `width` (its catalogue
     // aspect kept); `settled` allows sizes above the catalogue's.
     void MadeSize(std::size_t index, int width, bool settled, int& madeWidth, int& madeHeight) const;
+    // The width to make a picture drawn in a width x height box at: the
+    // box's, or less (down to the catalogue width) where the box is much
+    // flatter than the picture.
+    int FittedWidth(std::size_t index, int width, int height) const;
     void Settle(std::size_t slot);
     void Drop(Kept& kept);
     SDL_Texture* Upload(const ArtImage& image);

@@ -190,19 +190,26 @@ void SizedPictures::DropWays(SDL_Texture* texture) {
 }
 
 void SizedPictures::Forget(SDL_Texture* picture) {
+    ForgetCopies(picture);
+    // A picture made later may reuse the address: its turned copies (with
+    // the copies made of them at drawn sizes, which a later turned copy at
+    // the same address would otherwise show) and its copies for ways of
+    // blitting go too.
+    std::erase_if(m_Turned, [&](auto& entry) {
+        if (entry.first.picture != picture) return false;
+        if (entry.second) ForgetCopies(entry.second);
+        Destroy(entry.second);
+        return true;
+    });
+    DropWays(picture);
+}
+
+void SizedPictures::ForgetCopies(SDL_Texture* picture) {
     std::erase_if(m_Entries, [&](auto& entry) {
         if (entry.first.picture != picture) return false;
         Destroy(entry.second.texture);
         return true;
     });
-    // A picture made later may reuse the address: its turned copies and
-    // its copies for ways of blitting go too.
-    std::erase_if(m_Turned, [&](auto& entry) {
-        if (entry.first.picture != picture) return false;
-        Destroy(entry.second);
-        return true;
-    });
-    DropWays(picture);
 }
 
 void SizedPictures::Clear() {

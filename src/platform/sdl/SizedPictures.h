@@ -142,6 +142,8 @@ private:
     // Destroys `texture` and the copies made of it for ways of blitting.
     void Destroy(SDL_Texture* texture);
     void DropWays(SDL_Texture* texture);
+    // Drops the copies made of `picture` at drawn sizes.
+    void ForgetCopies(SDL_Texture* picture);
 
     // The ways of blitting: a stretch, and whether colour and alpha are
     // modulated (each a flag of SDL's blitter).
