@@ -227,9 +227,7 @@ void SdlAudio::Update(double now) {
     StartWaiting(now);
     DropUnused(now);
     if (!m_Awake) return;
-    const bool waiting =
-        m_MusicWaiting || std::any_of(m_Waiting.begin(), m_Waiting.end(), [](const Waiting& w) { return w.active; });
-    if (waiting || Mix_Playing(-1) != 0 || Mix_PlayingMusic() != 0) {
+    if (HasWaiting() || Mix_Playing(-1) != 0 || Mix_PlayingMusic() != 0) {
         m_SilentSince = -1;
         return;
     }

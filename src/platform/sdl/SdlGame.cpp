@@ -191,9 +191,9 @@ private:
     // wait once it has been quiet a while (`quietFrames`).
     int WaitMilliseconds(bool idle, int quietFrames);
     // Whether nothing runs that frames must drive: no sound waiting for the
-    // audio worker, no tween, no wait of a frame and none that just ended, no node keeping the frame awake, no
-    // body moving, nothing the view moves with time, no popup moving, no
-    // notice on screen.
+    // audio worker, no tween, no wait of a frame and none that just ended,
+    // no node keeping the frame awake, no body moving, nothing the view
+    // moves with time, no popup moving, no notice on screen.
     bool NothingAnimates();
     double NextDue() const;
     // Runs the game for `real` seconds in frames no longer than the clamp of

@@ -7,7 +7,6 @@ namespace {
 
 constexpr Uint32 kUnknown = SDL_PIXELFORMAT_UNKNOWN;
 constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888;
-constexpr Uint32 kRgba = SDL_PIXELFORMAT_RGBA8888;
 
 Uint32 OutputFormat(SDL_Renderer* renderer) {
     SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
@@ -57,11 +56,6 @@ bool UploadConverted(SDL_Texture* texture, Uint32 format, const uint8_t* rgba, i
 Uint32 BlendedFormat(SDL_Renderer* renderer) {
     const Uint32 format = WithAlpha(OutputFormat(renderer));
     return Takes(renderer, format) ? format : kArgb;
-}
-
-Uint32 OpaqueFormat(SDL_Renderer* renderer) {
-    const Uint32 output = OutputFormat(renderer);
-    return output != kUnknown && Takes(renderer, output) ? output : kRgba;
 }
 
 SDL_Texture* TextureFromRgba(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h) {

@@ -16,10 +16,6 @@ namespace hexpop {
 // output's channel order with an alpha byte, when the renderer takes it.
 Uint32 BlendedFormat(SDL_Renderer* renderer);
 
-// The format for an opaque texture copied without blending (the backdrop):
-// the output's own, when the renderer takes it.
-Uint32 OpaqueFormat(SDL_Renderer* renderer);
-
 // A static texture of w x h pixels in BlendedFormat, holding `rgba` (bytes
 // R, G, B, A per pixel, rows packed); null on failure (SDL's error set).
 SDL_Texture* TextureFromRgba(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h);
