@@ -47,5 +47,5 @@ for run in $(seq "$runs"); do
         printf "  X server: %.2f s CPU over the run, %.3f ms per drawn frame (%d drawn)\n",
             x / hz, drawn ? x * 1000 / hz / drawn : 0, drawn }'
     [ -n "${KEEP:-}" ] && cp "$work/debug.txt" "$KEEP.$run"
-    grep -E "first frame|CPU per drawn frame|wall time per drawn frame|building the draw list|allocations after|pictures made|pictures:" "$work/debug.txt" | sed 's/^/  /'
+    grep -E "first frame|CPU per drawn frame|wall time per drawn frame|presented|building the draw list|allocations after|pictures made|pictures:" "$work/debug.txt" | sed 's/^/  /'
 done

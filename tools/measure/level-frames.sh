@@ -78,4 +78,4 @@ drawn=$(sed -n 's/.* frames run, \([0-9]*\) drawn.*/\1/p' "$work/debug.txt")
 awk -v hz="$hz" -v s="$idle" -v idle=$((x_after - x_before)) -v all=$((x_end - x_start)) -v drawn="${drawn:-0}" 'BEGIN {
     printf "X server: %.2f %% of a core while idle; %.2f s CPU over the run, %.3f ms per drawn frame (%d drawn)\n",
         idle * 100 / hz / s, all / hz, drawn ? all * 1000 / hz / drawn : 0, drawn }'
-grep -E "allocations|CPU per drawn frame|wall time per drawn frame|first frame" "$work/debug.txt"
+grep -E "allocations|CPU per drawn frame|wall time per drawn frame|presented|first frame" "$work/debug.txt"

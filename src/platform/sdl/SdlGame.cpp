@@ -506,7 +506,7 @@ void Session::RunGameFor(float real) {
 
 void Session::Present(int frame) {
     const SdlRenderer::Changes changed = m_Renderer->Changed();
-    m_Presenter.Present(changed.whole || m_Input.WindowChanged(), changed.parts);
+    m_Presenter.Present(changed.whole, changed.parts);
     m_Renderer->Presented();
     if (m_Presenter.SentWhole()) ++m_PresentedWhole;
     else ++m_PresentedInParts;
