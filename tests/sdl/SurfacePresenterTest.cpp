@@ -33,12 +33,15 @@ void Build(DrawList& list, const Step& s, int width, int height, float cell) {
     list.AddRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {30, 60, 90, 255});
     list.AddPicture(ArtSynth::Id("bubble_orange"), {100, 160, cell, cell}, 0, {});
     list.AddPicture(ArtSynth::Id("bubble_red"), {s.bubbleX, 40, cell, cell}, 0, {});
-    TextRun run;
-    run.x = 60;
-    run.y = 135;
-    run.pixels = 18;
-    run.shadow = 2;
-    list.AddText(s.label, run);
+    const TextRun label{.x = 60,
+                        .y = 135,
+                        .pixels = 18,
+                        .align = TextAlign::Centre,
+                        .colour = {},
+                        .scale = 1,
+                        .shadow = 2,
+                        .maxWidth = 0};
+    list.AddText(s.label, label);
     if (s.popup) list.AddRect({8, 8, width - 16.0f, height - 16.0f}, {200, 180, 120, 230});
 }
 
