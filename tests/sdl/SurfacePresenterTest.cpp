@@ -90,8 +90,13 @@ protected:
 
     SDL_Surface* Surface() const { return SDL_GetWindowSurface(m_Window->Window()); }
 
-    // Draws the step, presents it and copies what was sent to the screen.
-    void Show(const Step& step, int width = kWidth, int height = kHeight) {
+    // Draws the step (after `unshown`, drawn and not presented), presents
+    // it and copies what was sent to the screen.
+    void Show(const Step& step, int width = kWidth, int height = kHeight, const Step* unshown = nullptr) {
+        if (unshown) {
+            Build(m_List, *unshown, width, height, m_Cell);
+            m_Draw->Draw(m_List);
+        }
         Build(m_List, step, width, height, m_Cell);
         m_Draw->Draw(m_List);
         const SdlRenderer::Changes changed = m_Draw->Changed();
@@ -177,6 +182,17 @@ TEST_F(SurfacePresenterTest, AFrameWhereNothingChangedSendsNothing) {
     for (int frame = 0; frame <= kSettled; ++frame) Show({20, "Still", false});
     EXPECT_FALSE(m_Presenter->SentWhole());
     EXPECT_TRUE(m_Presenter->Sent().empty());
+}
+
+// A frame drawn and not presented (a screenshot draws a provisional frame
+// again first): the present sends what both changed.
+TEST_F(SurfacePresenterTest, APresentSendsWhatEveryDrawSinceTheLastChanged) {
+    for (int frame = 0; frame < SurfacePresenter::kWholeAtStart; ++frame) Show({20, "Moves", false});
+    const Step unshown{200, "Moves", false}, shown{200, "Score", false};
+    Show(shown, kWidth, kHeight, &unshown);
+    EXPECT_FALSE(m_Presenter->SentWhole());
+    EXPECT_EQ(m_Screen, Pixels(Surface()));
+    EXPECT_EQ(m_Screen, DrawnWhole(shown));
 }
 
 // After the window was shown, uncovered, restored, maximised or resized the
