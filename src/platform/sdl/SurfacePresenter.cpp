@@ -59,9 +59,10 @@ void SurfacePresenter::Present(bool whole, std::span<const SDL_Rect> parts) {
         const SDL_Rect r = ToSurface(part, size);
         if (!SDL_RectEmpty(&r)) m_Sent[m_SentCount++] = r;
     }
-    // What SDL_RenderPresent does besides updating the surface: it flushes
-    // queued drawing (and, on platforms other than this, skips a hidden
-    // window).
+    // Besides updating the whole surface, SDL_RenderPresent flushes queued
+    // drawing; it skips a hidden window only on mobile platforms, and waits
+    // for a simulated vertical sync only on a renderer without one of its
+    // own (the software renderer has one) or when presenting failed.
     SDL_RenderFlush(m_Renderer);
     if (m_SentCount == 0) return;
     if (SDL_UpdateWindowSurfaceRects(m_Window, m_Sent.data(), static_cast<int>(m_SentCount)) != 0) PresentWhole();
