@@ -49,6 +49,11 @@ public:
 
     TextCache& Texts() { return m_Texts; }
 
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer
+    // draws into, so translucent fills blend straight into it (a window's
+    // renderer finds its window's surface).
+    void SetOutputSurface(SDL_Surface* surface) { m_Output = surface; }
+
 private:
     // Redrawn in part while the dirty area is below this many tenths of the
     // output; a frame that changes more is drawn whole.
@@ -58,6 +63,10 @@ private:
     void DrawPart(const DrawList& list, const SDL_Rect& part);
     // Whether the output still holds the last frame drawn.
     bool KeepsPixels();
+    // The output translucent fills blend into directly (SurfaceBlend), or
+    // null where SDL fills them (another renderer, a render target).
+    SDL_Surface* FillSurface() const;
+    void FillBlended(const DrawRect& r, DrawColour c);
     SDL_Rect Bounds(const DrawList& list, const DrawCommand& command);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
@@ -80,7 +89,9 @@ private:
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
     bool m_Software = false;
-    SDL_Surface* m_Surface = nullptr;  // the output KeepsPixels last saw
+    SDL_Surface* m_Surface = nullptr;   // the output KeepsPixels last saw
+    SDL_Surface* m_Output = nullptr;    // see SetOutputSurface
+    SDL_Surface* m_FillInto = nullptr;  // this frame's FillSurface
     FrameDiff m_Diff;
     std::vector<SDL_Rect> m_Bounds;  // of the list's commands
     SDL_Rect m_Drawing{};            // the bounds of the command being issued
