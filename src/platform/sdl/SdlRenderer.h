@@ -1,7 +1,9 @@
 // Issues the view's draw commands on an SDL_Renderer: one loop over the
 // frame's list, pictures from the ArtLibrary's textures, rectangles filled,
 // text rasterised by the TextCache (with its shadow, aligned and shrunk as
-// the run asks). Opaque rectangles are filled without blending.
+// the run asks). Opaque rectangles are filled without blending; on the
+// software renderer translucent ones blend straight into the output
+// (SurfaceBlend), SDL's own blend being one pixel at a time.
 //
 // On SDL's software renderer, whose output keeps its pixels between
 // frames, only the parts where the list differs from the last frame's are
