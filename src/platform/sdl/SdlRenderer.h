@@ -1,7 +1,9 @@
 // Issues the view's draw commands on an SDL_Renderer: one loop over the
 // frame's list, pictures from the ArtLibrary's textures, rectangles filled,
 // text rasterised by the TextCache (with its shadow, aligned and shrunk as
-// the run asks). Opaque rectangles are filled without blending.
+// the run asks). Opaque rectangles are filled without blending; on the
+// software renderer translucent ones blend straight into the output
+// (SurfaceBlend), SDL's own blend being one pixel at a time.
 //
 // On SDL's software renderer, whose output keeps its pixels between
 // frames, only the parts where the list differs from the last frame's are
@@ -62,6 +64,11 @@ public:
 
     TextCache& Texts() { return m_Texts; }
 
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer
+    // draws into, so translucent fills blend straight into it (a window's
+    // renderer finds its window's surface).
+    void SetOutputSurface(SDL_Surface* surface) { m_Output = surface; }
+
 private:
     // Redrawn in part while the dirty area is below this many tenths of the
     // output; a frame that changes more is drawn whole.
@@ -72,6 +79,10 @@ private:
     void DrawPart(const DrawList& list, const SDL_Rect& part);
     // Whether the output still holds the last frame drawn.
     bool KeepsPixels();
+    // The output translucent fills blend into directly (SurfaceBlend), or
+    // null where SDL fills them (another renderer, a render target).
+    SDL_Surface* FillSurface() const;
+    void FillBlended(const DrawRect& r, DrawColour c);
     SDL_Rect Bounds(const DrawList& list, const DrawCommand& command);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
@@ -94,7 +105,9 @@ private:
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
     bool m_Software = false;
-    SDL_Surface* m_Surface = nullptr;  // the output KeepsPixels last saw
+    SDL_Surface* m_Surface = nullptr;   // the output KeepsPixels last saw
+    SDL_Surface* m_Output = nullptr;    // see SetOutputSurface
+    SDL_Surface* m_FillInto = nullptr;  // this frame's FillSurface
     FrameDiff m_Diff;
     // Changed since the last Presented: two frames' rectangles are kept
     // (a screenshot draws a provisional frame again before presenting).
