@@ -80,8 +80,10 @@ bool SdlRenderer::Draw(const DrawList& list) {
     if (compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {
         for (const SDL_Rect& r : m_Diff.Rects()) DrawPart(list, r);
         SDL_RenderSetClipRect(m_Renderer, nullptr);
+        NoteChanged(m_Diff.Rects());
     } else {
         DrawWhole(list);
+        m_ChangedWhole = true;
     }
     m_ProvisionalSignature = list.Signature();
     return m_Provisional;
@@ -95,6 +97,20 @@ void SdlRenderer::DrawWhole(const DrawList& list) {
         m_Drawing = m_Bounds[i];
         Issue(list, commands[i]);
     }
+}
+
+void SdlRenderer::NoteChanged(std::span<const SDL_Rect> parts) {
+    if (m_ChangedCount + parts.size() > m_Changed.size()) {
+        m_ChangedWhole = true;
+        return;
+    }
+    std::copy(parts.begin(), parts.end(), m_Changed.begin() + static_cast<std::ptrdiff_t>(m_ChangedCount));
+    m_ChangedCount += parts.size();
+}
+
+void SdlRenderer::Presented() {
+    m_ChangedWhole = false;
+    m_ChangedCount = 0;
 }
 
 // `part` cleared and every command that reaches into it, each clipped to it.

@@ -18,7 +18,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,17 @@ public:
     // makes every copy it needs, so it is not provisional again).
     bool Draw(const DrawList& list);
 
+    // What the Draws since the last Presented changed in the output: all
+    // of it (`whole`), or the parts listed, in drawing coordinates (none
+    // when nothing differed).
+    struct Changes {
+        bool whole = true;
+        std::span<const SDL_Rect> parts;
+    };
+    Changes Changed() const { return {m_ChangedWhole, {m_Changed.data(), m_ChangedCount}}; }
+    // The output was shown: what changes is counted from here.
+    void Presented();
+
     // Drops the pictures kept at their drawn size (the renderer lost its
     // targets, or the output changed); the next Draw makes them again.
     void DropCopies();
@@ -62,6 +75,7 @@ private:
     static constexpr long kMostRedrawnTenths = 6;
 
     void DrawWhole(const DrawList& list);
+    void NoteChanged(std::span<const SDL_Rect> parts);
     void DrawPart(const DrawList& list, const SDL_Rect& part);
     // Whether the output still holds the last frame drawn.
     bool KeepsPixels();
@@ -95,6 +109,11 @@ private:
     SDL_Surface* m_Output = nullptr;    // see SetOutputSurface
     SDL_Surface* m_FillInto = nullptr;  // this frame's FillSurface
     FrameDiff m_Diff;
+    // Changed since the last Presented: two frames' rectangles are kept
+    // (a screenshot draws a provisional frame again before presenting).
+    bool m_ChangedWhole = true;
+    std::array<SDL_Rect, FrameDiff::kMaxRects * 2> m_Changed{};
+    std::size_t m_ChangedCount = 0;
     std::vector<SDL_Rect> m_Bounds;  // of the list's commands
     SDL_Rect m_Drawing{};            // the bounds of the command being issued
     float m_TextScale = 1;           // of the run PlaceText placed last
