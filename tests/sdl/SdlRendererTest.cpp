@@ -234,5 +234,31 @@ TEST_F(SdlRendererTest, TranslucentFillsLookAsSdlFillsThem) {
     }
 }
 
+// Drawn at a scale, translucent fills land where SDL puts them.
+TEST_F(SdlRendererTest, TranslucentFillsAtAScaleLookAsSdlFillsThem) {
+    const auto build = [](DrawList& list) {
+        list.Clear(256, 256);
+        list.AddRect({0, 0, 256, 256}, {30, 60, 90, 255});
+        list.AddRect({10.5f, 20.25f, 40, 30}, {250, 250, 120, 77});
+        list.AddRect({0, 0, 256, 256}, {0, 0, 0, 100});
+    };
+    build(m_List);
+    SDL_RenderSetScale(m_Renderer, 2, 2);
+    m_Draw->Draw(m_List);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderSetScale(renderer, 2, 2);
+    {
+        ArtLibrary art(renderer, false);
+        SdlRenderer bySdl(renderer, art, HEXPOP_FONT_PATH);
+        bySdl.Draw(m_List);
+        SDL_RenderSetScale(m_Renderer, 1, 1);
+        SDL_RenderSetScale(renderer, 1, 1);
+        EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace hexpop

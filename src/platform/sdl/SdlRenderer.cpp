@@ -142,6 +142,13 @@ bool SdlRenderer::KeepsPixels() {
 
 SDL_Surface* SdlRenderer::FillSurface() const {
     if (!m_Software || SDL_GetRenderTarget(m_Renderer)) return nullptr;
+    // The list's coordinates are the output's pixels only unscaled, from
+    // its corner.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_Renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_Renderer, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(m_Renderer);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : m_Output;
     return CanBlendFill(surface) ? surface : nullptr;
