@@ -47,6 +47,7 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, bool colourBlind, const std::stri
     mallopt(M_MMAP_THRESHOLD, kCanvasPages);
 #endif
     m_Touched.reserve(m_Kept.size());
+    m_Remade.reserve(m_Kept.size());
     m_Pending.reserve(ArtSynth::Catalogue().size());
     m_Fallback = Upload(m_Synth.PaintFallback());
 }
@@ -86,6 +87,18 @@ SDL_Texture* ArtLibrary::GetDrawn(PictureId id, int width, int height) {
         MadeSize(id.index, FittedWidth(id.index, width, height), false, w, h);
         Make(id.index, m_ColourBlind, w, h);
     }
+    Note(k, width, height);
+    return k.texture ? k.texture : m_Fallback;
+}
+
+void ArtLibrary::NoteDrawn(PictureId id, int width, int height) {
+    if (id.index >= ArtSynth::Catalogue().size()) return;
+    Kept& k = Slot(id.index, m_ColourBlind);
+    k.usedLevel = m_Levels;
+    Note(k, width, height);
+}
+
+void ArtLibrary::Note(Kept& k, int width, int height) {
     if (!k.touched) {
         k.touched = true;
         k.drawnWidth = k.drawnHeight = 0;
@@ -93,7 +106,6 @@ SDL_Texture* ArtLibrary::GetDrawn(PictureId id, int width, int height) {
     }
     k.drawnWidth = std::max(k.drawnWidth, width);
     k.drawnHeight = std::max(k.drawnHeight, height);
-    return k.texture ? k.texture : m_Fallback;
 }
 
 void ArtLibrary::MadeSize(std::size_t index, int width, bool settled, int& madeWidth, int& madeHeight) const {
@@ -128,8 +140,13 @@ void ArtLibrary::SetScale(float scale) {
 }
 
 void ArtLibrary::BeginFrame() {
+    m_Remade.clear();
     for (const uint32_t slot : m_Touched) Settle(slot);
     m_Touched.clear();
+}
+
+bool ArtLibrary::Remade(PictureId id) const {
+    return std::find(m_Remade.begin(), m_Remade.end(), id.index) != m_Remade.end();
 }
 
 // A picture drawn at the same new size for kSettleFrames frames is made
@@ -154,6 +171,7 @@ void ArtLibrary::Settle(std::size_t slot) {
     if (k.settled < kSettleFrames) return;
     Drop(k);
     Make(slot / 2, slot % 2 == 1, w, h);
+    m_Remade.push_back(static_cast<uint32_t>(slot / 2));
 }
 
 void ArtLibrary::PrepareLevel(std::span<const Wanted> first, std::span<const Wanted> later) {

@@ -86,6 +86,10 @@ public:
     // The picture `id` drawn at `width` x `height` pixels this frame (see
     // above); the texture may be of another size: query it.
     SDL_Texture* GetDrawn(PictureId id, int width, int height);
+    // Notes that `id` shows at `width` x `height` pixels this frame though
+    // it is not drawn again (a redraw in parts left its place alone), so
+    // the sizes it settles at count every place it shows.
+    void NoteDrawn(PictureId id, int width, int height);
 
     // Width of the picture in the catalogue in pixels (its edge for the
     // square ones); the fallback's for an unknown name.
@@ -104,6 +108,10 @@ public:
     // Starts a drawn frame: pictures settled at a new drawn size are made
     // again.
     void BeginFrame();
+    // Whether the last BeginFrame made picture `id` again (it looks finer
+    // wherever it shows), and whether it made any.
+    bool Remade(PictureId id) const;
+    bool RemadeAny() const { return !m_Remade.empty(); }
 
     // A picture a level shows, `width` pixels wide (within the catalogue's
     // width and no less than it times Scale(); 0 for that least).
@@ -161,6 +169,7 @@ private:
     // flatter than the picture.
     int FittedWidth(std::size_t index, int width, int height) const;
     void Settle(std::size_t slot);
+    void Note(Kept& k, int width, int height);
     void Drop(Kept& kept);
     SDL_Texture* Upload(const ArtImage& image);
 
@@ -171,6 +180,7 @@ private:
     ArtSynth m_Synth;
     std::vector<Kept> m_Kept;         // per catalogue entry: plain, then colour-blind
     std::vector<uint32_t> m_Touched;  // slots drawn this frame
+    std::vector<uint32_t> m_Remade;   // picture indices the last BeginFrame made again
     std::vector<Wanted> m_Pending;    // the level's pictures still to make
     std::size_t m_NextPending = 0;
     SDL_Texture* m_Fallback = nullptr;
