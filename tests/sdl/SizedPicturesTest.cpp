@@ -230,21 +230,21 @@ TEST_F(SizedPicturesTest, AForgottenPictureTakesTheCopiesOfItsTurnedCopy) {
 // made later at that size draws into it, looks as a fresh copy does, and
 // allocates nothing.
 TEST_F(SizedPicturesTest, ACopyMadeAgainAtADroppedSizeReusesItsTextureAndAllocatesNothing) {
-    SDL_Texture* red = AskFor(kRepeat, 30, 15, 0, {255, 0, 0, 255}).texture;
-    ASSERT_NE(red, nullptr);
+    ASSERT_NE(AskFor(kRepeat, 30, 15, 0, {255, 0, 0, 255}).texture, nullptr);
     AskFor(kRepeat, 12, 12, 0, kWhite);
     m_Sized->Forget(m_Picture);
     EXPECT_EQ(m_Sized->Size(), 0u);
-    EXPECT_EQ(m_Sized->Spares(), 2u);
-    EXPECT_EQ(m_Sized->SparePixels(), 30 * 15 + 12 * 12);
+    // The red copy, the plain stretch it was tinted from, the white one.
+    EXPECT_EQ(m_Sized->Spares(), 3u);
+    EXPECT_EQ(m_Sized->SparePixels(), 2 * 30 * 15 + 12 * 12);
 
     AskFor(kRepeat - 1, 30, 15, 0, kWhite);
     const uint64_t sdl = SdlAllocations::Count(), ours = ThreadAllocationCount();
     const SizedPictures::Copy again = AskFor(1, 30, 15, 0, kWhite);
     EXPECT_EQ(SdlAllocations::Count() - sdl, 0u);
     EXPECT_EQ(ThreadAllocationCount() - ours, 0u);
-    EXPECT_EQ(again.texture, red);
-    EXPECT_EQ(m_Sized->Spares(), 1u);
+    ASSERT_NE(again.texture, nullptr);
+    EXPECT_EQ(m_Sized->Spares(), 2u);
 
     SizedPictures fresh(m_Renderer);
     SDL_Texture* made = nullptr;
@@ -254,6 +254,45 @@ TEST_F(SizedPicturesTest, ACopyMadeAgainAtADroppedSizeReusesItsTextureAndAllocat
     }
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(PixelsOf(again.texture, 30, 15), PixelsOf(made, 30, 15));
+}
+
+// A tinted copy at another size is stretched plain, then tinted: it looks
+// as SDL's own tinted stretch does, and once spares of its size are there
+// (as when a dropped copy is made again) it allocates nothing.
+TEST_F(SizedPicturesTest, ATintedCopyAtAnotherSizeLooksAsATintedStretchAndAllocatesNothing) {
+    std::array<uint32_t, 40 * 20> gradient;
+    for (int i = 0; i < 40 * 20; ++i) {
+        const auto x = static_cast<uint32_t>(i % 40), y = static_cast<uint32_t>(i / 40);
+        gradient[static_cast<std::size_t>(i)] = (128 + y * 6) << 24 | (x * 6) << 16 | (255 - x * 6) << 8 | y * 12;
+    }
+    SDL_UpdateTexture(m_Picture, nullptr, gradient.data(), 40 * 4);
+    constexpr SDL_Color kTint{200, 120, 60, 170};
+    SDL_Texture* stretched = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 27, 13);
+    ASSERT_NE(stretched, nullptr);
+    SDL_SetRenderTarget(m_Renderer, stretched);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_Renderer);
+    SDL_SetTextureBlendMode(m_Picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(m_Picture, kTint.r, kTint.g, kTint.b);
+    SDL_SetTextureAlphaMod(m_Picture, kTint.a);
+    SDL_SetTextureScaleMode(m_Picture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(m_Renderer, m_Picture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_SetTextureBlendMode(m_Picture, SDL_BLENDMODE_BLEND);
+
+    const SizedPictures::Copy copy = AskFor(kRepeat, 27, 13, 0, kTint);
+    ASSERT_NE(copy.texture, nullptr);
+    EXPECT_EQ(copy.modulation.a, 255) << "the tint is baked in";
+    EXPECT_EQ(PixelsOf(copy.texture, 27, 13), PixelsOf(stretched, 27, 13));
+    SDL_DestroyTexture(stretched);
+
+    m_Sized->Forget(m_Picture);
+    AskFor(kRepeat, 27, 13, 0, kWhite);
+    m_Sized->Forget(m_Picture);
+    AskFor(kRepeat - 1, 27, 13, 0, kTint);
+    const uint64_t sdl = SdlAllocations::Count();
+    EXPECT_NE(AskFor(1, 27, 13, 0, kTint).texture, nullptr);
+    EXPECT_EQ(SdlAllocations::Count() - sdl, 0u);
 }
 
 // Spares are kept up to kSparePixels in all, the oldest going first, and a

@@ -124,25 +124,50 @@ bool SizedPictures::SeenBefore(const Key& key) {
     return streak >= kRepeatFrames;
 }
 
-// Copies the picture into a target as large as its turned box: its pixels,
-// tinted and turned about the box's centre, replace the target's (no
-// blending), filtered linearly.
+// Copies the picture into a target as large as its turned box. A stretch
+// of a modulated texture costs SDL's software renderer temporary surfaces,
+// so a tinted picture at another size is stretched plain into a spare
+// target first, which is then copied 1:1 tinted (the order SDL's own
+// stretch takes).
 SizedPictures::Entry SizedPictures::Make(const Key& key) {
     const double radians = key.turn * (M_PI / 18000.0);
     const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const int w = static_cast<int>(std::ceil(key.w * c + key.h * s - 1e-3));
     const int h = static_cast<int>(std::ceil(key.w * s + key.h * c - 1e-3));
-    SDL_Texture* turned = Reuse(w, h);
-    if (!turned) {
-        turned = SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!turned) return {};
-        SDL_GetTextureScaleMode(turned, &m_FreshScale);
+    SDL_Texture* copy = Target(w, h);
+    if (!copy) return {};
+    int pw = 0, ph = 0;
+    SDL_QueryTexture(key.picture, nullptr, nullptr, &pw, &ph);
+    bool drawn = false;
+    if (key.turn == 0 && key.tint != kUntinted && (pw != w || ph != h)) {
+        SDL_Texture* plain = Target(w, h);
+        drawn = plain && Draw(plain, {key.picture, w, h, 0, kUntinted}) && Draw(copy, {plain, w, h, 0, key.tint});
+        Destroy(plain);
+    } else {
+        drawn = Draw(copy, key);
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    if (SDL_SetRenderTarget(m_Renderer, turned) != 0) {
-        SDL_DestroyTexture(turned);
+    if (!drawn) {
+        SDL_DestroyTexture(copy);
         return {};
     }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return {copy, m_Frame, m_Seconds, w, h};
+}
+
+SDL_Texture* SizedPictures::Target(int w, int h) {
+    if (SDL_Texture* spare = Reuse(w, h)) return spare;
+    SDL_Texture* made = SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (made) SDL_GetTextureScaleMode(made, &m_FreshScale);
+    return made;
+}
+
+// The picture's pixels, tinted and turned about the target's centre,
+// replace the target's (no blending), filtered linearly.
+bool SizedPictures::Draw(SDL_Texture* into, const Key& key) {
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    if (SDL_SetRenderTarget(m_Renderer, into) != 0) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(into, nullptr, nullptr, &w, &h);
     SDL_Texture* picture = key.picture;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(picture, &blend);
@@ -160,8 +185,7 @@ SizedPictures::Entry SizedPictures::Make(const Key& key) {
     }
     SDL_SetTextureBlendMode(picture, blend);
     SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
-    return {turned, m_Frame, m_Seconds, w, h};
+    return true;
 }
 
 SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {

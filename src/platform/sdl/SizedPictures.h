@@ -152,6 +152,12 @@ private:
     // (and notes this frame).
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
+    // A target of w x h pixels: a spare, or a new one; null when none can be
+    // made.
+    SDL_Texture* Target(int w, int h);
+    // Draws `key`'s picture into `into` (see Make); false when `into`
+    // cannot be drawn to.
+    bool Draw(SDL_Texture* into, const Key& key);
     // Drops the entries unused for more than `idle` frames and `seconds`.
     void Evict(uint64_t idle, double seconds);
     // Keeps `texture` (a copy no entry holds any more) as a spare, or
