@@ -256,6 +256,21 @@ TEST_F(SizedPicturesTest, ACopyMadeAgainAtADroppedSizeReusesItsTextureAndAllocat
     EXPECT_EQ(PixelsOf(again.texture, 30, 15), PixelsOf(made, 30, 15));
 }
 
+// The map entries of the first copies and ways of blitting are made with
+// the set: making them allocates only SDL's textures.
+TEST_F(SizedPicturesTest, TheFirstCopiesAllocateNoEntries) {
+    const uint64_t sdl = SdlAllocations::Count(), all = ThreadAllocationCount();
+    for (int i = 0; i < 20; ++i) {
+        SDL_Texture* copy = AskFor(kRepeat, 10 + i, 10, 0, kWhite).texture;
+        ASSERT_NE(copy, nullptr);
+        m_Sized->ForBlit(copy, SizedPictures::Stretch::None, kWhite);
+        m_Sized->ForBlit(copy, SizedPictures::Stretch::Nearest, kWhite);
+    }
+    const uint64_t sdlMade = SdlAllocations::Count() - sdl;
+    EXPECT_GT(sdlMade, 0u);
+    EXPECT_EQ(ThreadAllocationCount() - all - (CountsMalloc() ? sdlMade : 0), 0u);
+}
+
 // A tinted copy at another size is stretched plain, then tinted: it looks
 // as SDL's own tinted stretch does, and once spares of its size are there
 // (as when a dropped copy is made again) it allocates nothing.

@@ -30,6 +30,11 @@ SizedPictures::SizedPictures(SDL_Renderer* renderer)
     m_Spares.reserve(kMaxSpares);
     m_SpareEntries.reserve(kSpareNodes);
     m_SpareWays.reserve(kSpareNodes);
+    // Made now, so the first copies (a level's opening) allocate no entries.
+    for (std::size_t i = 0; i < kSpareNodes; ++i) {
+        m_SpareEntries.push_back(m_Entries.extract(m_Entries.emplace(Key{}, Entry{}).first));
+        m_SpareWays.push_back(m_Ways.extract(m_Ways.emplace(nullptr, Ways{}).first));
+    }
 }
 
 SizedPictures::~SizedPictures() { Clear(); }

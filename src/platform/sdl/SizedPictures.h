@@ -35,8 +35,8 @@
 // A dropped copy's texture is kept as a spare (up to kSparePixels in all,
 // the oldest destroyed first) and a copy made later at the same size draws
 // into it, and the map entries of dropped copies are kept for the next
-// ones: an animation or a popup shown again makes its copies again without
-// allocating.
+// ones (kSpareNodes of each kind are made up front): an animation or a
+// popup shown again makes its copies again without allocating.
 #pragma once
 
 #include <SDL.h>
