@@ -287,6 +287,30 @@ TEST_F(ArtLibraryTest, APictureDrawnAtOneNewSizeFrameAfterFrameIsMadeAgainAtIt) 
     EXPECT_EQ(m_Art->Usage().kept, 2u);
 }
 
+// A popup's easing holds each whole-pixel size for up to five frames: the
+// picture is not made again at any of them (which would drop its kept
+// copies at every size), only at the size it comes to rest at.
+TEST_F(ArtLibraryTest, APictureEasingThroughSizesIsMadeAgainOnlyWhereItRests) {
+    std::vector<SDL_Texture*> retired;
+    m_Art->SetRetireHook([&](SDL_Texture* t) { retired.push_back(t); });
+    m_Art->SetScale(0.5f);
+    const PictureId blue = ArtSynth::Id("bubble_blue");
+    SDL_Texture* first = m_Art->GetDrawn(blue, 60, 60);
+    for (int size = 76; size > 64; size -= 3) {
+        for (int frame = 0; frame < 5; ++frame) {
+            m_Art->BeginFrame();
+            m_Art->GetDrawn(blue, size, size);
+        }
+    }
+    EXPECT_TRUE(retired.empty());
+    for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(blue, 63, 63);
+    }
+    EXPECT_EQ(retired, std::vector<SDL_Texture*>{first});
+    EXPECT_EQ(SizeOf(m_Art->GetDrawn(blue, 63, 63)).x, 63);
+}
+
 // A side wall drawn as a flat bar is not made again at the bar's width
 // (taller than drawn, to be shrunk); drawn wider at its aspect, it is.
 TEST_F(ArtLibraryTest, APictureDrawnFlatterThanItsAspectIsNotMadeTallerThanDrawn) {

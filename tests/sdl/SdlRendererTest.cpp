@@ -6,47 +6,23 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "assets/art/ArtSynth.h"
 #include "core/AllocationCounter.h"
 #include "platform/sdl/ArtLibrary.h"
+#include "sdl/SdlAllocations.h"
 
 namespace hexpop {
 namespace {
-
-// SDL's own allocations, counted by wrapping its allocator (the process's
-// malloc is not counted under the sanitizers).
-std::atomic<uint64_t> g_SdlAllocations{0};
-SDL_malloc_func g_Malloc;
-SDL_calloc_func g_Calloc;
-SDL_realloc_func g_Realloc;
-SDL_free_func g_Free;
-
-void* CountedMalloc(size_t size) {
-    ++g_SdlAllocations;
-    return g_Malloc(size);
-}
-void* CountedCalloc(size_t n, size_t size) {
-    ++g_SdlAllocations;
-    return g_Calloc(n, size);
-}
-void* CountedRealloc(void* p, size_t size) {
-    ++g_SdlAllocations;
-    return g_Realloc(p, size);
-}
 
 // A software renderer drawing into a surface of the window's usual format,
 // with the art library and a renderer over it; SDL's allocator is counted.
 class SdlRendererTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        SDL_GetMemoryFunctions(&g_Malloc, &g_Calloc, &g_Realloc, &g_Free);
-        SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, g_Free);
-    }
-    static void TearDownTestSuite() { SDL_SetMemoryFunctions(g_Malloc, g_Calloc, g_Realloc, g_Free); }
+    static void SetUpTestSuite() { SdlAllocations::Install(); }
+    static void TearDownTestSuite() { SdlAllocations::Uninstall(); }
 
     void SetUp() override {
         m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
@@ -96,9 +72,9 @@ protected:
 TEST_F(SdlRendererTest, ATextureDrawnOneToOneStretchedAndTintedAllocatesNothingOnceWarm) {
     int frame = 0;
     for (; frame < 12; ++frame) DrawFrame(frame);
-    const uint64_t sdl = g_SdlAllocations.load(), ours = ThreadAllocationCount();
+    const uint64_t sdl = SdlAllocations::Count(), ours = ThreadAllocationCount();
     for (; frame < 72; ++frame) DrawFrame(frame);
-    EXPECT_EQ(g_SdlAllocations.load() - sdl, 0u);
+    EXPECT_EQ(SdlAllocations::Count() - sdl, 0u);
     EXPECT_EQ(ThreadAllocationCount() - ours, 0u);
 }
 

@@ -6,6 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "core/AllocationCounter.h"
+#include "sdl/SdlAllocations.h"
 
 namespace hexpop {
 namespace {
@@ -14,6 +18,9 @@ namespace {
 // of 40 x 20 pixels to copy.
 class SizedPicturesTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { SdlAllocations::Install(); }
+    static void TearDownTestSuite() { SdlAllocations::Uninstall(); }
+
     void SetUp() override {
         m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(m_Surface, nullptr) << SDL_GetError();
@@ -58,6 +65,15 @@ protected:
         const SDL_Rect one{w / 2, h / 2, 1, 1};
         SDL_RenderReadPixels(m_Renderer, &one, SDL_PIXELFORMAT_RGBA32, px.data(), 4);
         return {px[0], px[1], px[2], px[3]};
+    }
+
+    // Every pixel of the copy drawn unblended and unmodulated, row by row.
+    std::vector<uint32_t> PixelsOf(SDL_Texture* copy, int w, int h) {
+        CentreOf(copy, w, h);
+        std::vector<uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const SDL_Rect all{0, 0, w, h};
+        SDL_RenderReadPixels(m_Renderer, &all, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+        return px;
     }
 
     SDL_Surface* m_Surface = nullptr;
@@ -208,6 +224,109 @@ TEST_F(SizedPicturesTest, AForgottenPictureTakesTheCopiesOfItsTurnedCopy) {
     ASSERT_EQ(m_Sized->Size(), 1u);
     m_Sized->Forget(m_Picture);
     EXPECT_EQ(m_Sized->Size(), 0u);
+}
+
+// A copy dropped with its picture leaves its texture as a spare: a copy
+// made later at that size draws into it, looks as a fresh copy does, and
+// allocates nothing.
+TEST_F(SizedPicturesTest, ACopyMadeAgainAtADroppedSizeReusesItsTextureAndAllocatesNothing) {
+    ASSERT_NE(AskFor(kRepeat, 30, 15, 0, {255, 0, 0, 255}).texture, nullptr);
+    AskFor(kRepeat, 12, 12, 0, kWhite);
+    m_Sized->Forget(m_Picture);
+    EXPECT_EQ(m_Sized->Size(), 0u);
+    // The red copy, the plain stretch it was tinted from, the white one.
+    EXPECT_EQ(m_Sized->Spares(), 3u);
+    EXPECT_EQ(m_Sized->SparePixels(), 2 * 30 * 15 + 12 * 12);
+
+    AskFor(kRepeat - 1, 30, 15, 0, kWhite);
+    const uint64_t sdl = SdlAllocations::Count(), ours = ThreadAllocationCount();
+    const SizedPictures::Copy again = AskFor(1, 30, 15, 0, kWhite);
+    EXPECT_EQ(SdlAllocations::Count() - sdl, 0u);
+    EXPECT_EQ(ThreadAllocationCount() - ours, 0u);
+    ASSERT_NE(again.texture, nullptr);
+    EXPECT_EQ(m_Sized->Spares(), 2u);
+
+    SizedPictures fresh(m_Renderer);
+    SDL_Texture* made = nullptr;
+    for (int frame = 0; frame < kRepeat; ++frame) {
+        fresh.BeginFrame();
+        made = fresh.Get(m_Picture, 30, 15, 0, kWhite).texture;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(PixelsOf(again.texture, 30, 15), PixelsOf(made, 30, 15));
+}
+
+// The map entries of the first copies and ways of blitting are made with
+// the set: making them allocates only SDL's textures.
+TEST_F(SizedPicturesTest, TheFirstCopiesAllocateNoEntries) {
+    const uint64_t sdl = SdlAllocations::Count(), all = ThreadAllocationCount();
+    for (int i = 0; i < 20; ++i) {
+        SDL_Texture* copy = AskFor(kRepeat, 10 + i, 10, 0, kWhite).texture;
+        ASSERT_NE(copy, nullptr);
+        m_Sized->ForBlit(copy, SizedPictures::Stretch::None, kWhite);
+        m_Sized->ForBlit(copy, SizedPictures::Stretch::Nearest, kWhite);
+    }
+    const uint64_t sdlMade = SdlAllocations::Count() - sdl;
+    EXPECT_GT(sdlMade, 0u);
+    EXPECT_EQ(ThreadAllocationCount() - all - (CountsMalloc() ? sdlMade : 0), 0u);
+}
+
+// A tinted copy at another size is stretched plain, then tinted: it looks
+// as SDL's own tinted stretch does, and once spares of its size are there
+// (as when a dropped copy is made again) it allocates nothing.
+TEST_F(SizedPicturesTest, ATintedCopyAtAnotherSizeLooksAsATintedStretchAndAllocatesNothing) {
+    std::array<uint32_t, 40 * 20> gradient;
+    for (int i = 0; i < 40 * 20; ++i) {
+        const auto x = static_cast<uint32_t>(i % 40), y = static_cast<uint32_t>(i / 40);
+        gradient[static_cast<std::size_t>(i)] = (128 + y * 6) << 24 | (x * 6) << 16 | (255 - x * 6) << 8 | y * 12;
+    }
+    SDL_UpdateTexture(m_Picture, nullptr, gradient.data(), 40 * 4);
+    constexpr SDL_Color kTint{200, 120, 60, 170};
+    SDL_Texture* stretched = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 27, 13);
+    ASSERT_NE(stretched, nullptr);
+    SDL_SetRenderTarget(m_Renderer, stretched);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_Renderer);
+    SDL_SetTextureBlendMode(m_Picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(m_Picture, kTint.r, kTint.g, kTint.b);
+    SDL_SetTextureAlphaMod(m_Picture, kTint.a);
+    SDL_SetTextureScaleMode(m_Picture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(m_Renderer, m_Picture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_SetTextureBlendMode(m_Picture, SDL_BLENDMODE_BLEND);
+
+    const SizedPictures::Copy copy = AskFor(kRepeat, 27, 13, 0, kTint);
+    ASSERT_NE(copy.texture, nullptr);
+    EXPECT_EQ(copy.modulation.a, 255) << "the tint is baked in";
+    EXPECT_EQ(PixelsOf(copy.texture, 27, 13), PixelsOf(stretched, 27, 13));
+    SDL_DestroyTexture(stretched);
+
+    m_Sized->Forget(m_Picture);
+    AskFor(kRepeat, 27, 13, 0, kWhite);
+    m_Sized->Forget(m_Picture);
+    AskFor(kRepeat - 1, 27, 13, 0, kTint);
+    const uint64_t sdl = SdlAllocations::Count();
+    EXPECT_NE(AskFor(1, 27, 13, 0, kTint).texture, nullptr);
+    EXPECT_EQ(SdlAllocations::Count() - sdl, 0u);
+}
+
+// Spares are kept up to kSparePixels in all, the oldest going first, and a
+// copy larger than that is not kept as one.
+TEST_F(SizedPicturesTest, SparesAreBoundedInPixels) {
+    constexpr int kTall = 1024;
+    const int copies = static_cast<int>(SizedPictures::kSparePixels / (16 * kTall)) + 3;
+    for (int i = 0; i < copies; ++i) {
+        const SDL_Color tint{255, 255, static_cast<uint8_t>(255 - i), 255};
+        ASSERT_NE(AskFor(kRepeat, 16, kTall, 0, tint).texture, nullptr);
+    }
+    ASSERT_NE(AskFor(kRepeat, 600, 500, 0, kWhite).texture, nullptr);
+    m_Sized->Forget(m_Picture);
+    EXPECT_LE(m_Sized->SparePixels(), SizedPictures::kSparePixels);
+    EXPECT_GT(m_Sized->SparePixels(), SizedPictures::kSparePixels - 16 * kTall);
+    EXPECT_LT(m_Sized->Spares(), static_cast<std::size_t>(copies));
+    m_Sized->Clear();
+    EXPECT_EQ(m_Sized->Spares(), 0u);
+    EXPECT_EQ(m_Sized->SparePixels(), 0);
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ class ArtLibrary {
 public:
     static constexpr int kCellPixels = ArtSynth::kCellPixels;
     // Frames in a row a picture is drawn at one new size before it is made
-    // again at that size (an animation's sizes never settle).
-    static constexpr int kSettleFrames = 3;
+    // again at that size (an animation's sizes never settle: a popup's
+    // easing holds a whole-pixel size for up to five frames, and making a
+    // picture again drops every kept copy of it).
+    static constexpr int kSettleFrames = 6;
     // Longest edge a picture is made again at when it settles above its
     // catalogue size.
     static constexpr int kMaxEdge = 1024;

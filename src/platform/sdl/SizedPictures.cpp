@@ -1,5 +1,6 @@
 #include "platform/sdl/SizedPictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -26,6 +27,14 @@ SizedPictures::SizedPictures(SDL_Renderer* renderer)
       m_Targets(renderer && SDL_RenderTargetSupported(renderer)) {
     m_Entries.reserve(kMaxEntries * 2);
     m_Ways.reserve(kMaxEntries * 2);
+    m_Spares.reserve(kMaxSpares);
+    m_SpareEntries.reserve(kSpareNodes);
+    m_SpareWays.reserve(kSpareNodes);
+    // Made now, so the first copies (a level's opening) allocate no entries.
+    for (std::size_t i = 0; i < kSpareNodes; ++i) {
+        m_SpareEntries.push_back(m_Entries.extract(m_Entries.emplace(Key{}, Entry{}).first));
+        m_SpareWays.push_back(m_Ways.extract(m_Ways.emplace(nullptr, Ways{}).first));
+    }
 }
 
 SizedPictures::~SizedPictures() { Clear(); }
@@ -80,7 +89,34 @@ const SizedPictures::Entry* SizedPictures::FindOrMake(const Key& key) {
     Entry made = Make(key);
     made.lastUsed = m_Frame;
     made.lastSeconds = m_Seconds;
-    return &m_Entries.emplace(key, made).first->second;
+    return &Insert(key, made);
+}
+
+SizedPictures::Entry& SizedPictures::Insert(const Key& key, const Entry& entry) {
+    if (m_SpareEntries.empty()) return m_Entries.emplace(key, entry).first->second;
+    Entries::node_type node = std::move(m_SpareEntries.back());
+    m_SpareEntries.pop_back();
+    node.key() = key;
+    node.mapped() = entry;
+    return m_Entries.insert(std::move(node)).position->second;
+}
+
+SizedPictures::Ways& SizedPictures::WaysFor(SDL_Texture* texture) {
+    if (const auto it = m_Ways.find(texture); it != m_Ways.end()) return it->second;
+    if (m_SpareWays.empty()) return m_Ways[texture];
+    WaysOf::node_type node = std::move(m_SpareWays.back());
+    m_SpareWays.pop_back();
+    node.key() = texture;
+    node.mapped() = Ways{};
+    return m_Ways.insert(std::move(node)).position->second;
+}
+
+template <typename Map, typename Nodes>
+typename Map::iterator SizedPictures::Erase(Map& map, typename Map::iterator it, Nodes& spares) {
+    const auto next = std::next(it);
+    if (spares.size() < kSpareNodes) spares.push_back(map.extract(it));
+    else map.erase(it);
+    return next;
 }
 
 bool SizedPictures::SeenBefore(const Key& key) {
@@ -93,21 +129,50 @@ bool SizedPictures::SeenBefore(const Key& key) {
     return streak >= kRepeatFrames;
 }
 
-// Copies the picture into a target as large as its turned box: its pixels,
-// tinted and turned about the box's centre, replace the target's (no
-// blending), filtered linearly.
+// Copies the picture into a target as large as its turned box. A stretch
+// of a modulated texture costs SDL's software renderer temporary surfaces,
+// so a tinted picture at another size is stretched plain into a spare
+// target first, which is then copied 1:1 tinted (the order SDL's own
+// stretch takes).
 SizedPictures::Entry SizedPictures::Make(const Key& key) {
     const double radians = key.turn * (M_PI / 18000.0);
     const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const int w = static_cast<int>(std::ceil(key.w * c + key.h * s - 1e-3));
     const int h = static_cast<int>(std::ceil(key.w * s + key.h * c - 1e-3));
-    SDL_Texture* turned = SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!turned) return {};
-    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    if (SDL_SetRenderTarget(m_Renderer, turned) != 0) {
-        SDL_DestroyTexture(turned);
+    SDL_Texture* copy = Target(w, h);
+    if (!copy) return {};
+    int pw = 0, ph = 0;
+    SDL_QueryTexture(key.picture, nullptr, nullptr, &pw, &ph);
+    bool drawn = false;
+    if (key.turn == 0 && key.tint != kUntinted && (pw != w || ph != h)) {
+        SDL_Texture* plain = Target(w, h);
+        drawn = plain && Draw(plain, {key.picture, w, h, 0, kUntinted}) && Draw(copy, {plain, w, h, 0, key.tint});
+        Destroy(plain);
+    } else {
+        drawn = Draw(copy, key);
+    }
+    if (!drawn) {
+        SDL_DestroyTexture(copy);
         return {};
     }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return {copy, m_Frame, m_Seconds, w, h};
+}
+
+SDL_Texture* SizedPictures::Target(int w, int h) {
+    if (SDL_Texture* spare = Reuse(w, h)) return spare;
+    SDL_Texture* made = SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (made) SDL_GetTextureScaleMode(made, &m_FreshScale);
+    return made;
+}
+
+// The picture's pixels, tinted and turned about the target's centre,
+// replace the target's (no blending), filtered linearly.
+bool SizedPictures::Draw(SDL_Texture* into, const Key& key) {
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    if (SDL_SetRenderTarget(m_Renderer, into) != 0) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(into, nullptr, nullptr, &w, &h);
     SDL_Texture* picture = key.picture;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(picture, &blend);
@@ -125,8 +190,7 @@ SizedPictures::Entry SizedPictures::Make(const Key& key) {
     }
     SDL_SetTextureBlendMode(picture, blend);
     SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
-    return {turned, m_Frame, m_Seconds, w, h};
+    return true;
 }
 
 SDL_Texture* SizedPictures::Turned(SDL_Texture* picture, int quarters) {
@@ -151,7 +215,7 @@ int SizedPictures::Way(Stretch stretch, SDL_Color m) {
 SDL_Texture* SizedPictures::ForBlit(SDL_Texture* texture, Stretch stretch, SDL_Color modulation) {
     if (!m_Targets || !texture) return texture;
     const int way = Way(stretch, modulation);
-    Ways& ways = m_Ways[texture];
+    Ways& ways = WaysFor(texture);
     if (ways.own < 0) ways.own = way;
     if (ways.own == way) return texture;
     SDL_Texture*& copy = ways.copies[static_cast<std::size_t>(way)];
@@ -171,22 +235,54 @@ void SizedPictures::Evict(uint64_t idle, double seconds) {
             continue;
         }
         Destroy(it->second.texture);
-        it = m_Entries.erase(it);
+        it = Erase(m_Entries, it, m_SpareEntries);
     }
 }
 
 void SizedPictures::Destroy(SDL_Texture* texture) {
     if (!texture) return;
     DropWays(texture);
-    SDL_DestroyTexture(texture);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const long pixels = static_cast<long>(w) * h;
+    if (pixels > kSparePixels) {
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    while (!m_Spares.empty() && (m_Spares.size() == kMaxSpares || m_SparePixels + pixels > kSparePixels)) {
+        m_SparePixels -= static_cast<long>(m_Spares.front().w) * m_Spares.front().h;
+        SDL_DestroyTexture(m_Spares.front().texture);
+        m_Spares.erase(m_Spares.begin());
+    }
+    m_Spares.push_back({texture, w, h});
+    m_SparePixels += pixels;
+}
+
+SDL_Texture* SizedPictures::Reuse(int w, int h) {
+    const auto it =
+        std::find_if(m_Spares.begin(), m_Spares.end(), [&](const Spare& s) { return s.w == w && s.h == h; });
+    if (it == m_Spares.end()) return nullptr;
+    SDL_Texture* texture = it->texture;
+    m_SparePixels -= static_cast<long>(w) * h;
+    m_Spares.erase(it);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureScaleMode(texture, m_FreshScale);
+    return texture;
 }
 
 void SizedPictures::DropWays(SDL_Texture* texture) {
     const auto it = m_Ways.find(texture);
     if (it == m_Ways.end()) return;
-    for (SDL_Texture* copy : it->second.copies)
-        if (copy) SDL_DestroyTexture(copy);
-    m_Ways.erase(it);
+    const Ways ways = it->second;
+    Erase(m_Ways, it, m_SpareWays);
+    for (SDL_Texture* copy : ways.copies) Destroy(copy);
+}
+
+void SizedPictures::DestroySpares() {
+    for (const Spare& s : m_Spares) SDL_DestroyTexture(s.texture);
+    m_Spares.clear();
+    m_SparePixels = 0;
 }
 
 void SizedPictures::Forget(SDL_Texture* picture) {
@@ -205,11 +301,14 @@ void SizedPictures::Forget(SDL_Texture* picture) {
 }
 
 void SizedPictures::ForgetCopies(SDL_Texture* picture) {
-    std::erase_if(m_Entries, [&](auto& entry) {
-        if (entry.first.picture != picture) return false;
-        Destroy(entry.second.texture);
-        return true;
-    });
+    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+        if (it->first.picture != picture) {
+            ++it;
+            continue;
+        }
+        Destroy(it->second.texture);
+        it = Erase(m_Entries, it, m_SpareEntries);
+    }
 }
 
 void SizedPictures::Clear() {
@@ -223,6 +322,7 @@ void SizedPictures::Clear() {
         for (SDL_Texture* copy : ways.copies)
             if (copy) SDL_DestroyTexture(copy);
     m_Ways.clear();
+    DestroySpares();
 }
 
 }  // namespace hexpop

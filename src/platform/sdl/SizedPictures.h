@@ -31,6 +31,12 @@
 // pause, keeps its copies), and those unused for kIdleFrames once more
 // than kMaxEntries are kept; Clear drops them all (the output was resized,
 // or the library's textures are about to go).
+//
+// A dropped copy's texture is kept as a spare (up to kSparePixels in all,
+// the oldest destroyed first) and a copy made later at the same size draws
+// into it, and the map entries of dropped copies are kept for the next
+// ones (kSpareNodes of each kind are made up front): an animation or a
+// popup shown again makes its copies again without allocating.
 #pragma once
 
 #include <SDL.h>
@@ -38,6 +44,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace hexpop {
 
@@ -55,6 +62,11 @@ public:
     static constexpr int kMaxPixels = 1024 * 1024;
     static constexpr SDL_Color kWhite{255, 255, 255, 255};
     static constexpr int kRepeatFrames = 6;
+    // Spare textures of dropped copies: at most this many pixels in all
+    // (1 MB), and this many textures; spare map entries of each kind.
+    static constexpr long kSparePixels = 256 * 1024;
+    static constexpr std::size_t kMaxSpares = 64;
+    static constexpr std::size_t kSpareNodes = 256;
 
     // A kept copy and the modulation to draw it with: none when the asked
     // tint is baked in, the alpha alone when only its colour is, the whole
@@ -98,6 +110,9 @@ public:
     // of blitting too (it is about to be destroyed).
     void Forget(SDL_Texture* picture);
     std::size_t Size() const { return m_Entries.size(); }
+    // Spare textures kept for copies made later, and their pixels.
+    std::size_t Spares() const { return m_Spares.size(); }
+    long SparePixels() const { return m_SparePixels; }
 
 private:
     struct Key {
@@ -137,11 +152,26 @@ private:
     // (and notes this frame).
     bool SeenBefore(const Key& key);
     Entry Make(const Key& key);
+    // A target of w x h pixels: a spare, or a new one; null when none can be
+    // made.
+    SDL_Texture* Target(int w, int h);
+    // Draws `key`'s picture into `into` (see Make); false when `into`
+    // cannot be drawn to.
+    bool Draw(SDL_Texture* into, const Key& key);
     // Drops the entries unused for more than `idle` frames and `seconds`.
     void Evict(uint64_t idle, double seconds);
-    // Destroys `texture` and the copies made of it for ways of blitting.
+    // Keeps `texture` (a copy no entry holds any more) as a spare, or
+    // destroys it when it is too large; the copies made of it for ways of
+    // blitting go the same way.
     void Destroy(SDL_Texture* texture);
     void DropWays(SDL_Texture* texture);
+    // A spare texture of w x h pixels, as a fresh one is; null when none.
+    SDL_Texture* Reuse(int w, int h);
+    void DestroySpares();
+    // Erases `it` from `map`, keeping its node in `spares` while there are
+    // fewer than kSpareNodes; the entry after it.
+    template <typename Map, typename Nodes>
+    static typename Map::iterator Erase(Map& map, typename Map::iterator it, Nodes& spares);
     // Drops the copies made of `picture` at drawn sizes.
     void ForgetCopies(SDL_Texture* picture);
 
@@ -154,11 +184,27 @@ private:
         std::array<SDL_Texture*, kWays> copies{};
     };
 
+    using Entries = std::unordered_map<Key, Entry, KeyHash>;
+    using WaysOf = std::unordered_map<SDL_Texture*, Ways>;
+    // The entry for `key`, in a spare node when there is one.
+    Entry& Insert(const Key& key, const Entry& entry);
+    Ways& WaysFor(SDL_Texture* texture);
+
+    struct Spare {
+        SDL_Texture* texture;
+        int w, h;
+    };
+
     SDL_Renderer* m_Renderer;
     bool m_Targets;
-    std::unordered_map<Key, Entry, KeyHash> m_Entries;
+    Entries m_Entries;
     std::unordered_map<Key, SDL_Texture*, KeyHash> m_Turned;  // size 0 x 0, untinted
-    std::unordered_map<SDL_Texture*, Ways> m_Ways;
+    WaysOf m_Ways;
+    std::vector<Spare> m_Spares;  // oldest first
+    long m_SparePixels = 0;
+    SDL_ScaleMode m_FreshScale = SDL_ScaleModeNearest;  // a new texture's
+    std::vector<Entries::node_type> m_SpareEntries;
+    std::vector<WaysOf::node_type> m_SpareWays;
     static constexpr int kSightingBits = 10;
     std::array<Sighting, std::size_t{1} << kSightingBits> m_Sightings{};
     uint64_t m_Frame = 1;
