@@ -11,47 +11,63 @@ constexpr float kTimeTolerance = 1e-5f;
 
 }  // namespace
 
-int AnimationPlayer::FindClip(std::string_view name) const {
+int AnimationClips::Find(std::string_view name) const {
     for (std::size_t i = 0; i < m_Clips.size(); ++i)
         if (m_Clips[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-int AnimationPlayer::ClipIndex(std::string_view name) {
-    const int i = FindClip(name);
+int AnimationClips::Index(std::string_view name) {
+    const int i = Find(name);
     if (i >= 0) return i;
     m_Clips.push_back(Clip{std::string(name), kDefaultDuration});
     return static_cast<int>(m_Clips.size() - 1);
 }
 
-float AnimationPlayer::ClipDuration(int clip) const {
-    return clip >= 0 ? m_Clips[static_cast<std::size_t>(clip)].duration : 0;
+void AnimationClips::SetDuration(std::string_view name, float seconds) {
+    m_Clips[static_cast<std::size_t>(Index(name))].duration = seconds > 0 ? seconds : 0;
 }
 
-void AnimationPlayer::SetDuration(std::string_view name, float seconds) {
-    m_Clips[static_cast<std::size_t>(ClipIndex(name))].duration = seconds > 0 ? seconds : 0;
+bool AnimationClips::Holds(std::span<const Length> lengths) const {
+    std::size_t next = 0;
+    for (const Length& l : lengths) {
+        if (l.name.empty()) continue;
+        if (next >= m_Clips.size() || m_Clips[next].name != l.name ||
+            m_Clips[next].duration != std::max(l.seconds, 0.0f))
+            return false;
+        ++next;
+    }
+    return next == m_Clips.size();
 }
+
+AnimationPlayer::AnimationPlayer() : m_Clips(std::make_shared<AnimationClips>()) {}
+
+AnimationPlayer::AnimationPlayer(std::shared_ptr<AnimationClips> clips) : m_Clips(std::move(clips)) {}
+
+float AnimationPlayer::ClipDuration(int clip) const { return clip >= 0 ? m_Clips->Duration(clip) : 0; }
+
+void AnimationPlayer::SetDuration(std::string_view name, float seconds) { m_Clips->SetDuration(name, seconds); }
 
 float AnimationPlayer::Duration(std::string_view name) const {
-    const int i = FindClip(name);
-    return i >= 0 ? m_Clips[static_cast<std::size_t>(i)].duration : kDefaultDuration;
+    const int i = m_Clips->Find(name);
+    return i >= 0 ? m_Clips->Duration(i) : kDefaultDuration;
 }
 
 void AnimationPlayer::Emit(AnimationEventType type, int track, const Entry& e) {
     if (!m_Listener) return;
     // A copy: the listener may replace itself.
     const Listener listener = m_Listener;
-    listener(AnimationEvent{type, track, m_Clips[static_cast<std::size_t>(e.clip)].name, e.loop});
+    listener(AnimationEvent{type, track, m_Clips->Name(e.clip), e.loop});
 }
 
 void AnimationPlayer::SetAnimation(int track, std::string_view name, bool loop) {
     if (!ValidTrack(track)) return;
-    const int clip = ClipIndex(name);
+    const int clip = m_Clips->Index(name);
     Track& tr = m_Tracks[static_cast<std::size_t>(track)];
     ++tr.version;
     tr.queueLength = 0;
     tr.idleTime = 0;
-    tr.current = Entry{clip, loop, 0, 0, false};
+    tr.current = Entry{clip, 0, 0, loop, false};
     Emit(AnimationEventType::Start, track, tr.current);
 }
 
@@ -59,17 +75,17 @@ void AnimationPlayer::AddAnimation(int track, std::string_view name, bool loop, 
     if (!ValidTrack(track)) return;
     Track& tr = m_Tracks[static_cast<std::size_t>(track)];
     if (tr.queueLength == kQueueCapacity) return;
-    const int clip = ClipIndex(name);
+    const int clip = m_Clips->Index(name);
     ++tr.version;
     const bool empty = tr.current.clip < 0 && tr.queueLength == 0;
     if (empty && !(delay > 0)) {
-        tr.current = Entry{clip, loop, 0, 0, false};
+        tr.current = Entry{clip, 0, 0, loop, false};
         Emit(AnimationEventType::Start, track, tr.current);
         return;
     }
     if (empty) tr.idleTime = 0;
     const float wait = std::isfinite(delay) ? delay : 0;
-    tr.queue[static_cast<std::size_t>(tr.queueLength++)] = Entry{clip, loop, wait, 0, false};
+    tr.queue[static_cast<std::size_t>(tr.queueLength++)] = Entry{clip, wait, 0, loop, false};
 }
 
 void AnimationPlayer::ClearTrack(int track) {
@@ -155,7 +171,7 @@ bool AnimationPlayer::Changing(std::string_view still) const {
     for (const Track& tr : m_Tracks) {
         if (tr.queueLength > 0) return true;
         const Entry& c = tr.current;
-        if (c.clip >= 0 && !c.completed && m_Clips[static_cast<std::size_t>(c.clip)].name != still) return true;
+        if (c.clip >= 0 && !c.completed && m_Clips->Name(c.clip) != still) return true;
     }
     return false;
 }
@@ -163,7 +179,7 @@ bool AnimationPlayer::Changing(std::string_view still) const {
 std::string_view AnimationPlayer::CurrentAnimation(int track) const {
     if (!ValidTrack(track)) return {};
     const int clip = m_Tracks[static_cast<std::size_t>(track)].current.clip;
-    return clip >= 0 ? std::string_view(m_Clips[static_cast<std::size_t>(clip)].name) : std::string_view();
+    return clip >= 0 ? std::string_view(m_Clips->Name(clip)) : std::string_view();
 }
 
 bool AnimationPlayer::IsLooping(int track) const {
@@ -188,7 +204,7 @@ std::string_view AnimationPlayer::QueuedAnimation(int track, int index) const {
     if (!ValidTrack(track)) return {};
     const Track& tr = m_Tracks[static_cast<std::size_t>(track)];
     if (index < 0 || index >= tr.queueLength) return {};
-    return m_Clips[static_cast<std::size_t>(tr.queue[static_cast<std::size_t>(index)].clip)].name;
+    return m_Clips->Name(tr.queue[static_cast<std::size_t>(index)].clip);
 }
 
 int Animator::FindState(std::string_view name) const {
