@@ -102,9 +102,15 @@ void ArtLibrary::MadeSize(std::size_t index, int width, bool settled, int& madeW
     const int longest = e.width >= e.height ? kMaxEdge : kMaxEdge * e.width / e.height;
     const bool near = static_cast<float>(width) <= static_cast<float>(e.width) * kFirstGrowth;
     const int largest = settled || near ? longest : e.width;
-    madeWidth = std::clamp(width, std::min(smallest, e.width), std::max(largest, e.width));
+    const int least = settled ? 1 : std::min(smallest, e.width);
+    madeWidth = std::clamp(width, least, std::max(largest, e.width));
     madeHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(madeWidth) * static_cast<float>(e.height) /
                                                           static_cast<float>(e.width))));
+}
+
+int ArtLibrary::KeptHeight(int madeWidth, int madeHeight, int drawnWidth, int drawnHeight) {
+    if (!SameSize(madeWidth, drawnWidth) || drawnHeight + kSameSize >= madeHeight) return madeHeight;
+    return std::max(drawnHeight, static_cast<int>(std::ceil(static_cast<float>(madeHeight) / kMostShrink)));
 }
 
 // SDL's linear stretch blends the two nearest rows, so a picture shrunk to
@@ -138,8 +144,9 @@ void ArtLibrary::Settle(std::size_t slot) {
     Kept& k = m_Kept[slot];
     k.touched = false;
     if (k.level || !k.texture) return;
-    int w = 0, h = 0;
-    MadeSize(slot / 2, FittedWidth(slot / 2, k.drawnWidth, k.drawnHeight), true, w, h);
+    int w = 0, made = 0;
+    MadeSize(slot / 2, FittedWidth(slot / 2, k.drawnWidth, k.drawnHeight), true, w, made);
+    const int h = KeptHeight(w, made, k.drawnWidth, k.drawnHeight);
     if (SameSize(w, k.width) && SameSize(h, k.height)) {
         k.settled = 0;
         return;
@@ -152,8 +159,21 @@ void ArtLibrary::Settle(std::size_t slot) {
         k.settled = 1;
     }
     if (k.settled < kSettleFrames) return;
+    if (SameSize(w, k.width) && k.height == made && h < made && SDL_RenderTargetSupported(m_Renderer)) {
+        SquashKept(k, h);
+        return;
+    }
     Drop(k);
-    Make(slot / 2, slot % 2 == 1, w, h);
+    Make(slot / 2, slot % 2 == 1, w, made, h);
+}
+
+// Settled flatter at the width it was painted at: the painted picture is
+// squashed as it is, with no painting again.
+void ArtLibrary::SquashKept(Kept& k, int height) {
+    if (m_Retire) m_Retire(k.texture);
+    k.texture = Squash(k.texture, k.width, height);
+    SDL_QueryTexture(k.texture, nullptr, nullptr, &k.width, &k.height);
+    k.settled = 0;
 }
 
 void ArtLibrary::PrepareLevel(std::span<const Wanted> first, std::span<const Wanted> later) {
@@ -227,15 +247,19 @@ SDL_Texture* ArtLibrary::MakeScaled(std::size_t index, bool colourBlind) {
     return Make(index, colourBlind, w, h);
 }
 
-SDL_Texture* ArtLibrary::Make(std::size_t index, bool colourBlind, int width, int height) {
+SDL_Texture* ArtLibrary::Make(std::size_t index, bool colourBlind, int width, int height, int keptHeight) {
     Kept& k = Slot(index, colourBlind);
     const bool variant = (&k - m_Kept.data()) % 2 == 1;
     const Uint64 start = SDL_GetPerformanceCounter();
     k.texture = Upload(m_Synth.Paint(static_cast<int>(index), variant, width, height));
+    const bool squash = k.texture && keptHeight > 0 && keptHeight < height;
+    if (squash) k.texture = Squash(k.texture, width, keptHeight);
     m_MadeMs += MillisecondsSince(start);
     ++m_Made;
-    k.width = k.texture ? width : 0;
-    k.height = k.texture ? height : 0;
+    SDL_Point size{0, 0};
+    if (k.texture) SDL_QueryTexture(k.texture, nullptr, nullptr, &size.x, &size.y);
+    k.width = size.x;
+    k.height = size.y;
     k.level = false;
     k.settled = 0;
     return k.texture;
@@ -262,6 +286,26 @@ int ArtLibrary::PixelHeight(std::string_view name) const {
 }
 
 bool ArtLibrary::Has(std::string_view name) { return ArtSynth::Find(name) >= 0; }
+
+// Linearly, into a target of its own, as the renderer's kept copies are
+// made; the picture itself where no target can be made.
+SDL_Texture* ArtLibrary::Squash(SDL_Texture* picture, int width, int height) {
+    SDL_Texture* kept =
+        SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!kept) return picture;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    if (SDL_SetRenderTarget(m_Renderer, kept) != 0) {
+        SDL_DestroyTexture(kept);
+        return picture;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(m_Renderer, picture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_Renderer, previous);
+    SDL_DestroyTexture(picture);
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    return kept;
+}
 
 SDL_Texture* ArtLibrary::Upload(const ArtImage& image) {
     if (!m_Renderer || image.rgba.empty()) return nullptr;

@@ -10,12 +10,15 @@
 // (one drawn far larger, such as a side wall stretched over the output,
 // is made at its catalogue size and scaled), or at the catalogue size times
 // Scale() (Get). A picture drawn at one other size frame after frame
-// (kSettleFrames) is made again at that size (edges up to kMaxEdge), the
-// largest drawn in each frame counting, except the level's pictures made
-// by PrepareLevel: those stay at the size asked for there and the renderer
-// scales them where they grow or shrink. A picture drawn much flatter than
-// its aspect is made no more than twice as tall as it is drawn (nor below
-// its catalogue size): a stretch shrinking it more skips rows. A new Scale (the output was resized) drops every picture.
+// (kSettleFrames) is made again at that size (edges up to kMaxEdge; below
+// its catalogue size times Scale() too), the largest drawn in each frame
+// counting, except the level's pictures made by PrepareLevel: those stay
+// at the size asked for there and the renderer scales them where they grow
+// or shrink. A picture drawn much flatter than its aspect is made no more
+// than twice as tall as it is drawn (nor below its catalogue size): a
+// stretch shrinking it more skips rows; one drawn as wide as it is made
+// and flatter frame after frame is kept squashed to the drawn box. A new
+// Scale (the output was resized) drops every picture.
 //
 // Making the first library fixes glibc's threshold for allocations of their
 // own pages, so the large temporary canvases of painting give their memory
@@ -151,7 +154,13 @@ private:
     Kept& Slot(std::size_t index, bool colourBlind);
     // Makes `wanted` for the current level (current mode) unless it is kept.
     void MakeForLevel(const Wanted& wanted);
-    SDL_Texture* Make(std::size_t index, bool colourBlind, int width, int height);
+    // Paints width x height and keeps it squashed to keptHeight when that
+    // is less (0: as painted).
+    SDL_Texture* Make(std::size_t index, bool colourBlind, int width, int height, int keptHeight = 0);
+    void SquashKept(Kept& kept, int height);
+    // `picture` (destroyed) squashed to width x height; `picture` itself
+    // when no target can be made.
+    SDL_Texture* Squash(SDL_Texture* picture, int width, int height);
     SDL_Texture* MakeScaled(std::size_t index, bool colourBlind);
     // The size a picture is made at when drawn at `width` (its catalogue
     // aspect kept); `settled` allows sizes above the catalogue's.
@@ -160,6 +169,11 @@ private:
     // box's, or less (down to the catalogue width) where the box is much
     // flatter than the picture.
     int FittedWidth(std::size_t index, int width, int height) const;
+    // The height to keep a picture made madeWidth x madeHeight at: the
+    // drawn box's where the box is as wide and flatter (down to
+    // madeHeight / kMostShrink), so no second copy at the drawn size is
+    // needed; else madeHeight.
+    static int KeptHeight(int madeWidth, int madeHeight, int drawnWidth, int drawnHeight);
     void Settle(std::size_t slot);
     void Drop(Kept& kept);
     SDL_Texture* Upload(const ArtImage& image);
