@@ -13,27 +13,27 @@ constexpr float kTimeTolerance = 1e-5f;
 
 int AnimationClips::Find(std::string_view name) const {
     for (std::size_t i = 0; i < m_Clips.size(); ++i)
-        if (m_Clips[i].name == name) return static_cast<int>(i);
+        if (m_Clips[i]->name == name) return static_cast<int>(i);
     return -1;
 }
 
 int AnimationClips::Index(std::string_view name) {
     const int i = Find(name);
     if (i >= 0) return i;
-    m_Clips.push_back(Clip{std::string(name), kDefaultDuration});
+    m_Clips.push_back(std::make_unique<Clip>(Clip{std::string(name), kDefaultDuration}));
     return static_cast<int>(m_Clips.size() - 1);
 }
 
 void AnimationClips::SetDuration(std::string_view name, float seconds) {
-    m_Clips[static_cast<std::size_t>(Index(name))].duration = seconds > 0 ? seconds : 0;
+    m_Clips[static_cast<std::size_t>(Index(name))]->duration = seconds > 0 ? seconds : 0;
 }
 
 bool AnimationClips::Holds(std::span<const Length> lengths) const {
     std::size_t next = 0;
     for (const Length& l : lengths) {
         if (l.name.empty()) continue;
-        if (next >= m_Clips.size() || m_Clips[next].name != l.name ||
-            m_Clips[next].duration != std::max(l.seconds, 0.0f))
+        if (next >= m_Clips.size() || m_Clips[next]->name != l.name ||
+            m_Clips[next]->duration != std::max(l.seconds, 0.0f))
             return false;
         ++next;
     }
@@ -209,14 +209,14 @@ std::string_view AnimationPlayer::QueuedAnimation(int track, int index) const {
 
 int Animator::FindState(std::string_view name) const {
     for (std::size_t i = 0; i < m_States.size(); ++i)
-        if (m_States[i].name == name) return static_cast<int>(i);
+        if (m_States[i]->name == name) return static_cast<int>(i);
     return -1;
 }
 
 int Animator::StateIndex(std::string_view name) {
     const int i = FindState(name);
     if (i >= 0) return i;
-    m_States.push_back(State{std::string(name), 0, -1});
+    m_States.push_back(std::make_unique<State>(State{std::string(name), 0, -1}));
     if (m_Current < 0) Enter(0);
     return static_cast<int>(m_States.size() - 1);
 }
@@ -229,7 +229,7 @@ void Animator::Enter(int state) {
 void Animator::AddState(std::string_view name, float duration, std::string_view next) {
     const int i = StateIndex(name);
     const int n = next.empty() ? -1 : StateIndex(next);
-    State& s = m_States[static_cast<std::size_t>(i)];
+    State& s = *m_States[static_cast<std::size_t>(i)];
     s.duration = duration > 0 ? duration : 0;
     s.next = n;
 }
@@ -272,7 +272,7 @@ void Animator::Advance(float dt) {
     }
     if (dt > 0) m_Time += dt;
     for (std::size_t guard = 0; guard <= m_States.size(); ++guard) {
-        const State& s = m_States[static_cast<std::size_t>(m_Current)];
+        const State& s = *m_States[static_cast<std::size_t>(m_Current)];
         if (s.next < 0 || m_Time + kTimeTolerance < s.duration) break;
         m_Time = std::max(0.0f, m_Time - s.duration);
         m_Current = s.next;
@@ -280,7 +280,7 @@ void Animator::Advance(float dt) {
 }
 
 std::string_view Animator::CurrentState() const {
-    return m_Current >= 0 ? std::string_view(m_States[static_cast<std::size_t>(m_Current)].name) : std::string_view();
+    return m_Current >= 0 ? std::string_view(m_States[static_cast<std::size_t>(m_Current)]->name) : std::string_view();
 }
 
 }  // namespace hexpop

@@ -33,7 +33,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -67,8 +66,8 @@ public:
     int Index(std::string_view name);
     // The index of `name`, or -1.
     int Find(std::string_view name) const;
-    const std::string& Name(int index) const { return m_Clips[static_cast<std::size_t>(index)].name; }
-    float Duration(int index) const { return m_Clips[static_cast<std::size_t>(index)].duration; }
+    const std::string& Name(int index) const { return m_Clips[static_cast<std::size_t>(index)]->name; }
+    float Duration(int index) const { return m_Clips[static_cast<std::size_t>(index)]->duration; }
     // Negative durations become 0.
     void SetDuration(std::string_view name, float seconds);
     // True when the table holds exactly these names with these durations,
@@ -80,7 +79,7 @@ private:
         std::string name;
         float duration = kDefaultDuration;
     };
-    std::deque<Clip> m_Clips;  // a deque keeps names in place as it grows
+    std::vector<std::unique_ptr<Clip>> m_Clips;  // each apart, so names stay in place
 };
 
 class AnimationPlayer {
@@ -216,7 +215,9 @@ private:
     int FindState(std::string_view name) const;
     void Enter(int state);
 
-    std::deque<State> m_States;
+    // Each state apart, so names stay in place as states are added (a
+    // deque's first block alone is 512 bytes; every UI control has one).
+    std::vector<std::unique_ptr<State>> m_States;
     std::vector<Transition> m_Transitions;
     std::vector<std::string> m_Triggers;  // set and not yet used
     std::vector<std::string> m_History;
