@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hexpop {
 namespace {
@@ -44,6 +45,20 @@ AnimationPlayer::AnimationPlayer() : m_Clips(std::make_shared<AnimationClips>())
 
 AnimationPlayer::AnimationPlayer(std::shared_ptr<AnimationClips> clips) : m_Clips(std::move(clips)) {}
 
+const AnimationPlayer::Track* AnimationPlayer::FindTrack(int track) const {
+    if (track == 0) return &m_First;
+    return ValidTrack(track) && m_Others ? &(*m_Others)[static_cast<std::size_t>(track - 1)] : nullptr;
+}
+
+AnimationPlayer::Track* AnimationPlayer::FindTrack(int track) {
+    return const_cast<Track*>(std::as_const(*this).FindTrack(track));
+}
+
+AnimationPlayer::Track& AnimationPlayer::MadeTrack(int track) {
+    if (track != 0 && !m_Others) m_Others = std::make_unique<std::array<Track, kTrackCount - 1>>();
+    return *FindTrack(track);
+}
+
 float AnimationPlayer::ClipDuration(int clip) const { return clip >= 0 ? m_Clips->Duration(clip) : 0; }
 
 void AnimationPlayer::SetDuration(std::string_view name, float seconds) { m_Clips->SetDuration(name, seconds); }
@@ -63,7 +78,7 @@ void AnimationPlayer::Emit(AnimationEventType type, int track, const Entry& e) {
 void AnimationPlayer::SetAnimation(int track, std::string_view name, bool loop) {
     if (!ValidTrack(track)) return;
     const int clip = m_Clips->Index(name);
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = MadeTrack(track);
     ++tr.version;
     tr.queueLength = 0;
     tr.idleTime = 0;
@@ -73,7 +88,7 @@ void AnimationPlayer::SetAnimation(int track, std::string_view name, bool loop) 
 
 void AnimationPlayer::AddAnimation(int track, std::string_view name, bool loop, float delay) {
     if (!ValidTrack(track)) return;
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = MadeTrack(track);
     if (tr.queueLength == kQueueCapacity) return;
     const int clip = m_Clips->Index(name);
     ++tr.version;
@@ -89,8 +104,9 @@ void AnimationPlayer::AddAnimation(int track, std::string_view name, bool loop, 
 }
 
 void AnimationPlayer::ClearTrack(int track) {
-    if (!ValidTrack(track)) return;
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track* found = FindTrack(track);
+    if (!found) return;
+    Track& tr = *found;
     ++tr.version;
     tr.current = Entry{};
     tr.queueLength = 0;
@@ -102,7 +118,7 @@ void AnimationPlayer::ClearTracks() {
 }
 
 void AnimationPlayer::BeginHead(int track) {
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = *FindTrack(track);
     Entry e = tr.queue[0];
     std::move(tr.queue.begin() + 1, tr.queue.begin() + tr.queueLength, tr.queue.begin());
     --tr.queueLength;
@@ -114,7 +130,7 @@ void AnimationPlayer::BeginHead(int track) {
 }
 
 bool AnimationPlayer::AdvanceEntry(int track, float dt) {
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = *FindTrack(track);
     const uint32_t version = tr.version;
     Entry& c = tr.current;
     const float d = ClipDuration(c.clip);
@@ -132,7 +148,7 @@ bool AnimationPlayer::AdvanceEntry(int track, float dt) {
 }
 
 void AnimationPlayer::AdvanceTrack(int track, float dt) {
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = *FindTrack(track);
     const uint32_t version = tr.version;
     for (int step = 0; step <= kQueueCapacity + 1; ++step) {
         if (tr.current.clip < 0) {
@@ -164,11 +180,15 @@ void AnimationPlayer::AdvanceTrack(int track, float dt) {
 void AnimationPlayer::Advance(float dt) {
     const float scaled = dt * m_TimeScale;
     if (!(scaled > 0)) return;
-    for (int t = 0; t < kTrackCount; ++t) AdvanceTrack(t, scaled);
+    for (int t = 0; t < kTrackCount; ++t)
+        if (FindTrack(t)) AdvanceTrack(t, scaled);
 }
 
 bool AnimationPlayer::Changing(std::string_view still) const {
-    for (const Track& tr : m_Tracks) {
+    for (int t = 0; t < kTrackCount; ++t) {
+        const Track* found = FindTrack(t);
+        if (!found) continue;
+        const Track& tr = *found;
         if (tr.queueLength > 0) return true;
         const Entry& c = tr.current;
         if (c.clip >= 0 && !c.completed && m_Clips->Name(c.clip) != still) return true;
@@ -177,34 +197,38 @@ bool AnimationPlayer::Changing(std::string_view still) const {
 }
 
 std::string_view AnimationPlayer::CurrentAnimation(int track) const {
-    if (!ValidTrack(track)) return {};
-    const int clip = m_Tracks[static_cast<std::size_t>(track)].current.clip;
+    const Track* tr = FindTrack(track);
+    if (!tr) return {};
+    const int clip = tr->current.clip;
     return clip >= 0 ? std::string_view(m_Clips->Name(clip)) : std::string_view();
 }
 
 bool AnimationPlayer::IsLooping(int track) const {
-    return ValidTrack(track) && m_Tracks[static_cast<std::size_t>(track)].current.loop;
+    const Track* tr = FindTrack(track);
+    return tr && tr->current.loop;
 }
 
 float AnimationPlayer::TrackTime(int track) const {
-    return ValidTrack(track) ? m_Tracks[static_cast<std::size_t>(track)].current.time : 0;
+    const Track* tr = FindTrack(track);
+    return tr ? tr->current.time : 0;
 }
 
 bool AnimationPlayer::IsComplete(int track) const {
-    if (!ValidTrack(track)) return false;
-    const Entry& c = m_Tracks[static_cast<std::size_t>(track)].current;
+    const Track* tr = FindTrack(track);
+    if (!tr) return false;
+    const Entry& c = tr->current;
     return c.clip >= 0 && !c.loop && c.completed;
 }
 
 int AnimationPlayer::QueueLength(int track) const {
-    return ValidTrack(track) ? m_Tracks[static_cast<std::size_t>(track)].queueLength : 0;
+    const Track* tr = FindTrack(track);
+    return tr ? tr->queueLength : 0;
 }
 
 std::string_view AnimationPlayer::QueuedAnimation(int track, int index) const {
-    if (!ValidTrack(track)) return {};
-    const Track& tr = m_Tracks[static_cast<std::size_t>(track)];
-    if (index < 0 || index >= tr.queueLength) return {};
-    return m_Clips->Name(tr.queue[static_cast<std::size_t>(index)].clip);
+    const Track* tr = FindTrack(track);
+    if (!tr || index < 0 || index >= tr->queueLength) return {};
+    return m_Clips->Name(tr->queue[static_cast<std::size_t>(index)].clip);
 }
 
 int Animator::FindState(std::string_view name) const {

@@ -150,13 +150,21 @@ private:
 
     float ClipDuration(int clip) const;
     bool ValidTrack(int track) const { return track >= 0 && track < kTrackCount; }
+    // Null for an invalid track or one not made yet.
+    const Track* FindTrack(int track) const;
+    Track* FindTrack(int track);
+    // A valid track, made when it is not yet.
+    Track& MadeTrack(int track);
     void Emit(AnimationEventType type, int track, const Entry& e);
     void BeginHead(int track);
     bool AdvanceEntry(int track, float dt);
     void AdvanceTrack(int track, float dt);
 
     std::shared_ptr<AnimationClips> m_Clips;
-    std::array<Track, kTrackCount> m_Tracks{};
+    // Track 0 in place; the others, which few players use, made on first
+    // use (an unmade track reads as an empty one).
+    Track m_First{};
+    std::unique_ptr<std::array<Track, kTrackCount - 1>> m_Others;
     std::string m_Skin;
     Listener m_Listener;
     float m_TimeScale = 1;

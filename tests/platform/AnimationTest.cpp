@@ -271,6 +271,26 @@ TEST(AnimatorTest, DisabledAnimatorKeepsItsTriggerAndState) {
     EXPECT_EQ(a.CurrentState(), "Warn");
 }
 
+TEST_F(AnimationPlayerTest, TracksNotPlayedYetReadEmptyAndPlayOnceUsed) {
+    anim.ClearTracks();
+    for (int t = 1; t < AnimationPlayer::kTrackCount; ++t) {
+        EXPECT_EQ(anim.CurrentAnimation(t), "") << t;
+        EXPECT_FALSE(anim.IsLooping(t));
+        EXPECT_FALSE(anim.IsComplete(t));
+        EXPECT_EQ(anim.TrackTime(t), 0);
+        EXPECT_EQ(anim.QueueLength(t), 0);
+        EXPECT_EQ(anim.QueuedAnimation(t, 0), "");
+    }
+    EXPECT_FALSE(anim.Changing());
+    anim.AddAnimation(3, "break", false, 0.1f);
+    EXPECT_EQ(anim.QueueLength(3), 1);
+    EXPECT_TRUE(anim.Changing());
+    Run(4);  // 0.2 s: begun after 0.1 s
+    EXPECT_EQ(anim.CurrentAnimation(3), "break");
+    EXPECT_NEAR(anim.TrackTime(3), 0.1f, 1e-4f);
+    EXPECT_EQ(anim.CurrentAnimation(0), "");
+}
+
 TEST(AnimationClipsTest, PlayersOfOneTableShareItsDurationsAndKeepTracksOfTheirOwn) {
     auto clips = std::make_shared<AnimationClips>();
     clips->SetDuration("fidget", 0.5f);
