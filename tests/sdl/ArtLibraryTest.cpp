@@ -311,18 +311,6 @@ TEST_F(ArtLibraryTest, APictureDrawnFlatterThanItsAspectIsNotMadeTallerThanDrawn
     EXPECT_EQ(SizeOf(m_Art->GetDrawn(wall, width, height)).y, height);
 }
 
-TEST_F(ArtLibraryTest, APictureDrawnSmallerThanItsScaleFrameAfterFrameIsMadeAgainAtIt) {
-    m_Art->SetScale(0.5f);
-    const PictureId green = ArtSynth::Id("bubble_green");
-    EXPECT_EQ(SizeOf(m_Art->GetDrawn(green, 30, 30)).x, kCell / 2);
-    for (int frame = 0; frame < ArtLibrary::kSettleFrames; ++frame) {
-        m_Art->BeginFrame();
-        m_Art->GetDrawn(green, 30, 30);
-    }
-    m_Art->BeginFrame();
-    EXPECT_EQ(Edges(m_Art->GetDrawn(green, 30, 30)), std::pair(30, 30));
-}
-
 // The top bar is drawn at the output's width and flatter than its shape:
 // once settled, it is kept at the drawn box (squashed, not painted again),
 // so no second copy at that size is needed.

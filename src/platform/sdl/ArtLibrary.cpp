@@ -102,8 +102,7 @@ void ArtLibrary::MadeSize(std::size_t index, int width, bool settled, int& madeW
     const int longest = e.width >= e.height ? kMaxEdge : kMaxEdge * e.width / e.height;
     const bool near = static_cast<float>(width) <= static_cast<float>(e.width) * kFirstGrowth;
     const int largest = settled || near ? longest : e.width;
-    const int least = settled ? 1 : std::min(smallest, e.width);
-    madeWidth = std::clamp(width, least, std::max(largest, e.width));
+    madeWidth = std::clamp(width, std::min(smallest, e.width), std::max(largest, e.width));
     madeHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(madeWidth) * static_cast<float>(e.height) /
                                                           static_cast<float>(e.width))));
 }

@@ -10,8 +10,9 @@
 // (one drawn far larger, such as a side wall stretched over the output,
 // is made at its catalogue size and scaled), or at the catalogue size times
 // Scale() (Get). A picture drawn at one other size frame after frame
-// (kSettleFrames) is made again at that size (edges up to kMaxEdge; below
-// its catalogue size times Scale() too), the largest drawn in each frame
+// (kSettleFrames) is made again at that size (edges up to kMaxEdge; never
+// below its catalogue size times Scale(), so what shrinks in play, such as
+// a pressed button, is not painted again), the largest drawn in each frame
 // counting, except the level's pictures made by PrepareLevel: those stay
 // at the size asked for there and the renderer scales them where they grow
 // or shrink. A picture drawn much flatter than its aspect is made no more
