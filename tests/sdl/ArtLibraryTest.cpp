@@ -311,6 +311,17 @@ TEST_F(ArtLibraryTest, APictureDrawnFlatterThanItsAspectIsNotMadeTallerThanDrawn
     EXPECT_EQ(SizeOf(m_Art->GetDrawn(wall, width, height)).y, height);
 }
 
+TEST_F(ArtLibraryTest, EntriesPaintedAlikeShareOneTexture) {
+    SDL_Texture* blue = m_Art->Get(ArtSynth::Id("bubble_blue"));
+    EXPECT_EQ(m_Art->Get(ArtSynth::Id("kind_BUBBLE_BLUE")), blue);
+    EXPECT_NE(m_Art->Get(ArtSynth::Id("kind_BUBBLE_RED")), blue);
+    EXPECT_EQ(m_Art->Usage().kept, 2u);
+    m_Art->SetColourBlind(true);
+    SDL_Texture* marked = m_Art->Get(ArtSynth::Id("kind_BUBBLE_BLUE"));
+    EXPECT_NE(marked, blue) << "the colour-blind variant is a picture of its own";
+    EXPECT_EQ(m_Art->Get(ArtSynth::Id("bubble_blue")), marked);
+}
+
 // The top bar is drawn at the output's width and flatter than its shape:
 // once settled, it is kept at the drawn box (squashed, not painted again),
 // so no second copy at that size is needed.

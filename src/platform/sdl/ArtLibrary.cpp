@@ -46,6 +46,8 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, bool colourBlind, const std::stri
     // heap for good with the later canvases.
     mallopt(M_MMAP_THRESHOLD, kCanvasPages);
 #endif
+    m_Same.resize(ArtSynth::Catalogue().size());
+    for (std::size_t i = 0; i < m_Same.size(); ++i) m_Same[i] = static_cast<uint32_t>(FirstPaintedAlike(i));
     m_Touched.reserve(m_Kept.size());
     m_Pending.reserve(ArtSynth::Catalogue().size());
     m_Fallback = Upload(m_Synth.PaintFallback());
@@ -57,9 +59,21 @@ ArtLibrary::~ArtLibrary() {
     if (m_Fallback) SDL_DestroyTexture(m_Fallback);
 }
 
+std::size_t ArtLibrary::FirstPaintedAlike(std::size_t index) {
+    const auto& all = ArtSynth::Catalogue();
+    const auto& e = all[index];
+    for (std::size_t i = 0; i < index; ++i) {
+        const auto& o = all[i];
+        if (o.painter == e.painter && o.param == e.param && o.width == e.width && o.height == e.height &&
+            o.flags == e.flags)
+            return i;
+    }
+    return index;
+}
+
 ArtLibrary::Kept& ArtLibrary::Slot(std::size_t index, bool colourBlind) {
     const bool variant = colourBlind && (ArtSynth::Catalogue()[index].flags & ArtSynth::kColourBlind) != 0;
-    return m_Kept[index * 2 + (variant ? 1 : 0)];
+    return m_Kept[m_Same[index] * 2 + (variant ? 1 : 0)];
 }
 
 SDL_Texture* ArtLibrary::Get(PictureId id) {
@@ -179,7 +193,7 @@ void ArtLibrary::PrepareLevel(std::span<const Wanted> first, std::span<const Wan
     std::vector<bool> shown(ArtSynth::Catalogue().size(), false);
     for (const auto list : {first, later})
         for (const Wanted& w : list)
-            if (w.id.index < shown.size()) shown[w.id.index] = true;
+            if (w.id.index < shown.size()) shown[m_Same[w.id.index]] = true;
     for (std::size_t slot = 0; slot < m_Kept.size(); ++slot) {
         Kept& k = m_Kept[slot];
         if (!k.texture || shown[slot / 2]) continue;

@@ -27,7 +27,8 @@
 // drops them: a
 // picture made again, a new scale, a level that no longer shows it, or the
 // library's end. The retire hook hears of each texture before it goes.
-// Switching colour-blind mode keeps both variants. One board cell is
+// Switching colour-blind mode keeps both variants. Entries of the
+// catalogue painted alike share one texture. One board cell is
 // kCellPixels wide in the catalogue: draw a picture PixelSize /
 // kCellPixels cells wide. Multi-cell pictures: the hexagons
 // ("kind_BUBBLE_HEXA", "kind_DINO_BUBBLE_HEXA") are centred on their anchor
@@ -152,6 +153,10 @@ private:
         bool touched = false;    // drawn this frame
     };
 
+    // The first catalogue entry painted exactly like `index` (the same
+    // painter, parameter, size and flags): entries painted alike share one
+    // texture, as "kind_BUBBLE_<colour>" and "bubble_<colour>" do.
+    static std::size_t FirstPaintedAlike(std::size_t index);
     Kept& Slot(std::size_t index, bool colourBlind);
     // Makes `wanted` for the current level (current mode) unless it is kept.
     void MakeForLevel(const Wanted& wanted);
@@ -185,6 +190,7 @@ private:
     SdlGlyphs m_Glyphs;
     ArtSynth m_Synth;
     std::vector<Kept> m_Kept;         // per catalogue entry: plain, then colour-blind
+    std::vector<uint32_t> m_Same;     // per catalogue entry: FirstPaintedAlike
     std::vector<uint32_t> m_Touched;  // slots drawn this frame
     std::vector<Wanted> m_Pending;    // the level's pictures still to make
     std::size_t m_NextPending = 0;
