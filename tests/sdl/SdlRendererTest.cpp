@@ -53,6 +53,9 @@ protected:
         ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
         m_Art = std::make_unique<ArtLibrary>(m_Renderer, false);
         m_Draw = std::make_unique<SdlRenderer>(m_Renderer, *m_Art, HEXPOP_FONT_PATH);
+        // Translucent fills blend straight into the surface, as in a window;
+        // the fresh renderers the tests compare with leave them to SDL.
+        m_Draw->SetOutputSurface(m_Surface);
     }
     void TearDown() override {
         m_Draw.reset();
@@ -195,6 +198,62 @@ TEST_F(SdlRendererTest, APictureDrawnFlatterThanItsAspectLooksTheSameOnceSettled
         SdlRenderer fresh(renderer, art, HEXPOP_FONT_PATH);
         EXPECT_TRUE(fresh.Draw(m_List));
         EXPECT_FALSE(fresh.Draw(m_List));
+        EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// Translucent fills on fractional rectangles, one past the output's edge, and
+// a dimming layer over everything whose alpha changes (drawn whole) and then
+// a small one that moves (drawn in part) look as SDL fills them.
+TEST_F(SdlRendererTest, TranslucentFillsLookAsSdlFillsThem) {
+    const float cell = static_cast<float>(m_Art->PixelSize("bubble_red"));
+    const auto build = [&](uint8_t dim, float patchX) {
+        Build(m_List, {20, 60, false, true, {200, 40, 40, 128}, "Moves"}, cell);
+        m_List.AddRect({10.6f, 300.4f, 70.7f, 20.5f}, {250, 250, 120, 77});
+        m_List.AddRect({480.3f, 480.8f, 90, 90}, {0, 90, 255, 200});
+        m_List.AddRect({patchX, 250.5f, 0.4f, 12.2f}, {255, 255, 255, 1});
+        m_List.AddRect({0, 0, 512, 512}, {0, 0, 0, dim});
+        m_List.AddRect({patchX, 250.5f, 33.3f, 12.2f}, {255, 0, 255, 140});
+    };
+    const std::pair<uint8_t, float> frames[] = {{0, 40}, {60, 40}, {61, 40}, {61, 41.7f}, {61, 45}, {254, 45}};
+    for (const auto& [dim, x] : frames) {
+        build(dim, x);
+        m_Draw->Draw(m_List);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            ArtLibrary art(renderer, false);
+            SdlRenderer bySdl(renderer, art, HEXPOP_FONT_PATH);
+            bySdl.Draw(m_List);
+            EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer)) << "dim " << int(dim) << ", patch at " << x;
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+}
+
+// Drawn at a scale, translucent fills land where SDL puts them.
+TEST_F(SdlRendererTest, TranslucentFillsAtAScaleLookAsSdlFillsThem) {
+    const auto build = [](DrawList& list) {
+        list.Clear(256, 256);
+        list.AddRect({0, 0, 256, 256}, {30, 60, 90, 255});
+        list.AddRect({10.5f, 20.25f, 40, 30}, {250, 250, 120, 77});
+        list.AddRect({0, 0, 256, 256}, {0, 0, 0, 100});
+    };
+    build(m_List);
+    SDL_RenderSetScale(m_Renderer, 2, 2);
+    m_Draw->Draw(m_List);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderSetScale(renderer, 2, 2);
+    {
+        ArtLibrary art(renderer, false);
+        SdlRenderer bySdl(renderer, art, HEXPOP_FONT_PATH);
+        bySdl.Draw(m_List);
+        SDL_RenderSetScale(m_Renderer, 1, 1);
+        SDL_RenderSetScale(renderer, 1, 1);
         EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
     }
     SDL_DestroyRenderer(renderer);

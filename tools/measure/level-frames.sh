@@ -8,6 +8,10 @@
 #     settings, MUSIC=1 keeps it on): the process's share of one core and,
 #     per thread, its CPU ticks and voluntary context switches (wake-ups)
 #     from /proc/PID/task/*.
+# The X server (Xvfb) runs pinned to XCORE (default: CORE, beside the game)
+# and its CPU is read from /proc before and after each part: the share of a
+# core over the idle seconds, and per frame the game drew over the whole
+# run.
 # LEVEL (default 5) names the level; PLAY= (empty) leaves its level-info
 # popup unpressed (a first run then goes straight into level 1); SHOTS=0
 # measures idle only; RENDER_DRIVER= (empty) lets the game choose its
@@ -30,10 +34,13 @@ sqlite3 "$work/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMA
     str_value TEXT, CHECK ((int_value IS NULL) <> (str_value IS NULL)));
     INSERT INTO settings VALUES ('key_setting_music', ${MUSIC:-0}, NULL);"
 
-display=:$((50 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >/dev/null 2>&1 &
+# The X server picks a free display and writes its number.
+taskset -c "${XCORE:-$core}" Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
+display=:$(cat "$work/display")
+xcpu() { awk '{print $14 + $15}' "/proc/$xvfb/stat"; }
+x_start=$(xcpu)
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
 render_driver=${RENDER_DRIVER-software}
 if [ -n "$render_driver" ]; then export SDL_RENDER_DRIVER=$render_driver; else unset SDL_RENDER_DRIVER; fi
@@ -55,8 +62,10 @@ stat() { for t in /proc/$pid/task/*; do
         "$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "$t/status")"
 done | sort; }
 stat >"$work/before"
+x_before=$(xcpu)
 sleep "$idle"
 stat >"$work/after"
+x_after=$(xcpu)
 hz=$(getconf CLK_TCK)
 join "$work/before" "$work/after" | awk -v hz="$hz" -v s="$idle" '
     { cpu = $5 - $2; vol = $6 - $3; inv = $7 - $4; total += cpu; wake += vol
@@ -64,4 +73,9 @@ join "$work/before" "$work/after" | awk -v hz="$hz" -v s="$idle" '
     END { printf "idle in the level over %d s: %.2f %% of a core, %.1f wake-ups/s in all\n", s, total * 100 / hz / s, wake / s }'
 kill "$pid"
 wait "$pid" || true
-grep -E "allocations|CPU per drawn frame|first frame" "$work/debug.txt"
+x_end=$(xcpu)
+drawn=$(sed -n 's/.* frames run, \([0-9]*\) drawn.*/\1/p' "$work/debug.txt")
+awk -v hz="$hz" -v s="$idle" -v idle=$((x_after - x_before)) -v all=$((x_end - x_start)) -v drawn="${drawn:-0}" 'BEGIN {
+    printf "X server: %.2f %% of a core while idle; %.2f s CPU over the run, %.3f ms per drawn frame (%d drawn)\n",
+        idle * 100 / hz / s, all / hz, drawn ? all * 1000 / hz / drawn : 0, drawn }'
+grep -E "allocations|CPU per drawn frame|wall time per drawn frame|presented|first frame" "$work/debug.txt"

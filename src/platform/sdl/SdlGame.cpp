@@ -40,6 +40,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SurfacePresenter.h"
 #include "progress/KeyString.h"
 #include "progress/ProgressMap.h"
 #include "ui/PopupSetting.h"
@@ -215,6 +216,7 @@ private:
     const SdlGameOptions& m_Options;
     std::unique_ptr<SettingsStore> m_Store;
     std::unique_ptr<SdlWindow> m_Window;
+    SurfacePresenter m_Presenter;
     SystemWallClock m_Clock;
     Random m_Random;
     EventManager m_Events;
@@ -241,6 +243,10 @@ private:
     SDL_Point m_Output{0, 0};
     uint64_t m_Signature = 0;  // of the frame's draw list
     bool m_FirstPresented = false;
+    // Presents that sent the whole output, that sent parts, and the parts'
+    // pixels.
+    int m_PresentedWhole = 0, m_PresentedInParts = 0;
+    double m_SentPixels = 0;
     bool m_StartProblemReported = false;
     double m_FirstFrameMs = 0;
 };
@@ -250,6 +256,7 @@ Session::Session(const SdlGameOptions& options, std::unique_ptr<SettingsStore> s
     : m_Options(options),
       m_Store(std::move(store)),
       m_Window(std::move(window)),
+      m_Presenter(m_Window->Window(), m_Window->Renderer()),
       m_Services(GameServices::Hooks{.random = &m_Random, .events = &m_Events, .debugMode = options.debug}) {
     const bool screenshots = Screenshots();
     auto phase = [&](const char* what) {
@@ -498,7 +505,12 @@ void Session::RunGameFor(float real) {
 }
 
 void Session::Present(int frame) {
-    SDL_RenderPresent(m_Window->Renderer());
+    const SdlRenderer::Changes changed = m_Renderer->Changed();
+    m_Presenter.Present(changed.whole, changed.parts);
+    m_Renderer->Presented();
+    if (m_Presenter.SentWhole()) ++m_PresentedWhole;
+    else ++m_PresentedInParts;
+    for (const SDL_Rect& r : m_Presenter.Sent()) m_SentPixels += static_cast<double>(r.w) * r.h;
     if (m_FirstPresented) return;
     m_FirstPresented = true;
     m_FirstFrameMs = MillisecondsSince(m_Options.started);
@@ -542,6 +554,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     bool drawnOnce = false, idle = false, provisional = false;
     int framesRun = 0, framesDrawn = 0, quietFrames = 0;
     double worstCpu = 0, drawnCpu = 0;
+    // Wall time of a drawn frame, from its start to its present (waits for
+    // the display included, the frame pacing's sleep not).
+    double worstWall = 0, drawnWall = 0;
     // Heap allocations of this (the game's) thread per frame once the first
     // frame is drawn and the sound started: start-up is left out.
     FrameAllocations allocations;
@@ -619,6 +634,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         const double cpu = ThreadCpuSeconds() - cpuStart;
         worstCpu = std::max(worstCpu, cpu);
         drawnCpu += cpu;
+        const double wall = std::chrono::duration<double>(Clock::now() - now).count();
+        worstWall = std::max(worstWall, wall);
+        drawnWall += wall;
         allocations.EndFrame(drawnOnce);
         if (levelReady && m_LevelArt.Ready()) {
             playMade += m_Art->Usage().made - madeBefore;
@@ -648,6 +666,12 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
     if (m_Options.debug) {
         std::fprintf(stderr, "hexpop: %d frames run, %d drawn; CPU per drawn frame %.2f ms mean, %.2f ms worst\n",
                      framesRun, framesDrawn, framesDrawn ? drawnCpu * 1000.0 / framesDrawn : 0.0, worstCpu * 1000.0);
+        std::fprintf(stderr, "hexpop: wall time per drawn frame, to its present: %.2f ms mean, %.2f ms worst\n",
+                     framesDrawn ? drawnWall * 1000.0 / framesDrawn : 0.0, worstWall * 1000.0);
+        const double output = static_cast<double>(m_Output.x) * m_Output.y;
+        std::fprintf(stderr, "hexpop: presented %d frames whole, %d in parts (%.1f %% of the window each, mean)\n",
+                     m_PresentedWhole, m_PresentedInParts,
+                     m_PresentedInParts && output > 0 ? m_SentPixels * 100.0 / output / m_PresentedInParts : 0.0);
         std::fprintf(stderr, "hexpop: building the draw list %.3f ms mean per frame run, %.3f ms worst\n",
                      framesRun ? viewCpu * 1000.0 / framesRun : 0.0, worstViewCpu * 1000.0);
         allocations.Report();

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/SdlPixelFormats.h"
+#include "platform/sdl/SurfaceBlend.h"
 
 namespace hexpop {
 namespace {
@@ -73,13 +74,16 @@ bool SdlRenderer::Draw(const DrawList& list) {
     // The list is kept for the next frame's comparison however this one is
     // drawn.
     const bool keeps = KeepsPixels();
+    m_FillInto = FillSurface();
     const bool compared = m_Software && m_Diff.Compare(list, 0, m_Bounds) && keeps;
     const long all = static_cast<long>(list.Width()) * list.Height();
     if (compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {
         for (const SDL_Rect& r : m_Diff.Rects()) DrawPart(list, r);
         SDL_RenderSetClipRect(m_Renderer, nullptr);
+        NoteChanged(m_Diff.Rects());
     } else {
         DrawWhole(list);
+        m_ChangedWhole = true;
     }
     m_ProvisionalSignature = list.Signature();
     return m_Provisional;
@@ -93,6 +97,20 @@ void SdlRenderer::DrawWhole(const DrawList& list) {
         m_Drawing = m_Bounds[i];
         Issue(list, commands[i]);
     }
+}
+
+void SdlRenderer::NoteChanged(std::span<const SDL_Rect> parts) {
+    if (m_ChangedCount + parts.size() > m_Changed.size()) {
+        m_ChangedWhole = true;
+        return;
+    }
+    std::copy(parts.begin(), parts.end(), m_Changed.begin() + static_cast<std::ptrdiff_t>(m_ChangedCount));
+    m_ChangedCount += parts.size();
+}
+
+void SdlRenderer::Presented() {
+    m_ChangedWhole = false;
+    m_ChangedCount = 0;
 }
 
 // `part` cleared and every command that reaches into it, each clipped to it.
@@ -122,6 +140,34 @@ bool SdlRenderer::KeepsPixels() {
     return same;
 }
 
+SDL_Surface* SdlRenderer::FillSurface() const {
+    if (!m_Software || SDL_GetRenderTarget(m_Renderer)) return nullptr;
+    // The list's coordinates are the output's pixels only unscaled, from
+    // its corner.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_Renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_Renderer, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(m_Renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : m_Output;
+    return CanBlendFill(surface) ? surface : nullptr;
+}
+
+// The rectangle on the whole pixels SDL's software renderer fills for it,
+// within the clip, blended into the output once what is queued is drawn.
+void SdlRenderer::FillBlended(const DrawRect& r, DrawColour c) {
+    SDL_RenderFlush(m_Renderer);
+    SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                  std::max(static_cast<int>(r.h), 1)};
+    if (SDL_RenderIsClipEnabled(m_Renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(m_Renderer, &clip);
+        if (!SDL_IntersectRect(&rect, &clip, &rect)) return;
+    }
+    BlendFill(m_FillInto, rect, SDL_Color{c.r, c.g, c.b, c.a});
+}
+
 // The pixels a command can touch: its rectangle (turned, or placed on
 // whole pixels at a kept copy's size) and a margin; a text run's box and
 // its shadow's.
@@ -144,6 +190,10 @@ void SdlRenderer::Issue(const DrawList& list, const DrawCommand& command) {
     const DrawColour& c = command.colour;
     switch (command.kind) {
         case DrawCommand::Kind::Rect: {
+            if (c.a != 255 && m_FillInto) {
+                FillBlended(command.rect, c);
+                return;
+            }
             const SDL_FRect rect = ToSdl(command.rect);
             SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
             // An opaque fill blended costs the software renderer a blend

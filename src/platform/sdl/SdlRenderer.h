@@ -1,7 +1,9 @@
 // Issues the view's draw commands on an SDL_Renderer: one loop over the
 // frame's list, pictures from the ArtLibrary's textures, rectangles filled,
 // text rasterised by the TextCache (with its shadow, aligned and shrunk as
-// the run asks). Opaque rectangles are filled without blending.
+// the run asks). Opaque rectangles are filled without blending; on the
+// software renderer translucent ones blend straight into the output
+// (SurfaceBlend), SDL's own blend being one pixel at a time.
 //
 // On SDL's software renderer, whose output keeps its pixels between
 // frames, only the parts where the list differs from the last frame's are
@@ -16,7 +18,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,11 +47,27 @@ public:
     // makes every copy it needs, so it is not provisional again).
     bool Draw(const DrawList& list);
 
+    // What the Draws since the last Presented changed in the output: all
+    // of it (`whole`), or the parts listed, in drawing coordinates (none
+    // when nothing differed).
+    struct Changes {
+        bool whole = true;
+        std::span<const SDL_Rect> parts;
+    };
+    Changes Changed() const { return {m_ChangedWhole, {m_Changed.data(), m_ChangedCount}}; }
+    // The output was shown: what changes is counted from here.
+    void Presented();
+
     // Drops the pictures kept at their drawn size (the renderer lost its
     // targets, or the output changed); the next Draw makes them again.
     void DropCopies();
 
     TextCache& Texts() { return m_Texts; }
+
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer
+    // draws into, so translucent fills blend straight into it (a window's
+    // renderer finds its window's surface).
+    void SetOutputSurface(SDL_Surface* surface) { m_Output = surface; }
 
 private:
     // Redrawn in part while the dirty area is below this many tenths of the
@@ -55,9 +75,14 @@ private:
     static constexpr long kMostRedrawnTenths = 6;
 
     void DrawWhole(const DrawList& list);
+    void NoteChanged(std::span<const SDL_Rect> parts);
     void DrawPart(const DrawList& list, const SDL_Rect& part);
     // Whether the output still holds the last frame drawn.
     bool KeepsPixels();
+    // The output translucent fills blend into directly (SurfaceBlend), or
+    // null where SDL fills them (another renderer, a render target).
+    SDL_Surface* FillSurface() const;
+    void FillBlended(const DrawRect& r, DrawColour c);
     SDL_Rect Bounds(const DrawList& list, const DrawCommand& command);
     void Issue(const DrawList& list, const DrawCommand& command);
     void IssuePicture(const DrawCommand& command);
@@ -80,8 +105,15 @@ private:
     bool m_Provisional = false;
     uint64_t m_ProvisionalSignature = 0;  // of the last list drawn
     bool m_Software = false;
-    SDL_Surface* m_Surface = nullptr;  // the output KeepsPixels last saw
+    SDL_Surface* m_Surface = nullptr;   // the output KeepsPixels last saw
+    SDL_Surface* m_Output = nullptr;    // see SetOutputSurface
+    SDL_Surface* m_FillInto = nullptr;  // this frame's FillSurface
     FrameDiff m_Diff;
+    // Changed since the last Presented: two frames' rectangles are kept
+    // (a screenshot draws a provisional frame again before presenting).
+    bool m_ChangedWhole = true;
+    std::array<SDL_Rect, FrameDiff::kMaxRects * 2> m_Changed{};
+    std::size_t m_ChangedCount = 0;
     std::vector<SDL_Rect> m_Bounds;  // of the list's commands
     SDL_Rect m_Drawing{};            // the bounds of the command being issued
     float m_TextScale = 1;           // of the run PlaceText placed last
