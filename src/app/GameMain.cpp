@@ -117,6 +117,7 @@ bool ParseOptions(int argc, char** argv, hexpop::SdlGameOptions& o, bool& help) 
 int main(int argc, char** argv) {
     hexpop::SdlGameOptions options;
     options.started = std::chrono::steady_clock::now();
+    hexpop::SqliteSettingsStore::SizeForSmallStores();
     bool help = false;
     if (!ParseOptions(argc, argv, options, help) || help) {
         Usage(help ? stdout : stderr);

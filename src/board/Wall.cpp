@@ -49,7 +49,7 @@ Wall::Wall(Scene& scene, Board& board, WallSide side, CameraScaler* camera)
         }
     }
     m_Collider->isTrigger = true;
-    m_Collider->onTriggerEnter = [this](Collider2D&, Collider2D& other) { OnTouch(other); };
+    m_Collider->OnTriggerEnter([this](Collider2D&, Collider2D& other) { OnTouch(other); });
     Refresh();
 }
 

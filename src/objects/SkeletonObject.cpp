@@ -3,14 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "platform/Scene.h"
+
 namespace hexpop {
 
 SkeletonObject::SkeletonObject(Scene& scene, std::string name, std::initializer_list<AnimationLength> animations)
     : BoardObject(scene, std::move(name)) {
     m_HasSprite = false;
-    m_Animation = std::make_unique<AnimationPlayer>();
-    for (const AnimationLength& a : animations)
-        if (!a.name.empty()) m_Animation->SetDuration(a.name, a.seconds);
+    m_Animation = std::make_unique<AnimationPlayer>(scene.SharedClips({animations.begin(), animations.size()}));
 }
 
 void SkeletonObject::ClearPose() {

@@ -3,7 +3,8 @@
 //
 // The object has no main picture (m_HasSprite false) and an animation
 // player that knows how long each of the kind's animations lasts, so a
-// queued animation follows one played once when it ends. A new placement
+// queued animation follows one played once when it ends; the objects of
+// one kind share the table of those lengths. A new placement
 // starts from the setup pose with empty tracks (ClearPose), so nothing of
 // the last placement shows.
 #pragma once
@@ -13,15 +14,13 @@
 #include <string_view>
 
 #include "objects/BoardObject.h"
+#include "platform/Animation.h"
 
 namespace hexpop {
 
 class SkeletonObject : public BoardObject {
 protected:
-    struct AnimationLength {
-        std::string_view name;
-        float seconds;
-    };
+    using AnimationLength = AnimationClips::Length;
 
     // Animations with an empty name are skipped.
     SkeletonObject(Scene& scene, std::string name, std::initializer_list<AnimationLength> animations);

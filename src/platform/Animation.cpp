@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hexpop {
 namespace {
@@ -11,70 +12,101 @@ constexpr float kTimeTolerance = 1e-5f;
 
 }  // namespace
 
-int AnimationPlayer::FindClip(std::string_view name) const {
+int AnimationClips::Find(std::string_view name) const {
     for (std::size_t i = 0; i < m_Clips.size(); ++i)
-        if (m_Clips[i].name == name) return static_cast<int>(i);
+        if (m_Clips[i]->name == name) return static_cast<int>(i);
     return -1;
 }
 
-int AnimationPlayer::ClipIndex(std::string_view name) {
-    const int i = FindClip(name);
+int AnimationClips::Index(std::string_view name) {
+    const int i = Find(name);
     if (i >= 0) return i;
-    m_Clips.push_back(Clip{std::string(name), kDefaultDuration});
+    m_Clips.push_back(std::make_unique<Clip>(Clip{std::string(name), kDefaultDuration}));
     return static_cast<int>(m_Clips.size() - 1);
 }
 
-float AnimationPlayer::ClipDuration(int clip) const {
-    return clip >= 0 ? m_Clips[static_cast<std::size_t>(clip)].duration : 0;
+void AnimationClips::SetDuration(std::string_view name, float seconds) {
+    m_Clips[static_cast<std::size_t>(Index(name))]->duration = seconds > 0 ? seconds : 0;
 }
 
-void AnimationPlayer::SetDuration(std::string_view name, float seconds) {
-    m_Clips[static_cast<std::size_t>(ClipIndex(name))].duration = seconds > 0 ? seconds : 0;
+bool AnimationClips::Holds(std::span<const Length> lengths) const {
+    std::size_t next = 0;
+    for (const Length& l : lengths) {
+        if (l.name.empty()) continue;
+        if (next >= m_Clips.size() || m_Clips[next]->name != l.name ||
+            m_Clips[next]->duration != std::max(l.seconds, 0.0f))
+            return false;
+        ++next;
+    }
+    return next == m_Clips.size();
 }
+
+AnimationPlayer::AnimationPlayer() : m_Clips(std::make_shared<AnimationClips>()) {}
+
+AnimationPlayer::AnimationPlayer(std::shared_ptr<AnimationClips> clips) : m_Clips(std::move(clips)) {}
+
+const AnimationPlayer::Track* AnimationPlayer::FindTrack(int track) const {
+    if (track == 0) return &m_First;
+    return ValidTrack(track) && m_Others ? &(*m_Others)[static_cast<std::size_t>(track - 1)] : nullptr;
+}
+
+AnimationPlayer::Track* AnimationPlayer::FindTrack(int track) {
+    return const_cast<Track*>(std::as_const(*this).FindTrack(track));
+}
+
+AnimationPlayer::Track& AnimationPlayer::MadeTrack(int track) {
+    if (track != 0 && !m_Others) m_Others = std::make_unique<std::array<Track, kTrackCount - 1>>();
+    return *FindTrack(track);
+}
+
+float AnimationPlayer::ClipDuration(int clip) const { return clip >= 0 ? m_Clips->Duration(clip) : 0; }
+
+void AnimationPlayer::SetDuration(std::string_view name, float seconds) { m_Clips->SetDuration(name, seconds); }
 
 float AnimationPlayer::Duration(std::string_view name) const {
-    const int i = FindClip(name);
-    return i >= 0 ? m_Clips[static_cast<std::size_t>(i)].duration : kDefaultDuration;
+    const int i = m_Clips->Find(name);
+    return i >= 0 ? m_Clips->Duration(i) : kDefaultDuration;
 }
 
 void AnimationPlayer::Emit(AnimationEventType type, int track, const Entry& e) {
     if (!m_Listener) return;
     // A copy: the listener may replace itself.
     const Listener listener = m_Listener;
-    listener(AnimationEvent{type, track, m_Clips[static_cast<std::size_t>(e.clip)].name, e.loop});
+    listener(AnimationEvent{type, track, m_Clips->Name(e.clip), e.loop});
 }
 
 void AnimationPlayer::SetAnimation(int track, std::string_view name, bool loop) {
     if (!ValidTrack(track)) return;
-    const int clip = ClipIndex(name);
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    const int clip = m_Clips->Index(name);
+    Track& tr = MadeTrack(track);
     ++tr.version;
     tr.queueLength = 0;
     tr.idleTime = 0;
-    tr.current = Entry{clip, loop, 0, 0, false};
+    tr.current = Entry{clip, 0, 0, loop, false};
     Emit(AnimationEventType::Start, track, tr.current);
 }
 
 void AnimationPlayer::AddAnimation(int track, std::string_view name, bool loop, float delay) {
     if (!ValidTrack(track)) return;
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = MadeTrack(track);
     if (tr.queueLength == kQueueCapacity) return;
-    const int clip = ClipIndex(name);
+    const int clip = m_Clips->Index(name);
     ++tr.version;
     const bool empty = tr.current.clip < 0 && tr.queueLength == 0;
     if (empty && !(delay > 0)) {
-        tr.current = Entry{clip, loop, 0, 0, false};
+        tr.current = Entry{clip, 0, 0, loop, false};
         Emit(AnimationEventType::Start, track, tr.current);
         return;
     }
     if (empty) tr.idleTime = 0;
     const float wait = std::isfinite(delay) ? delay : 0;
-    tr.queue[static_cast<std::size_t>(tr.queueLength++)] = Entry{clip, loop, wait, 0, false};
+    tr.queue[static_cast<std::size_t>(tr.queueLength++)] = Entry{clip, wait, 0, loop, false};
 }
 
 void AnimationPlayer::ClearTrack(int track) {
-    if (!ValidTrack(track)) return;
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track* found = FindTrack(track);
+    if (!found) return;
+    Track& tr = *found;
     ++tr.version;
     tr.current = Entry{};
     tr.queueLength = 0;
@@ -86,7 +118,7 @@ void AnimationPlayer::ClearTracks() {
 }
 
 void AnimationPlayer::BeginHead(int track) {
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = *FindTrack(track);
     Entry e = tr.queue[0];
     std::move(tr.queue.begin() + 1, tr.queue.begin() + tr.queueLength, tr.queue.begin());
     --tr.queueLength;
@@ -98,7 +130,7 @@ void AnimationPlayer::BeginHead(int track) {
 }
 
 bool AnimationPlayer::AdvanceEntry(int track, float dt) {
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = *FindTrack(track);
     const uint32_t version = tr.version;
     Entry& c = tr.current;
     const float d = ClipDuration(c.clip);
@@ -116,7 +148,7 @@ bool AnimationPlayer::AdvanceEntry(int track, float dt) {
 }
 
 void AnimationPlayer::AdvanceTrack(int track, float dt) {
-    Track& tr = m_Tracks[static_cast<std::size_t>(track)];
+    Track& tr = *FindTrack(track);
     const uint32_t version = tr.version;
     for (int step = 0; step <= kQueueCapacity + 1; ++step) {
         if (tr.current.clip < 0) {
@@ -148,59 +180,67 @@ void AnimationPlayer::AdvanceTrack(int track, float dt) {
 void AnimationPlayer::Advance(float dt) {
     const float scaled = dt * m_TimeScale;
     if (!(scaled > 0)) return;
-    for (int t = 0; t < kTrackCount; ++t) AdvanceTrack(t, scaled);
+    for (int t = 0; t < kTrackCount; ++t)
+        if (FindTrack(t)) AdvanceTrack(t, scaled);
 }
 
 bool AnimationPlayer::Changing(std::string_view still) const {
-    for (const Track& tr : m_Tracks) {
+    for (int t = 0; t < kTrackCount; ++t) {
+        const Track* found = FindTrack(t);
+        if (!found) continue;
+        const Track& tr = *found;
         if (tr.queueLength > 0) return true;
         const Entry& c = tr.current;
-        if (c.clip >= 0 && !c.completed && m_Clips[static_cast<std::size_t>(c.clip)].name != still) return true;
+        if (c.clip >= 0 && !c.completed && m_Clips->Name(c.clip) != still) return true;
     }
     return false;
 }
 
 std::string_view AnimationPlayer::CurrentAnimation(int track) const {
-    if (!ValidTrack(track)) return {};
-    const int clip = m_Tracks[static_cast<std::size_t>(track)].current.clip;
-    return clip >= 0 ? std::string_view(m_Clips[static_cast<std::size_t>(clip)].name) : std::string_view();
+    const Track* tr = FindTrack(track);
+    if (!tr) return {};
+    const int clip = tr->current.clip;
+    return clip >= 0 ? std::string_view(m_Clips->Name(clip)) : std::string_view();
 }
 
 bool AnimationPlayer::IsLooping(int track) const {
-    return ValidTrack(track) && m_Tracks[static_cast<std::size_t>(track)].current.loop;
+    const Track* tr = FindTrack(track);
+    return tr && tr->current.loop;
 }
 
 float AnimationPlayer::TrackTime(int track) const {
-    return ValidTrack(track) ? m_Tracks[static_cast<std::size_t>(track)].current.time : 0;
+    const Track* tr = FindTrack(track);
+    return tr ? tr->current.time : 0;
 }
 
 bool AnimationPlayer::IsComplete(int track) const {
-    if (!ValidTrack(track)) return false;
-    const Entry& c = m_Tracks[static_cast<std::size_t>(track)].current;
+    const Track* tr = FindTrack(track);
+    if (!tr) return false;
+    const Entry& c = tr->current;
     return c.clip >= 0 && !c.loop && c.completed;
 }
 
 int AnimationPlayer::QueueLength(int track) const {
-    return ValidTrack(track) ? m_Tracks[static_cast<std::size_t>(track)].queueLength : 0;
+    const Track* tr = FindTrack(track);
+    return tr ? tr->queueLength : 0;
 }
 
 std::string_view AnimationPlayer::QueuedAnimation(int track, int index) const {
-    if (!ValidTrack(track)) return {};
-    const Track& tr = m_Tracks[static_cast<std::size_t>(track)];
-    if (index < 0 || index >= tr.queueLength) return {};
-    return m_Clips[static_cast<std::size_t>(tr.queue[static_cast<std::size_t>(index)].clip)].name;
+    const Track* tr = FindTrack(track);
+    if (!tr || index < 0 || index >= tr->queueLength) return {};
+    return m_Clips->Name(tr->queue[static_cast<std::size_t>(index)].clip);
 }
 
 int Animator::FindState(std::string_view name) const {
     for (std::size_t i = 0; i < m_States.size(); ++i)
-        if (m_States[i].name == name) return static_cast<int>(i);
+        if (m_States[i]->name == name) return static_cast<int>(i);
     return -1;
 }
 
 int Animator::StateIndex(std::string_view name) {
     const int i = FindState(name);
     if (i >= 0) return i;
-    m_States.push_back(State{std::string(name), 0, -1});
+    m_States.push_back(std::make_unique<State>(State{std::string(name), 0, -1}));
     if (m_Current < 0) Enter(0);
     return static_cast<int>(m_States.size() - 1);
 }
@@ -213,7 +253,7 @@ void Animator::Enter(int state) {
 void Animator::AddState(std::string_view name, float duration, std::string_view next) {
     const int i = StateIndex(name);
     const int n = next.empty() ? -1 : StateIndex(next);
-    State& s = m_States[static_cast<std::size_t>(i)];
+    State& s = *m_States[static_cast<std::size_t>(i)];
     s.duration = duration > 0 ? duration : 0;
     s.next = n;
 }
@@ -256,7 +296,7 @@ void Animator::Advance(float dt) {
     }
     if (dt > 0) m_Time += dt;
     for (std::size_t guard = 0; guard <= m_States.size(); ++guard) {
-        const State& s = m_States[static_cast<std::size_t>(m_Current)];
+        const State& s = *m_States[static_cast<std::size_t>(m_Current)];
         if (s.next < 0 || m_Time + kTimeTolerance < s.duration) break;
         m_Time = std::max(0.0f, m_Time - s.duration);
         m_Current = s.next;
@@ -264,7 +304,7 @@ void Animator::Advance(float dt) {
 }
 
 std::string_view Animator::CurrentState() const {
-    return m_Current >= 0 ? std::string_view(m_States[static_cast<std::size_t>(m_Current)].name) : std::string_view();
+    return m_Current >= 0 ? std::string_view(m_States[static_cast<std::size_t>(m_Current)]->name) : std::string_view();
 }
 
 }  // namespace hexpop

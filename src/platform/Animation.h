@@ -10,7 +10,10 @@
 //   an empty track, `delay` seconds from now.
 // - A one-shot animation with nothing queued after it stays on its track,
 //   held at its end, until it is replaced or cleared.
-// - Durations are registered by name; unknown names last 1 s.
+// - Durations are registered by name; unknown names last 1 s. The names
+//   and durations live in a clip table (AnimationClips) that players may
+//   share: objects of one kind share one table instead of a copy each, and
+//   a duration set through one player holds for every player of its table.
 // - The listener hears Start when an entry begins playing and Complete each
 //   time an entry reaches the end of its duration (every cycle of a loop).
 //   It may set, queue or clear animations; a track changed by the listener
@@ -30,7 +33,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +52,47 @@ struct AnimationEvent {
     bool loop;
 };
 
+// Clip names and how long each lasts; it only grows, so a name's index
+// and its text stay valid for the table's life.
+class AnimationClips {
+public:
+    static constexpr float kDefaultDuration = 1.0f;
+    struct Length {
+        std::string_view name;
+        float seconds;
+    };
+
+    // The index of `name`, added with the default duration when new.
+    int Index(std::string_view name);
+    // The index of `name`, or -1.
+    int Find(std::string_view name) const;
+    const std::string& Name(int index) const { return m_Clips[static_cast<std::size_t>(index)]->name; }
+    float Duration(int index) const { return m_Clips[static_cast<std::size_t>(index)]->duration; }
+    // Negative durations become 0.
+    void SetDuration(std::string_view name, float seconds);
+    // True when the table holds exactly these names with these durations,
+    // in this order (empty names skipped).
+    bool Holds(std::span<const Length> lengths) const;
+
+private:
+    struct Clip {
+        std::string name;
+        float duration = kDefaultDuration;
+    };
+    std::vector<std::unique_ptr<Clip>> m_Clips;  // each apart, so names stay in place
+};
+
 class AnimationPlayer {
 public:
     static constexpr int kTrackCount = 4;
     static constexpr int kQueueCapacity = 8;  // further queued entries are dropped
-    static constexpr float kDefaultDuration = 1.0f;
+    static constexpr float kDefaultDuration = AnimationClips::kDefaultDuration;
     using Listener = InplaceFunction<void(const AnimationEvent&), 48>;
+
+    // A player with a clip table of its own.
+    AnimationPlayer();
+    // A player sharing `clips` (not null).
+    explicit AnimationPlayer(std::shared_ptr<AnimationClips> clips);
 
     void SetDuration(std::string_view name, float seconds);
     float Duration(std::string_view name) const;
@@ -93,15 +132,12 @@ public:
     std::string_view QueuedAnimation(int track, int index) const;
 
 private:
-    struct Clip {
-        std::string name;
-        float duration = kDefaultDuration;
-    };
+    // Fields ordered to pack: a player holds kTrackCount * (1 + kQueueCapacity).
     struct Entry {
         int clip = -1;
-        bool loop = false;
         float delay = 0;
         float time = 0;
+        bool loop = false;
         bool completed = false;  // has reached the end of its first cycle
     };
     struct Track {
@@ -112,17 +148,23 @@ private:
         uint32_t version = 0;
     };
 
-    int ClipIndex(std::string_view name);
-    int FindClip(std::string_view name) const;
     float ClipDuration(int clip) const;
     bool ValidTrack(int track) const { return track >= 0 && track < kTrackCount; }
+    // Null for an invalid track or one not made yet.
+    const Track* FindTrack(int track) const;
+    Track* FindTrack(int track);
+    // A valid track, made when it is not yet.
+    Track& MadeTrack(int track);
     void Emit(AnimationEventType type, int track, const Entry& e);
     void BeginHead(int track);
     bool AdvanceEntry(int track, float dt);
     void AdvanceTrack(int track, float dt);
 
-    std::deque<Clip> m_Clips;  // a deque keeps names in place as it grows
-    std::array<Track, kTrackCount> m_Tracks{};
+    std::shared_ptr<AnimationClips> m_Clips;
+    // Track 0 in place; the others, which few players use, made on first
+    // use (an unmade track reads as an empty one).
+    Track m_First{};
+    std::unique_ptr<std::array<Track, kTrackCount - 1>> m_Others;
     std::string m_Skin;
     Listener m_Listener;
     float m_TimeScale = 1;
@@ -181,7 +223,9 @@ private:
     int FindState(std::string_view name) const;
     void Enter(int state);
 
-    std::deque<State> m_States;
+    // Each state apart, so names stay in place as states are added (a
+    // deque's first block alone is 512 bytes; every UI control has one).
+    std::vector<std::unique_ptr<State>> m_States;
     std::vector<Transition> m_Transitions;
     std::vector<std::string> m_Triggers;  // set and not yet used
     std::vector<std::string> m_History;

@@ -50,12 +50,13 @@ public:
 private:
     friend class Physics2D;
 
+    // Ordered to pack: there is one per board object, pooled ones too.
+    bool m_InUse = false;
     Node* m_Node = nullptr;
     Vec2 m_Force;
-    uint32_t m_Index = 0;
-    bool m_InUse = false;
     Body2D* m_NextOfNode = nullptr;  // the node's other bodies
-    int32_t m_LiveSlot = -1;         // place among the active nodes' bodies
+    uint32_t m_Index = 0;
+    int32_t m_LiveSlot = -1;  // place among the active nodes' bodies
 };
 
 }  // namespace hexpop

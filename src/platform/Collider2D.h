@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,7 @@ public:
 
     // The collider's own name when one is set, else its node's name.
     const std::string& Name() const;
-    void SetName(std::string name) { m_Name = std::move(name); }
+    void SetName(std::string name);
 
     // Enabled and on a node that is active in the hierarchy.
     bool IsActive() const;
@@ -84,34 +85,46 @@ public:
 
     // A trigger watches, each fixed step, for colliders on the layers of
     // `contactMask` that overlap it, and reports each contact once when it
-    // begins (onTriggerEnter) and once when it ends (onTriggerExit). A
-    // contact also ends when either side is disabled or deactivated.
+    // begins (OnTriggerEnter's callback) and once when it ends
+    // (OnTriggerExit's). A contact also ends when either side is disabled
+    // or deactivated.
     bool isTrigger = false;
     LayerMask contactMask = kAllLayers;
     // For a circle trigger: also report what its centre's path since the
     // previous fixed step passed over, so a fast mover misses nothing
     // between two steps.
     bool continuous = false;
-    ContactCallback onTriggerEnter;
-    ContactCallback onTriggerExit;
+    void OnTriggerEnter(ContactCallback callback);
+    void OnTriggerExit(ContactCallback callback);
 
 private:
     friend class Physics2D;
 
+    // What few colliders have, kept apart (made on the first set): the many
+    // that only answer queries carry a pointer.
+    struct Extras {
+        ContactCallback enter, exit;
+        std::string name;
+    };
+    Extras& GetExtras();
+    void ReportEnter(Collider2D& other);
+    void ReportExit(Collider2D& other);
+
+    // Ordered to pack: there is one per board object, pooled ones too.
     Physics2D* m_World = nullptr;
     Node* m_Node = nullptr;
-    std::string m_Name;
+    std::unique_ptr<Extras> m_Extras;
+    Collider2D* m_NextOfNode = nullptr;  // the node's other colliders
     uint32_t m_Index = 0;
     uint32_t m_Generation = 0;
-    ColliderShape m_Shape = ColliderShape::Circle;
     int m_Layer = kLayerDefault;
-    bool m_InUse = false;
-    Collider2D* m_NextOfNode = nullptr;  // the node's other colliders
-    int32_t m_LiveSlot = -1;             // place among the active nodes' colliders
+    int32_t m_LiveSlot = -1;  // place among the active nodes' colliders
     // Continuous triggers: the centre at the previous fixed step.
-    bool m_HasPrevious = false;
-    uint32_t m_PreviousNodeGeneration = 0;
     Vec2 m_PreviousCenter;
+    uint32_t m_PreviousNodeGeneration = 0;
+    ColliderShape m_Shape = ColliderShape::Circle;
+    bool m_InUse = false;
+    bool m_HasPrevious = false;
 };
 
 }  // namespace hexpop

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Sequence.h"
@@ -30,8 +31,8 @@ class Scene;
 
 // Tag carried by every instance a pool made; names its pool.
 struct PoolMember {
-    std::string myPool;
-    void* pool = nullptr;  // the owning pool, opaque to the scene
+    std::string_view myPool;  // the pool's own name, which outlives its members
+    void* pool = nullptr;     // the owning pool, opaque to the scene
 };
 
 class Node : public SequenceHost {

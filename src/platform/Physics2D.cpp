@@ -107,8 +107,27 @@ void Collider2D::SetLayer(int layer) {
 
 const std::string& Collider2D::Name() const {
     static const std::string kNone;
-    if (!m_Name.empty()) return m_Name;
+    if (m_Extras && !m_Extras->name.empty()) return m_Extras->name;
     return m_Node ? m_Node->Name() : kNone;
+}
+
+Collider2D::Extras& Collider2D::GetExtras() {
+    if (!m_Extras) m_Extras = std::make_unique<Extras>();
+    return *m_Extras;
+}
+
+void Collider2D::SetName(std::string name) { GetExtras().name = std::move(name); }
+
+void Collider2D::OnTriggerEnter(ContactCallback callback) { GetExtras().enter = std::move(callback); }
+
+void Collider2D::OnTriggerExit(ContactCallback callback) { GetExtras().exit = std::move(callback); }
+
+void Collider2D::ReportEnter(Collider2D& other) {
+    if (m_Extras) m_Extras->enter(*this, other);
+}
+
+void Collider2D::ReportExit(Collider2D& other) {
+    if (m_Extras) m_Extras->exit(*this, other);
 }
 
 bool Collider2D::IsActive() const {
@@ -126,7 +145,11 @@ Collider2D* Physics2D::NewCollider(Node& node, ColliderShape shape, int layer) {
         index = m_FreeColliders.back();
         m_FreeColliders.pop_back();
         generation = m_Colliders[index].m_Generation + 1;
+        // The slot keeps its emptied extras' room (a callback may be
+        // running from it).
+        auto extras = std::move(m_Colliders[index].m_Extras);
         m_Colliders[index] = Collider2D();
+        m_Colliders[index].m_Extras = std::move(extras);
     } else {
         index = static_cast<uint32_t>(m_Colliders.size());
         m_Colliders.emplace_back();
@@ -206,8 +229,8 @@ void Physics2D::Remove(Collider2D* c) {
     c->m_NextOfNode = nullptr;
     RemoveLive(m_LiveColliders, *c);
     c->m_Node = nullptr;
-    c->onTriggerEnter = nullptr;
-    c->onTriggerExit = nullptr;
+    // Emptied in place: a callback may be removing its own collider.
+    if (c->m_Extras) *c->m_Extras = {};
     m_FreeColliders.push_back(c->m_Index);
 }
 
@@ -551,9 +574,9 @@ void Physics2D::UpdateContacts() {
             Collider2D& self = m_Colliders[c.trigger];
             Collider2D& other = m_Colliders[c.other];
             if (!enter) {
-                self.onTriggerExit(self, other);
+                self.ReportExit(other);
             } else if (self.IsActive() && other.IsActive()) {
-                self.onTriggerEnter(self, other);
+                self.ReportEnter(other);
             } else {
                 // Switched off by an earlier callback of this step: the
                 // contact never began, so it will not end either.

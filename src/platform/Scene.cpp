@@ -18,6 +18,16 @@ Node& Scene::Adopt(std::unique_ptr<Node> node) {
     return ref;
 }
 
+std::shared_ptr<AnimationClips> Scene::SharedClips(std::span<const AnimationClips::Length> lengths) {
+    for (const auto& clips : m_SharedClips)
+        if (clips->Holds(lengths)) return clips;
+    auto clips = std::make_shared<AnimationClips>();
+    for (const AnimationClips::Length& l : lengths)
+        if (!l.name.empty()) clips->SetDuration(l.name, l.seconds);
+    m_SharedClips.push_back(clips);
+    return clips;
+}
+
 void Scene::WakeAt(double gameTime) {
     if (m_WakeFrame != m_Time.frameCount || gameTime < m_WakeAt) m_WakeAt = gameTime;
     m_WakeFrame = m_Time.frameCount;

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/Scheduler.h"
+#include "platform/Animation.h"
 #include "platform/GameTime.h"
 #include "platform/Node.h"
 #include "platform/PassList.h"
@@ -44,6 +46,11 @@ public:
     Physics2D& Physics() { return m_Physics; }
     GameTime& Time() { return m_Time; }
     const GameTime& Time() const { return m_Time; }
+
+    // The clip table for named-animation players of the clips `lengths`
+    // names: one table per such list while it holds just that, so the
+    // objects of one kind share their names and durations.
+    std::shared_ptr<AnimationClips> SharedClips(std::span<const AnimationClips::Length> lengths);
 
     // Frame phases, called in this order by the frame loop.
     void UpdateNodes(float dt);
@@ -93,6 +100,7 @@ private:
     uint64_t m_WakeFrame = ~0ull;
     double m_WakeAt = -1.0;
     std::vector<std::unique_ptr<Node>> m_Owned;
+    std::vector<std::shared_ptr<AnimationClips>> m_SharedClips;
     std::vector<Node*> m_PendingFree;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/SimplePool.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "core/DebugLog.h"
 #include "platform/Scene.h"
@@ -17,7 +18,7 @@ struct SimplePool::Pool {
     PoolScope scope = PoolScope::Level;
     std::vector<Node*> inactive;  // last in, first out
     std::vector<std::unique_ptr<Node>> instances;
-    std::vector<std::unique_ptr<Tag>> members;
+    std::deque<Tag> members;  // in place: nodes point at theirs
     int nextId = 1;
     int active = 0;
     int peakActive = 0;
@@ -26,13 +27,12 @@ struct SimplePool::Pool {
         std::unique_ptr<Node> node = prefab.make(*prefab.scene);
         node->SetName(prefab.name + " (" + std::to_string(nextId) + ")");
         ++nextId;
-        auto tag = std::make_unique<Tag>();
-        tag->myPool = name;
-        tag->pool = this;
-        node->SetPoolMember(tag.get());
+        Tag& tag = members.emplace_back();
+        tag.myPool = name;
+        tag.pool = this;
+        node->SetPoolMember(&tag);
         node->SetPosition(pos);
         node->SetLocalRotation(rot);
-        members.push_back(std::move(tag));
         instances.push_back(std::move(node));
         return instances.back().get();
     }
@@ -62,7 +62,6 @@ struct SimplePool::Pool {
         if (qty <= made) return;
         inactive.reserve(static_cast<std::size_t>(qty));
         instances.reserve(static_cast<std::size_t>(qty));
-        members.reserve(static_cast<std::size_t>(qty));
         inactive.insert(inactive.begin(), static_cast<std::size_t>(qty - made), nullptr);
         for (int i = qty - made - 1; i >= 0; --i) {
             Node* n = Clone({}, 0);

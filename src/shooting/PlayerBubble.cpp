@@ -27,7 +27,7 @@ PlayerBubble::PlayerBubble(Scene& scene, std::string name) : Node(scene, std::mo
     m_CircleCollider->contactMask = LayerBit(kLayerPassThrough);
     m_CircleCollider->continuous = true;
     m_CircleCollider->enabled = false;  // watches only while flying
-    m_CircleCollider->onTriggerEnter = [this](Collider2D&, Collider2D& other) { OnTouch(other); };
+    m_CircleCollider->OnTriggerEnter([this](Collider2D&, Collider2D& other) { OnTouch(other); });
     m_RigidBody = physics.AddBody(*this);
     m_RigidBody->gravityScale = 0;
     m_RigidBody->simulated = false;  // the flight moves it

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Scene.h"
 
 namespace hexpop {
 namespace {
@@ -266,6 +269,58 @@ TEST(AnimatorTest, DisabledAnimatorKeepsItsTriggerAndState) {
     a.SetEnabled(true);
     a.Advance(0);
     EXPECT_EQ(a.CurrentState(), "Warn");
+}
+
+TEST_F(AnimationPlayerTest, TracksNotPlayedYetReadEmptyAndPlayOnceUsed) {
+    anim.ClearTracks();
+    for (int t = 1; t < AnimationPlayer::kTrackCount; ++t) {
+        EXPECT_EQ(anim.CurrentAnimation(t), "") << t;
+        EXPECT_FALSE(anim.IsLooping(t));
+        EXPECT_FALSE(anim.IsComplete(t));
+        EXPECT_EQ(anim.TrackTime(t), 0);
+        EXPECT_EQ(anim.QueueLength(t), 0);
+        EXPECT_EQ(anim.QueuedAnimation(t, 0), "");
+    }
+    EXPECT_FALSE(anim.Changing());
+    anim.AddAnimation(3, "break", false, 0.1f);
+    EXPECT_EQ(anim.QueueLength(3), 1);
+    EXPECT_TRUE(anim.Changing());
+    Run(4);  // 0.2 s: begun after 0.1 s
+    EXPECT_EQ(anim.CurrentAnimation(3), "break");
+    EXPECT_NEAR(anim.TrackTime(3), 0.1f, 1e-4f);
+    EXPECT_EQ(anim.CurrentAnimation(0), "");
+}
+
+TEST(AnimationClipsTest, PlayersOfOneTableShareItsDurationsAndKeepTracksOfTheirOwn) {
+    auto clips = std::make_shared<AnimationClips>();
+    clips->SetDuration("fidget", 0.5f);
+    AnimationPlayer a(clips), b(clips);
+    a.SetAnimation(0, "fidget", false);
+    b.SetAnimation(0, "idle", true);  // a name new to the table lasts the default
+    a.Advance(0.6f);
+    EXPECT_TRUE(a.IsComplete(0));
+    EXPECT_EQ(b.CurrentAnimation(0), "idle");
+    EXPECT_EQ(a.Duration("idle"), AnimationPlayer::kDefaultDuration);
+    b.SetDuration("fidget", 2.0f);
+    EXPECT_EQ(a.Duration("fidget"), 2.0f);
+    AnimationPlayer own;
+    EXPECT_EQ(own.Duration("fidget"), AnimationPlayer::kDefaultDuration);
+}
+
+TEST(AnimationClipsTest, ASceneSharesOneTablePerListWhileTheTableHoldsJustThatList) {
+    Scene scene;
+    const AnimationClips::Length dino[] = {{"idle", 1.0f}, {"", 3.0f}, {"fidget", 1.2f}};
+    const AnimationClips::Length moss[] = {{"idle", 1.0f}, {"frozen", 0.5f}};
+    const auto first = scene.SharedClips(dino);
+    EXPECT_EQ(scene.SharedClips(dino), first);
+    EXPECT_NE(scene.SharedClips(moss), first);
+    EXPECT_EQ(first->Duration(first->Find("fidget")), 1.2f);
+    EXPECT_EQ(first->Find(""), -1);
+    first->Index("break");  // a player played a name outside the list
+    const auto next = scene.SharedClips(dino);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(next->Find("break"), -1);
+    EXPECT_EQ(scene.SharedClips(dino), next);
 }
 
 TEST(AnimatorTest, PlayRebindAndTriggerHistory) {

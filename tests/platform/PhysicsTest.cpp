@@ -362,12 +362,12 @@ TEST(PhysicsLayers, NamesAndMasks) {
 struct ContactLog {
     std::vector<std::string> events;
     void Watch(Collider2D& trigger) {
-        trigger.onTriggerEnter = [this](Collider2D& self, Collider2D& other) {
+        trigger.OnTriggerEnter([this](Collider2D& self, Collider2D& other) {
             events.push_back("enter " + self.Name() + "/" + other.Name());
-        };
-        trigger.onTriggerExit = [this](Collider2D& self, Collider2D& other) {
+        });
+        trigger.OnTriggerExit([this](Collider2D& self, Collider2D& other) {
             events.push_back("exit " + self.Name() + "/" + other.Name());
-        };
+        });
     }
 };
 
@@ -433,17 +433,41 @@ TEST_F(PhysicsTest, EnterSwitchedOffByAnEarlierCallbackIsDropped) {
     for (Collider2D* t : {t1, t2}) {
         t->isTrigger = true;
         t->contactMask = LayerBit(kLayerPassThrough);
-        t->onTriggerEnter = [&](Collider2D&, Collider2D& other) {
+        t->OnTriggerEnter([&](Collider2D&, Collider2D& other) {
             ++enters;
             other.enabled = false;  // the object pops
-        };
-        t->onTriggerExit = [&](Collider2D&, Collider2D&) { ++exits; };
+        });
+        t->OnTriggerExit([&](Collider2D&, Collider2D&) { ++exits; });
     }
     loop.RunFrame(0.02f);
     EXPECT_EQ(enters, 1);
     loop.RunFrame(0.02f);
     EXPECT_EQ(exits, 1);  // only the contact that began ends
     EXPECT_FALSE(target->enabled);
+}
+
+TEST_F(PhysicsTest, AColliderMadeInARemovedOnesPlaceHasNeitherItsCallbacksNorItsName) {
+    FrameLoop loop(scene);
+    Node& shot = At({0, 0}, "shot");
+    physics().AddCircle(At({0.5f, 0}, "target"), 0.5f);
+    Collider2D* old = physics().AddCircle(shot, 0.5f);
+    old->isTrigger = true;
+    old->SetName("old");
+    int heard = 0;
+    old->OnTriggerEnter([&](Collider2D&, Collider2D&) { ++heard; });
+    physics().Remove(old);
+    Collider2D* next = physics().AddCircle(shot, 0.5f);
+    ASSERT_EQ(next, old) << "the removed one's slot is taken";
+    next->isTrigger = true;
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(next->Name(), "shot");
+    int enters = 0;
+    next->OnTriggerEnter([&](Collider2D&, Collider2D& other) { enters += other.Name() == "target"; });
+    physics().AddCircle(At({-0.5f, 0}, "target"), 0.5f);
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(enters, 1) << "the contact that began after its callback was set";
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(PhysicsTest, ContinuousTriggerCatchesWhatItJumpsOver) {

@@ -55,6 +55,26 @@ TEST(SqliteSettingsStore, ReopenKeepsValuesAndTypes) {
     EXPECT_EQ(store->LastError(), "");
 }
 
+// The game sizes SQLite's page cache for a few pages; a store of many
+// pages is still written and read back whole.
+TEST(SqliteSettingsStore, ASmallFirstPageCacheHoldsAStoreOfManyPages) {
+    if (!SqliteSettingsStore::SizeForSmallStores()) GTEST_SKIP() << "SQLite already started in this process";
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    const std::string value(200, 'v');
+    constexpr int kKeys = 400;  // about 80 KB: 20 pages and more
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < kKeys; ++i) store->SetString("key" + std::to_string(i), value + std::to_string(i));
+    }
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_EQ(store->GetString("key" + std::to_string(i), ""), value + std::to_string(i));
+    EXPECT_TRUE(store->IntegrityCheck());
+}
+
 TEST(SqliteSettingsStore, SecondConnectionSeesEachWriteAtOnce) {
     test::TempDir dir;
     auto writer = OpenOrFail(dir.File("settings.db"));

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/art/ArtSynth.h"
@@ -241,6 +242,11 @@ SDL_Point SizeOf(SDL_Texture* t) {
     return size;
 }
 
+std::pair<int, int> Edges(SDL_Texture* t) {
+    const SDL_Point size = SizeOf(t);
+    return {size.x, size.y};
+}
+
 TEST_F(ArtLibraryTest, PicturesAreMadeAtTheSizeTheyAreFirstDrawnAt) {
     struct Case {
         const char* name;
@@ -327,6 +333,48 @@ TEST_F(ArtLibraryTest, APictureDrawnFlatterThanItsAspectIsNotMadeTallerThanDrawn
         m_Art->GetDrawn(wall, width, height);
     }
     EXPECT_EQ(SizeOf(m_Art->GetDrawn(wall, width, height)).y, height);
+}
+
+TEST_F(ArtLibraryTest, EntriesPaintedAlikeShareOneTexture) {
+    SDL_Texture* blue = m_Art->Get(ArtSynth::Id("bubble_blue"));
+    EXPECT_EQ(m_Art->Get(ArtSynth::Id("kind_BUBBLE_BLUE")), blue);
+    EXPECT_NE(m_Art->Get(ArtSynth::Id("kind_BUBBLE_RED")), blue);
+    EXPECT_EQ(m_Art->Usage().kept, 2u);
+    m_Art->SetColourBlind(true);
+    SDL_Texture* marked = m_Art->Get(ArtSynth::Id("kind_BUBBLE_BLUE"));
+    EXPECT_NE(marked, blue) << "the colour-blind variant is a picture of its own";
+    EXPECT_EQ(m_Art->Get(ArtSynth::Id("bubble_blue")), marked);
+}
+
+// The top bar is drawn at the output's width and flatter than its shape:
+// once settled, it is kept at the drawn box (squashed, not painted again),
+// so no second copy at that size is needed.
+TEST_F(ArtLibraryTest, APictureDrawnAsWideAsMadeAndFlatterIsKeptAtTheDrawnBoxOnceSettled) {
+    std::vector<SDL_Texture*> retired;
+    m_Art->SetRetireHook([&](SDL_Texture* t) { retired.push_back(t); });
+    const PictureId bar = ArtSynth::Id("topbar");
+    ASSERT_EQ(m_Art->PixelSize("topbar") * 96, m_Art->PixelHeight("topbar") * 540) << "the test's shape";
+    SDL_Texture* painted = m_Art->GetDrawn(bar, 720, 92);
+    EXPECT_EQ(Edges(painted), std::pair(720, 128)) << "first made in its shape";
+    const std::size_t made = m_Art->Usage().made;
+    for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(bar, 720, 92);
+    }
+    EXPECT_EQ(Edges(m_Art->GetDrawn(bar, 720, 92)), std::pair(720, 92));
+    EXPECT_EQ(retired, std::vector<SDL_Texture*>{painted});
+    EXPECT_EQ(m_Art->Usage().made, made) << "not painted again";
+    EXPECT_EQ(m_Art->Usage().bytes, std::size_t{720 * 92 * 4});
+    for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(bar, 720, 70);
+    }
+    EXPECT_EQ(Edges(m_Art->GetDrawn(bar, 720, 70)), std::pair(720, 70)) << "painted again and squashed";
+    for (int frame = 0; frame <= ArtLibrary::kSettleFrames; ++frame) {
+        m_Art->BeginFrame();
+        m_Art->GetDrawn(bar, 720, 128);
+    }
+    EXPECT_EQ(Edges(m_Art->GetDrawn(bar, 720, 128)), std::pair(720, 128)) << "in its shape again";
 }
 
 TEST_F(ArtLibraryTest, ALevelsPicturesKeepTheBoardsScaleAndGoWithTheLevel) {

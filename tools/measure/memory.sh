@@ -3,7 +3,9 @@
 # renderer at 720 x 1280 under Xvfb: the game's resident memory split into
 # private and shared pages (/proc/PID/smaps_rollup), its heap (the [heap]
 # mapping and anonymous mappings), and the growth of the X server's resident
-# memory since before the game started. LEVEL of the main bundle is entered
+# memory since before the game started. The figure of record is RSS + X
+# growth; the window's shared-memory surface counts in both. Beside it, PSS
+# (shared pages divided among the processes that map them) + X growth. LEVEL of the main bundle is entered
 # through its Play; the figures are read SETTLE seconds later.
 #
 #   tools/measure/memory.sh [BUILD_DIR] [RUNS]   (default build/release, 3)
@@ -39,7 +41,8 @@ for run in $(seq "$runs"); do
     rm -f "$work/settings.db"
     awk -v heap="$heap" -v xg="$((x1 - x0))" -v run="$run" '
         /^Rss:/ {rss = $2} /^Shared_Clean:/ {sc = $2} /^Shared_Dirty:/ {sd = $2}
-        /^Private_Clean:/ {pc = $2} /^Private_Dirty:/ {pd = $2}
-        END {printf "run %d: RSS %.1f MB (private %.1f, shared %.1f; heap and anonymous %.1f) + X growth %.1f MB = %.1f MB\n",
-                    run, rss / 1024, (pc + pd) / 1024, (sc + sd) / 1024, heap / 1024, xg / 1024, (rss + xg) / 1024}' "$work/rollup"
+        /^Private_Clean:/ {pc = $2} /^Private_Dirty:/ {pd = $2} /^Pss:/ {pss = $2}
+        END {printf "run %d: RSS %.1f MB (private %.1f, shared %.1f; heap and anonymous %.1f) + X growth %.1f MB = %.1f MB; PSS %.1f + X growth = %.1f MB\n",
+                    run, rss / 1024, (pc + pd) / 1024, (sc + sd) / 1024, heap / 1024, xg / 1024, (rss + xg) / 1024,
+                    pss / 1024, (pss + xg) / 1024}' "$work/rollup"
 done

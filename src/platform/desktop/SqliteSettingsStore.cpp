@@ -187,6 +187,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     return store;
 }
 
+bool SqliteSettingsStore::SizeForSmallStores() {
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, kFirstPages) == SQLITE_OK;
+}
+
 std::string SqliteSettingsStore::DefaultPath() {
     const std::string dir = UserDataDir();
     if (dir.empty()) return "./hexpop-settings.db";

@@ -36,6 +36,14 @@ public:
     // falls back to another store. The bad file is left untouched.
     static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string* error);
 
+    // Sizes SQLite's page cache for stores of a few pages: each connection
+    // starts with room for kFirstPages pages (SQLite's default bulk is
+    // about 170 KB) and takes further pages one at a time. Call before
+    // SQLite is first used in the process and before other threads start;
+    // once SQLite has started it changes nothing (and returns false).
+    static constexpr int kFirstPages = 4;
+    static bool SizeForSmallStores();
+
     // $XDG_DATA_HOME/hexpop/settings.db, else ~/.local/share/hexpop/settings.db,
     // else ./hexpop-settings.db.
     static std::string DefaultPath();

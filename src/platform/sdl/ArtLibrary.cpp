@@ -46,6 +46,8 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, bool colourBlind, const std::stri
     // heap for good with the later canvases.
     mallopt(M_MMAP_THRESHOLD, kCanvasPages);
 #endif
+    m_Same.resize(ArtSynth::Catalogue().size());
+    for (std::size_t i = 0; i < m_Same.size(); ++i) m_Same[i] = static_cast<uint32_t>(FirstPaintedAlike(i));
     m_Touched.reserve(m_Kept.size());
     m_Remade.reserve(m_Kept.size());
     m_Pending.reserve(ArtSynth::Catalogue().size());
@@ -58,9 +60,21 @@ ArtLibrary::~ArtLibrary() {
     if (m_Fallback) SDL_DestroyTexture(m_Fallback);
 }
 
+std::size_t ArtLibrary::FirstPaintedAlike(std::size_t index) {
+    const auto& all = ArtSynth::Catalogue();
+    const auto& e = all[index];
+    for (std::size_t i = 0; i < index; ++i) {
+        const auto& o = all[i];
+        if (o.painter == e.painter && o.param == e.param && o.width == e.width && o.height == e.height &&
+            o.flags == e.flags)
+            return i;
+    }
+    return index;
+}
+
 ArtLibrary::Kept& ArtLibrary::Slot(std::size_t index, bool colourBlind) {
     const bool variant = colourBlind && (ArtSynth::Catalogue()[index].flags & ArtSynth::kColourBlind) != 0;
-    return m_Kept[index * 2 + (variant ? 1 : 0)];
+    return m_Kept[m_Same[index] * 2 + (variant ? 1 : 0)];
 }
 
 SDL_Texture* ArtLibrary::Get(PictureId id) {
@@ -119,6 +133,11 @@ void ArtLibrary::MadeSize(std::size_t index, int width, bool settled, int& madeW
                                                           static_cast<float>(e.width))));
 }
 
+int ArtLibrary::KeptHeight(int madeWidth, int madeHeight, int drawnWidth, int drawnHeight) {
+    if (!SameSize(madeWidth, drawnWidth) || drawnHeight + kSameSize >= madeHeight) return madeHeight;
+    return std::max(drawnHeight, static_cast<int>(std::ceil(static_cast<float>(madeHeight) / kMostShrink)));
+}
+
 // SDL's linear stretch blends the two nearest rows, so a picture shrunk to
 // less than half its height skips rows: a side wall drawn as the bottom bar
 // and made again at the bar's width (1024 rows for 133) lost its thin lines
@@ -146,7 +165,8 @@ void ArtLibrary::BeginFrame() {
 }
 
 bool ArtLibrary::Remade(PictureId id) const {
-    return std::find(m_Remade.begin(), m_Remade.end(), id.index) != m_Remade.end();
+    if (id.index >= m_Same.size()) return false;
+    return std::find(m_Remade.begin(), m_Remade.end(), m_Same[id.index]) != m_Remade.end();
 }
 
 // A picture drawn at the same new size for kSettleFrames frames is made
@@ -155,8 +175,9 @@ void ArtLibrary::Settle(std::size_t slot) {
     Kept& k = m_Kept[slot];
     k.touched = false;
     if (k.level || !k.texture) return;
-    int w = 0, h = 0;
-    MadeSize(slot / 2, FittedWidth(slot / 2, k.drawnWidth, k.drawnHeight), true, w, h);
+    int w = 0, made = 0;
+    MadeSize(slot / 2, FittedWidth(slot / 2, k.drawnWidth, k.drawnHeight), true, w, made);
+    const int h = KeptHeight(w, made, k.drawnWidth, k.drawnHeight);
     if (SameSize(w, k.width) && SameSize(h, k.height)) {
         k.settled = 0;
         return;
@@ -169,16 +190,29 @@ void ArtLibrary::Settle(std::size_t slot) {
         k.settled = 1;
     }
     if (k.settled < kSettleFrames) return;
-    Drop(k);
-    Make(slot / 2, slot % 2 == 1, w, h);
     m_Remade.push_back(static_cast<uint32_t>(slot / 2));
+    if (SameSize(w, k.width) && k.height == made && h < made && SDL_RenderTargetSupported(m_Renderer)) {
+        SquashKept(k, h);
+        return;
+    }
+    Drop(k);
+    Make(slot / 2, slot % 2 == 1, w, made, h);
+}
+
+// Settled flatter at the width it was painted at: the painted picture is
+// squashed as it is, with no painting again.
+void ArtLibrary::SquashKept(Kept& k, int height) {
+    if (m_Retire) m_Retire(k.texture);
+    k.texture = Squash(k.texture, k.width, height);
+    SDL_QueryTexture(k.texture, nullptr, nullptr, &k.width, &k.height);
+    k.settled = 0;
 }
 
 void ArtLibrary::PrepareLevel(std::span<const Wanted> first, std::span<const Wanted> later) {
     std::vector<bool> shown(ArtSynth::Catalogue().size(), false);
     for (const auto list : {first, later})
         for (const Wanted& w : list)
-            if (w.id.index < shown.size()) shown[w.id.index] = true;
+            if (w.id.index < shown.size()) shown[m_Same[w.id.index]] = true;
     for (std::size_t slot = 0; slot < m_Kept.size(); ++slot) {
         Kept& k = m_Kept[slot];
         if (!k.texture || shown[slot / 2]) continue;
@@ -245,15 +279,19 @@ SDL_Texture* ArtLibrary::MakeScaled(std::size_t index, bool colourBlind) {
     return Make(index, colourBlind, w, h);
 }
 
-SDL_Texture* ArtLibrary::Make(std::size_t index, bool colourBlind, int width, int height) {
+SDL_Texture* ArtLibrary::Make(std::size_t index, bool colourBlind, int width, int height, int keptHeight) {
     Kept& k = Slot(index, colourBlind);
     const bool variant = (&k - m_Kept.data()) % 2 == 1;
     const Uint64 start = SDL_GetPerformanceCounter();
     k.texture = Upload(m_Synth.Paint(static_cast<int>(index), variant, width, height));
+    const bool squash = k.texture && keptHeight > 0 && keptHeight < height;
+    if (squash) k.texture = Squash(k.texture, width, keptHeight);
     m_MadeMs += MillisecondsSince(start);
     ++m_Made;
-    k.width = k.texture ? width : 0;
-    k.height = k.texture ? height : 0;
+    SDL_Point size{0, 0};
+    if (k.texture) SDL_QueryTexture(k.texture, nullptr, nullptr, &size.x, &size.y);
+    k.width = size.x;
+    k.height = size.y;
     k.level = false;
     k.settled = 0;
     return k.texture;
@@ -280,6 +318,26 @@ int ArtLibrary::PixelHeight(std::string_view name) const {
 }
 
 bool ArtLibrary::Has(std::string_view name) { return ArtSynth::Find(name) >= 0; }
+
+// Linearly, into a target of its own, as the renderer's kept copies are
+// made; the picture itself where no target can be made.
+SDL_Texture* ArtLibrary::Squash(SDL_Texture* picture, int width, int height) {
+    SDL_Texture* kept =
+        SDL_CreateTexture(m_Renderer, BlendedFormat(m_Renderer), SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!kept) return picture;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    if (SDL_SetRenderTarget(m_Renderer, kept) != 0) {
+        SDL_DestroyTexture(kept);
+        return picture;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(m_Renderer, picture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_Renderer, previous);
+    SDL_DestroyTexture(picture);
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    return kept;
+}
 
 SDL_Texture* ArtLibrary::Upload(const ArtImage& image) {
     if (!m_Renderer || image.rgba.empty()) return nullptr;

@@ -10,12 +10,16 @@
 // (one drawn far larger, such as a side wall stretched over the output,
 // is made at its catalogue size and scaled), or at the catalogue size times
 // Scale() (Get). A picture drawn at one other size frame after frame
-// (kSettleFrames) is made again at that size (edges up to kMaxEdge), the
-// largest drawn in each frame counting, except the level's pictures made
-// by PrepareLevel: those stay at the size asked for there and the renderer
-// scales them where they grow or shrink. A picture drawn much flatter than
-// its aspect is made no more than twice as tall as it is drawn (nor below
-// its catalogue size): a stretch shrinking it more skips rows. A new Scale (the output was resized) drops every picture.
+// (kSettleFrames) is made again at that size (edges up to kMaxEdge; never
+// below its catalogue size times Scale(), so what shrinks in play, such as
+// a pressed button, is not painted again), the largest drawn in each frame
+// counting, except the level's pictures made by PrepareLevel: those stay
+// at the size asked for there and the renderer scales them where they grow
+// or shrink. A picture drawn much flatter than its aspect is made no more
+// than twice as tall as it is drawn (nor below its catalogue size): a
+// stretch shrinking it more skips rows; one drawn as wide as it is made
+// and flatter frame after frame is kept squashed to the drawn box. A new
+// Scale (the output was resized) drops every picture.
 //
 // Making the first library fixes glibc's threshold for allocations of their
 // own pages, so the large temporary canvases of painting give their memory
@@ -23,7 +27,8 @@
 // drops them: a
 // picture made again, a new scale, a level that no longer shows it, or the
 // library's end. The retire hook hears of each texture before it goes.
-// Switching colour-blind mode keeps both variants. One board cell is
+// Switching colour-blind mode keeps both variants. Entries of the
+// catalogue painted alike share one texture. One board cell is
 // kCellPixels wide in the catalogue: draw a picture PixelSize /
 // kCellPixels cells wide. Multi-cell pictures: the hexagons
 // ("kind_BUBBLE_HEXA", "kind_DINO_BUBBLE_HEXA") are centred on their anchor
@@ -158,10 +163,20 @@ private:
         bool touched = false;    // drawn this frame
     };
 
+    // The first catalogue entry painted exactly like `index` (the same
+    // painter, parameter, size and flags): entries painted alike share one
+    // texture, as "kind_BUBBLE_<colour>" and "bubble_<colour>" do.
+    static std::size_t FirstPaintedAlike(std::size_t index);
     Kept& Slot(std::size_t index, bool colourBlind);
     // Makes `wanted` for the current level (current mode) unless it is kept.
     void MakeForLevel(const Wanted& wanted);
-    SDL_Texture* Make(std::size_t index, bool colourBlind, int width, int height);
+    // Paints width x height and keeps it squashed to keptHeight when that
+    // is less (0: as painted).
+    SDL_Texture* Make(std::size_t index, bool colourBlind, int width, int height, int keptHeight = 0);
+    void SquashKept(Kept& kept, int height);
+    // `picture` (destroyed) squashed to width x height; `picture` itself
+    // when no target can be made.
+    SDL_Texture* Squash(SDL_Texture* picture, int width, int height);
     SDL_Texture* MakeScaled(std::size_t index, bool colourBlind);
     // The size a picture is made at when drawn at `width` (its catalogue
     // aspect kept); `settled` allows sizes above the catalogue's.
@@ -170,6 +185,11 @@ private:
     // box's, or less (down to the catalogue width) where the box is much
     // flatter than the picture.
     int FittedWidth(std::size_t index, int width, int height) const;
+    // The height to keep a picture made madeWidth x madeHeight at: the
+    // drawn box's where the box is as wide and flatter (down to
+    // madeHeight / kMostShrink), so no second copy at the drawn size is
+    // needed; else madeHeight.
+    static int KeptHeight(int madeWidth, int madeHeight, int drawnWidth, int drawnHeight);
     void Settle(std::size_t slot);
     void Note(Kept& k, int width, int height);
     void Drop(Kept& kept);
@@ -181,6 +201,7 @@ private:
     SdlGlyphs m_Glyphs;
     ArtSynth m_Synth;
     std::vector<Kept> m_Kept;         // per catalogue entry: plain, then colour-blind
+    std::vector<uint32_t> m_Same;     // per catalogue entry: FirstPaintedAlike
     std::vector<uint32_t> m_Touched;  // slots drawn this frame
     std::vector<uint32_t> m_Remade;   // picture indices the last BeginFrame made again
     std::vector<Wanted> m_Pending;    // the level's pictures still to make
