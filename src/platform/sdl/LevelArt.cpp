@@ -15,12 +15,12 @@ float LevelArt::BoardScale(const GameScene& game, int outputHeight) {
     return game.board->tileSize * pixelsPerUnit / static_cast<float>(ArtLibrary::kCellPixels);
 }
 
-bool LevelArt::Follow(const GameScene& game, ArtLibrary& art, int outputHeight) {
+bool LevelArt::Follow(const GameScene& game, ArtLibrary& art, int outputHeight, double laterBudgetMs) {
     const int32_t level = game.controller->Level();
     const float scale = BoardScale(game, outputHeight);
     if (level == 0) return false;
     if (level == m_Level && scale == m_Scale) {
-        if (!m_Ready) m_Ready = art.MakePending(kLaterBudgetMs);
+        if (!m_Ready) m_Ready = art.MakePending(laterBudgetMs);
         return false;
     }
     m_Level = level;

@@ -28,9 +28,11 @@ public:
     static constexpr double kLaterBudgetMs = 2.0;
 
     // Prepares `art` for the level `game` plays when it is not prepared yet
-    // (or its scale changed), else goes on making what only play shows;
-    // true when it prepared (this frame synthesised the board's pictures).
-    bool Follow(const GameScene& game, ArtLibrary& art, int outputHeight);
+    // (or its scale changed), else goes on making what only play shows for
+    // about `laterBudgetMs` (a screenshot, which must not depend on how
+    // fast the machine paints, makes all of it); true when it prepared
+    // (this frame synthesised the board's pictures).
+    bool Follow(const GameScene& game, ArtLibrary& art, int outputHeight, double laterBudgetMs = kLaterBudgetMs);
     // The next Follow prepares again (a new library, a new mode).
     void Forget() { m_Level = 0; }
     // Every picture of the level is made (none is left for later frames).

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -623,7 +624,9 @@ int Session::Run(std::unique_ptr<ShotScript> script) {
         }
         const bool levelReady = !OnMap() && m_LevelArt.Ready();
         const std::size_t madeBefore = m_Art->Usage().made;
-        if (!OnMap()) m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y);
+        if (!OnMap())
+            m_LevelArt.Follow(*m_Game, *m_Art, m_Output.y,
+                              lastFrame ? std::numeric_limits<double>::infinity() : LevelArt::kLaterBudgetMs);
         const DrawList& list = OnMap() ? m_MapView.List() : m_View.List();
         provisional = m_Renderer->Draw(list);
         // A screenshot shows the finished look.
