@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <SDL.h>
 
 #include <memory>
@@ -176,60 +174,6 @@ TEST_F(SdlRendererTest, APictureDrawnFlatterThanItsAspectLooksTheSameOnceSettled
         SdlRenderer fresh(renderer, art, HEXPOP_FONT_PATH);
         EXPECT_TRUE(fresh.Draw(m_List));
         EXPECT_FALSE(fresh.Draw(m_List));
-        EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-}
-
-// A picture drawn at a new size frame after frame is made again at it, once:
-// where it shows at a smaller size that the parts leave alone still counts.
-// That frame redraws only where the picture shows, also where it is drawn
-// from a kept copy at another size that has not changed in the list; once
-// settled the output looks as a fresh renderer draws the same list.
-TEST_F(SdlRendererTest, APictureMadeAgainRedrawsOnlyWhereItShows) {
-    const SDL_Rect small{100, 300, 40, 40};
-    // Made first at the 60 pixels it is drawn at; the small copy is made
-    // before it grows.
-    m_Art->SetScale(0.5f);
-    constexpr int kGrows = SizedPictures::kRepeatFrames + 2;
-    const auto build = [&](int frame) {
-        m_List.Clear(512, 512);
-        m_List.AddRect({0, 0, 512, 512}, {30, 60, 90, 255});
-        const float side = frame < kGrows ? 60.0f : 90.0f;
-        m_List.AddPicture(ArtSynth::Id("bubble_blue"), {300, 300, side, side}, 0, {});
-        m_List.AddPicture(ArtSynth::Id("bubble_blue"), {100, 300, 40, 40}, 0, {});
-        m_List.AddRect({static_cast<float>(20 + frame * 4), 30, 16, 16}, {255, 255, 255, 255});
-    };
-    int remadeIn = -1, remakes = 0;
-    const int frames = kGrows + ArtLibrary::kSettleFrames + SizedPictures::kRepeatFrames + 4;
-    for (int frame = 0; frame < frames; ++frame) {
-        build(frame);
-        const std::size_t made = m_Art->Usage().made;
-        m_Draw->Draw(m_List);
-        const SdlRenderer::Changes changed = m_Draw->Changed();
-        m_Draw->Presented();
-        if (frame == 0) continue;
-        EXPECT_FALSE(changed.whole) << "frame " << frame;
-        if (m_Art->Usage().made == made) continue;
-        ++remakes;
-        remadeIn = frame;
-        const bool covered = std::any_of(changed.parts.begin(), changed.parts.end(), [&](const SDL_Rect& r) {
-            SDL_Rect both;
-            return SDL_IntersectRect(&r, &small, &both) && SDL_RectEquals(&both, &small);
-        });
-        EXPECT_TRUE(covered) << "frame " << frame;
-    }
-    // Once: the small copy, left alone by the parts, still counts.
-    EXPECT_EQ(remakes, 1);
-    EXPECT_GT(remadeIn, kGrows);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    {
-        ArtLibrary art(renderer, false);
-        art.SetScale(0.5f);
-        SdlRenderer fresh(renderer, art, HEXPOP_FONT_PATH);
-        for (int i = 0; i < SizedPictures::kRepeatFrames + 2; ++i) fresh.Draw(m_List);
         EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
     }
     SDL_DestroyRenderer(renderer);

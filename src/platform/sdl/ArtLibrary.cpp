@@ -49,7 +49,6 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, bool colourBlind, const std::stri
     m_Same.resize(ArtSynth::Catalogue().size());
     for (std::size_t i = 0; i < m_Same.size(); ++i) m_Same[i] = static_cast<uint32_t>(FirstPaintedAlike(i));
     m_Touched.reserve(m_Kept.size());
-    m_Remade.reserve(m_Kept.size());
     m_Pending.reserve(ArtSynth::Catalogue().size());
     m_Fallback = Upload(m_Synth.PaintFallback());
 }
@@ -101,18 +100,6 @@ SDL_Texture* ArtLibrary::GetDrawn(PictureId id, int width, int height) {
         MadeSize(id.index, FittedWidth(id.index, width, height), false, w, h);
         Make(id.index, m_ColourBlind, w, h);
     }
-    Note(k, width, height);
-    return k.texture ? k.texture : m_Fallback;
-}
-
-void ArtLibrary::NoteDrawn(PictureId id, int width, int height) {
-    if (id.index >= ArtSynth::Catalogue().size()) return;
-    Kept& k = Slot(id.index, m_ColourBlind);
-    k.usedLevel = m_Levels;
-    Note(k, width, height);
-}
-
-void ArtLibrary::Note(Kept& k, int width, int height) {
     if (!k.touched) {
         k.touched = true;
         k.drawnWidth = k.drawnHeight = 0;
@@ -120,6 +107,7 @@ void ArtLibrary::Note(Kept& k, int width, int height) {
     }
     k.drawnWidth = std::max(k.drawnWidth, width);
     k.drawnHeight = std::max(k.drawnHeight, height);
+    return k.texture ? k.texture : m_Fallback;
 }
 
 void ArtLibrary::MadeSize(std::size_t index, int width, bool settled, int& madeWidth, int& madeHeight) const {
@@ -159,14 +147,8 @@ void ArtLibrary::SetScale(float scale) {
 }
 
 void ArtLibrary::BeginFrame() {
-    m_Remade.clear();
     for (const uint32_t slot : m_Touched) Settle(slot);
     m_Touched.clear();
-}
-
-bool ArtLibrary::Remade(PictureId id) const {
-    if (id.index >= m_Same.size()) return false;
-    return std::find(m_Remade.begin(), m_Remade.end(), m_Same[id.index]) != m_Remade.end();
 }
 
 // A picture drawn at the same new size for kSettleFrames frames is made
@@ -190,7 +172,6 @@ void ArtLibrary::Settle(std::size_t slot) {
         k.settled = 1;
     }
     if (k.settled < kSettleFrames) return;
-    m_Remade.push_back(static_cast<uint32_t>(slot / 2));
     if (SameSize(w, k.width) && k.height == made && h < made && SDL_RenderTargetSupported(m_Renderer)) {
         SquashKept(k, h);
         return;
@@ -206,6 +187,7 @@ void ArtLibrary::SquashKept(Kept& k, int height) {
     k.texture = Squash(k.texture, k.width, height);
     SDL_QueryTexture(k.texture, nullptr, nullptr, &k.width, &k.height);
     k.settled = 0;
+    ++m_Squashed;
 }
 
 void ArtLibrary::PrepareLevel(std::span<const Wanted> first, std::span<const Wanted> later) {
@@ -268,6 +250,7 @@ ArtLibrary::Counts ArtLibrary::Usage() const {
         c.bytes += static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height) * 4;
     }
     c.made = m_Made;
+    c.changed = m_Made + m_Squashed;
     c.madeMs = m_MadeMs;
     return c;
 }

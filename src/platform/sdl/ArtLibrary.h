@@ -72,10 +72,11 @@ public:
     static constexpr float kFirstGrowth = 1.42f;
 
     struct Counts {
-        std::size_t kept = 0;   // textures kept
-        std::size_t bytes = 0;  // their pixels, 4 bytes each
-        std::size_t made = 0;   // pictures synthesised so far
-        double madeMs = 0;      // time spent on them
+        std::size_t kept = 0;     // textures kept
+        std::size_t bytes = 0;    // their pixels, 4 bytes each
+        std::size_t made = 0;     // pictures synthesised so far
+        std::size_t changed = 0;  // those and the pictures squashed in place: looks that changed
+        double madeMs = 0;        // time spent on them
     };
 
     // The pictures' text comes from the font at `fontPath`.
@@ -93,10 +94,6 @@ public:
     // The picture `id` drawn at `width` x `height` pixels this frame (see
     // above); the texture may be of another size: query it.
     SDL_Texture* GetDrawn(PictureId id, int width, int height);
-    // Notes that `id` shows at `width` x `height` pixels this frame though
-    // it is not drawn again (a redraw in parts left its place alone), so
-    // the sizes it settles at count every place it shows.
-    void NoteDrawn(PictureId id, int width, int height);
 
     // Width of the picture in the catalogue in pixels (its edge for the
     // square ones); the fallback's for an unknown name.
@@ -115,10 +112,6 @@ public:
     // Starts a drawn frame: pictures settled at a new drawn size are made
     // again.
     void BeginFrame();
-    // Whether the last BeginFrame made picture `id` again (it looks finer
-    // wherever it shows), and whether it made any.
-    bool Remade(PictureId id) const;
-    bool RemadeAny() const { return !m_Remade.empty(); }
 
     // A picture a level shows, `width` pixels wide (within the catalogue's
     // width and no less than it times Scale(); 0 for that least).
@@ -191,7 +184,6 @@ private:
     // needed; else madeHeight.
     static int KeptHeight(int madeWidth, int madeHeight, int drawnWidth, int drawnHeight);
     void Settle(std::size_t slot);
-    void Note(Kept& k, int width, int height);
     void Drop(Kept& kept);
     SDL_Texture* Upload(const ArtImage& image);
 
@@ -203,7 +195,6 @@ private:
     std::vector<Kept> m_Kept;         // per catalogue entry: plain, then colour-blind
     std::vector<uint32_t> m_Same;     // per catalogue entry: FirstPaintedAlike
     std::vector<uint32_t> m_Touched;  // slots drawn this frame
-    std::vector<uint32_t> m_Remade;   // picture indices the last BeginFrame made again
     std::vector<Wanted> m_Pending;    // the level's pictures still to make
     std::size_t m_NextPending = 0;
     SDL_Texture* m_Fallback = nullptr;
@@ -211,6 +202,7 @@ private:
     std::function<void(SDL_Texture*)> m_Retire;
     uint32_t m_Levels = 0;
     std::size_t m_Made = 0;
+    std::size_t m_Squashed = 0;
     double m_MadeMs = 0;
     std::size_t m_NextToMake = 0;  // MakeMore's position in the catalogue
 };

@@ -33,8 +33,6 @@ public:
     // then keeps it for the next. False when there is nothing to compare
     // with (the first frame, after Forget, another size): draw it all.
     bool Compare(const DrawList& list, std::size_t first, std::span<const SDL_Rect> bounds);
-    // Marks `r` dirty in this frame (after Compare).
-    void Mark(const SDL_Rect& r) { Add(r); }
     // Marks `r` dirty in the next frame too (drawn provisionally now).
     void MarkNext(const SDL_Rect& r);
     // The next Compare has nothing to compare with.

@@ -64,7 +64,10 @@ bool SdlRenderer::Draw(const DrawList& list) {
     m_Provisional = false;
     m_Texts.BeginFrame();
     m_Sized.BeginFrame(settle, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    const std::size_t changed = m_Art.Usage().changed;
     m_Art.BeginFrame();
+    // A picture made again at its settled size draws finer wherever it shows.
+    if (m_Art.Usage().changed != changed) m_Diff.Forget();
     const auto commands = list.Commands();
     m_Bounds.resize(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) m_Bounds[i] = Bounds(list, commands[i]);
@@ -73,11 +76,8 @@ bool SdlRenderer::Draw(const DrawList& list) {
     const bool keeps = KeepsPixels();
     m_FillInto = FillSurface();
     const bool compared = m_Software && m_Diff.Compare(list, 0, m_Bounds) && keeps;
-    // A picture made again at its settled size draws finer wherever it shows.
-    if (compared && m_Art.RemadeAny()) MarkRemade(list);
     const long all = static_cast<long>(list.Width()) * list.Height();
     if (compared && m_Diff.Area() * 10 < all * kMostRedrawnTenths) {
-        NoteShown(list);
         for (const SDL_Rect& r : m_Diff.Rects()) DrawPart(list, r);
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         NoteChanged(m_Diff.Rects());
@@ -87,25 +87,6 @@ bool SdlRenderer::Draw(const DrawList& list) {
     }
     m_ProvisionalSignature = list.Signature();
     return m_Provisional;
-}
-
-void SdlRenderer::MarkRemade(const DrawList& list) {
-    const auto commands = list.Commands();
-    for (std::size_t i = 0; i < commands.size(); ++i)
-        if (commands[i].kind == DrawCommand::Kind::Picture && m_Art.Remade(commands[i].picture))
-            m_Diff.Mark(m_Bounds[i]);
-}
-
-// Every picture on the output counts for the size the library keeps it at,
-// drawn again or not: a picture shown both at a size the parts redraw and at
-// one they leave alone would otherwise settle at each in turn.
-void SdlRenderer::NoteShown(const DrawList& list) {
-    const auto commands = list.Commands();
-    for (const DrawCommand& c : commands) {
-        if (c.kind != DrawCommand::Kind::Picture) continue;
-        const SDL_Rect whole = WholePixels(c.rect);
-        m_Art.NoteDrawn(c.picture, whole.w, whole.h);
-    }
 }
 
 void SdlRenderer::DrawWhole(const DrawList& list) {

@@ -74,10 +74,6 @@ private:
     // output; a frame that changes more is drawn whole.
     static constexpr long kMostRedrawnTenths = 6;
 
-    // Marks dirty where the list draws a picture the library made again.
-    void MarkRemade(const DrawList& list);
-    // Tells the library the size of every picture the list shows.
-    void NoteShown(const DrawList& list);
     void DrawWhole(const DrawList& list);
     void NoteChanged(std::span<const SDL_Rect> parts);
     void DrawPart(const DrawList& list, const SDL_Rect& part);
