@@ -111,6 +111,29 @@ std::vector<uint8_t> Pixels(SDL_Renderer* renderer) {
     return rgba;
 }
 
+// A list drawn by a renderer that never drew before, `draws` times at
+// `scale`: its pixels, read unscaled, and whether each draw was provisional.
+struct Fresh {
+    std::vector<uint8_t> pixels;
+    std::vector<bool> provisional;
+};
+Fresh DrawnFresh(const DrawList& list, int draws = 1, float scale = 1) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderSetScale(renderer, scale, scale);
+    Fresh out;
+    {
+        ArtLibrary art(renderer, false);
+        SdlRenderer fresh(renderer, art, HEXPOP_FONT_PATH);
+        for (int i = 0; i < draws; ++i) out.provisional.push_back(fresh.Draw(list));
+        SDL_RenderSetScale(renderer, 1, 1);
+        out.pixels = Pixels(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
 // Each step drawn in part over the last looks as the step drawn whole by a
 // renderer that never drew before.
 TEST_F(SdlRendererTest, AFrameRedrawnInPartLooksAsItDrawnWhole) {
@@ -125,16 +148,7 @@ TEST_F(SdlRendererTest, AFrameRedrawnInPartLooksAsItDrawnWhole) {
         {150, 10, false, false, {10, 200, 10, 255}, "All gone"},  // most of it changes
     };
     const auto expectAsWhole = [&](const char* what) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        {
-            ArtLibrary art(renderer, false);
-            SdlRenderer whole(renderer, art, HEXPOP_FONT_PATH);
-            whole.Draw(m_List);
-            EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer)) << what;
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        EXPECT_EQ(Pixels(m_Renderer), DrawnFresh(m_List).pixels) << what;
     };
     for (const Scene& step : steps) {
         Build(m_List, step, cell);
@@ -167,17 +181,10 @@ TEST_F(SdlRendererTest, APictureDrawnFlatterThanItsAspectLooksTheSameOnceSettled
         build(frame);
         m_Draw->Draw(m_List);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    {
-        ArtLibrary art(renderer, false);
-        SdlRenderer fresh(renderer, art, HEXPOP_FONT_PATH);
-        EXPECT_TRUE(fresh.Draw(m_List));
-        EXPECT_FALSE(fresh.Draw(m_List));
-        EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    const Fresh fresh = DrawnFresh(m_List, 2);
+    EXPECT_TRUE(fresh.provisional[0]);
+    EXPECT_FALSE(fresh.provisional[1]);
+    EXPECT_EQ(Pixels(m_Renderer), fresh.pixels);
 }
 
 // Translucent fills on fractional rectangles, one past the output's edge, and
@@ -197,16 +204,7 @@ TEST_F(SdlRendererTest, TranslucentFillsLookAsSdlFillsThem) {
     for (const auto& [dim, x] : frames) {
         build(dim, x);
         m_Draw->Draw(m_List);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        {
-            ArtLibrary art(renderer, false);
-            SdlRenderer bySdl(renderer, art, HEXPOP_FONT_PATH);
-            bySdl.Draw(m_List);
-            EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer)) << "dim " << int(dim) << ", patch at " << x;
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        EXPECT_EQ(Pixels(m_Renderer), DrawnFresh(m_List).pixels) << "dim " << int(dim) << ", patch at " << x;
     }
 }
 
@@ -221,19 +219,9 @@ TEST_F(SdlRendererTest, TranslucentFillsAtAScaleLookAsSdlFillsThem) {
     build(m_List);
     SDL_RenderSetScale(m_Renderer, 2, 2);
     m_Draw->Draw(m_List);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_RenderSetScale(renderer, 2, 2);
-    {
-        ArtLibrary art(renderer, false);
-        SdlRenderer bySdl(renderer, art, HEXPOP_FONT_PATH);
-        bySdl.Draw(m_List);
-        SDL_RenderSetScale(m_Renderer, 1, 1);
-        SDL_RenderSetScale(renderer, 1, 1);
-        EXPECT_EQ(Pixels(m_Renderer), Pixels(renderer));
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    const Fresh bySdl = DrawnFresh(m_List, 1, 2);
+    SDL_RenderSetScale(m_Renderer, 1, 1);
+    EXPECT_EQ(Pixels(m_Renderer), bySdl.pixels);
 }
 
 }  // namespace

@@ -149,8 +149,8 @@ SDL_Surface* SdlRenderer::FillSurface() const {
     SDL_Rect viewport{};
     SDL_RenderGetViewport(m_Renderer, &viewport);
     if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(m_Renderer);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : m_Output;
+    // KeepsPixels has just found a window's surface.
+    SDL_Surface* surface = SDL_RenderGetWindow(m_Renderer) ? m_Surface : m_Output;
     return CanBlendFill(surface) ? surface : nullptr;
 }
 

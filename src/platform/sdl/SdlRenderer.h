@@ -80,7 +80,8 @@ private:
     // Whether the output still holds the last frame drawn.
     bool KeepsPixels();
     // The output translucent fills blend into directly (SurfaceBlend), or
-    // null where SDL fills them (another renderer, a render target).
+    // null where SDL fills them (another renderer, a render target); asked
+    // right after KeepsPixels, whose window surface it takes.
     SDL_Surface* FillSurface() const;
     void FillBlended(const DrawRect& r, DrawColour c);
     SDL_Rect Bounds(const DrawList& list, const DrawCommand& command);
